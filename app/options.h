@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// The program's command line.
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<std::filesystem::path> dataDir;
+};
+
+/// Parses argv; on a bad argument returns false with one line in `error` naming the option.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+/// The usage text printed by --help.
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,310 @@
+#include "engine/runtime/runtime.h"
+
+#include "engine/core/log.h"
+#include "engine/runtime/engine_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime* Runtime::Current() { return gCurrent; }
+
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : _clock(std::move(clock)),
+      _activeScene(std::make_unique<Scene>(-1, "Untitled")),
+      _persistentScene(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
+  if (gCurrent) Log::Warning("a second engine runtime was made; it becomes the current one");
+  gCurrent = this;
+  TweenManager::SetActive(&_tweens);
+  _pauseSubscription = _clock->onApplicationPause.Add([this](bool paused) { NotifyPause(paused); });
+  _quitSubscription = _clock->onApplicationQuit.Add([this] { NotifyQuit(); });
+}
+
+Runtime::~Runtime() {
+  _clock->onApplicationPause.Remove(_pauseSubscription);
+  _clock->onApplicationQuit.Remove(_quitSubscription);
+  // Components still get their disable and destroy steps, while the runtime is current.
+  gCurrent = this;
+  std::vector<const Component*> gone;
+  for (Scene* scene : {_activeScene.get(), _persistentScene.get()}) {
+    for (auto& root : scene->_roots) TearDown(root.get(), gone);
+    scene->_roots.clear();
+  }
+  _components.clear();
+  _tweens.KillAll(false);
+  if (TweenManager::Active() == &_tweens) TweenManager::SetActive(nullptr);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Runtime::AddSystem(EngineSystem* system) { _systems.push_back(system); }
+
+void Runtime::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+
+// ---- lifecycle ----
+
+void Runtime::Register(Component* component) {
+  _components.push_back(component);
+  _pendingStart.push_back(component);
+}
+
+void Runtime::Activate(Component* c) {
+  GameObject* o = c->_gameObject;
+  if (c->_destroyPending || !o->activeInHierarchy()) return;
+  if (!c->_awake) {
+    c->_awake = true;
+    c->Awake();
+  }
+  if (c->_enabled && !c->_enableCalled && o->activeInHierarchy() && !c->_destroyPending) {
+    c->_enableCalled = true;
+    c->OnEnable();
+  }
+}
+
+void Runtime::Deactivate(Component* c) {
+  if (c->_enableCalled) {
+    c->_enableCalled = false;
+    c->OnDisable();
+  }
+  _routines.StopAll(c);
+}
+
+void Runtime::WakeTree(GameObject* root) {
+  // Snapshot first: an Awake may create objects, which then wake on their own.
+  std::vector<Ref<Component>> order;
+  auto collect = [&](auto&& self, GameObject* o) -> void {
+    if (!o->activeInHierarchy()) return;
+    for (auto& c : o->_components) order.emplace_back(c.get());
+    for (auto& child : o->_children) self(self, child.get());
+  };
+  collect(collect, root);
+  for (auto& ref : order) {
+    if (Component* c = ref.get()) Activate(c);
+  }
+}
+
+void Runtime::RunPendingStarts() {
+  for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i];
+    if (!c || !c->isActiveAndEnabled() || c->_destroyPending) continue;
+    _pendingStart[i] = nullptr;
+    c->_started = true;
+    c->Start();
+  }
+  std::erase(_pendingStart, nullptr);
+}
+
+template <class Step>
+void Runtime::ForEachUpdatable(Step step) {
+  const std::size_t count = _components.size();  // components added meanwhile wait for Start
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (c->_started && c->_enabled && !c->_destroyPending && c->_gameObject->activeInHierarchy()) {
+      step(c);
+    }
+  }
+}
+
+// ---- frame ----
+
+void Runtime::Frame(float unscaledDelta) {
+  gCurrent = this;
+  TweenManager::SetActive(&_tweens);
+  _inFrame = true;
+  _time.BeginFrame(unscaledDelta);
+
+  RunPendingStarts();
+  while (_time.NextFixedStep()) {
+    _time.inFixedStep = true;
+    ForEachUpdatable([](Component* c) { c->FixedUpdate(); });
+    for (EngineSystem* s : _systems) s->FixedStep(Time::kFixedDeltaTime);
+    _time.inFixedStep = false;
+  }
+  for (EngineSystem* s : _systems) s->BeforeUpdate();
+  RunPendingStarts();
+  ForEachUpdatable([](Component* c) { c->Update(); });
+  _routines.ResumeDue(_time.frameCount, _time.time, _clock->RealSeconds());
+  _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
+  ForEachUpdatable([](Component* c) { c->LateUpdate(); });
+  for (EngineSystem* s : _systems) s->Draw();
+  _routines.ResumeEndOfFrame(_time.frameCount);
+
+  ProcessDestroys();
+  _inFrame = false;
+  ProcessSceneRequests();
+}
+
+// ---- destroying ----
+
+void Runtime::QueueDestroy(GameObject* object) {
+  auto mark = [](auto&& self, GameObject* o) -> void {
+    o->_destroyPending = true;
+    for (auto& child : o->_children) self(self, child.get());
+  };
+  mark(mark, object);
+  _destroyObjects.emplace_back(object);
+  if (!_inFrame) ProcessDestroys();
+}
+
+void Runtime::QueueDestroy(Component* component) {
+  component->_destroyPending = true;
+  _destroyComponents.emplace_back(component);
+  if (!_inFrame) ProcessDestroys();
+}
+
+void Runtime::CallOnDestroy(Component* c) {
+  Deactivate(c);
+  if (c->_awake && !c->_destroyed) {
+    c->_destroyed = true;
+    c->OnDestroy();
+  }
+}
+
+void Runtime::TearDown(GameObject* object, std::vector<const Component*>& gone) {
+  object->_destroyPending = true;
+  for (std::size_t i = 0; i < object->_components.size(); ++i) {
+    Component* c = object->_components[i].get();
+    CallOnDestroy(c);
+    gone.push_back(c);
+  }
+  for (auto& child : object->_children) TearDown(child.get(), gone);
+}
+
+void Runtime::ProcessDestroys() {
+  // Destroy steps may destroy more; loop until nothing is queued.
+  while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+    std::vector<const Component*> gone;
+    auto components = std::move(_destroyComponents);
+    _destroyComponents.clear();
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
+      CallOnDestroy(c);
+      gone.push_back(c);
+    }
+    auto objects = std::move(_destroyObjects);
+    _destroyObjects.clear();
+    std::unordered_set<const GameObject*> queued;
+    for (auto& ref : objects) queued.insert(ref.get());
+    auto ancestorQueued = [&](const GameObject* o) {
+      for (const GameObject* p = o->parent(); p; p = p->parent()) {
+        if (queued.count(p)) return true;
+      }
+      return false;
+    };
+    for (auto& ref : objects) {
+      GameObject* o = ref.get();
+      if (o && !ancestorQueued(o)) TearDown(o, gone);
+    }
+
+    std::unordered_set<const Component*> goneSet(gone.begin(), gone.end());
+    auto isGone = [&](Component* c) { return c && goneSet.count(c) > 0; };
+    std::erase_if(_components, isGone);
+    std::erase_if(_pendingStart, isGone);
+
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
+      auto& list = c->_gameObject->_components;
+      std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+    }
+    for (auto& ref : objects) {
+      GameObject* o = ref.get();
+      if (!o) continue;
+      auto& list = o->_parent ? o->_parent->_children : o->_scene->_roots;
+      std::erase_if(list, [&](const auto& p) { return p.get() == o; });
+    }
+  }
+}
+
+// ---- scenes ----
+
+void Runtime::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  _sceneBuilders[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void Runtime::LoadScene(int buildIndex) {
+  if (!_sceneBuilders.count(buildIndex)) {
+    Log::Error("no scene has build index " + std::to_string(buildIndex));
+    return;
+  }
+  if (_inFrame) {
+    _pendingLoad = buildIndex;
+  } else {
+    DoLoad(buildIndex);
+  }
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex) {
+  if (!_sceneBuilders.count(buildIndex)) {
+    Log::Error("no scene has build index " + std::to_string(buildIndex));
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  op->_buildIndex = buildIndex;
+  op->_requestedFrame = _time.frameCount;
+  _asyncLoads.push_back(op);
+  return op;
+}
+
+void Runtime::ProcessSceneRequests() {
+  if (_pendingLoad >= 0) {
+    const int index = std::exchange(_pendingLoad, -1);
+    DoLoad(index);
+  }
+  for (std::size_t i = 0; i < _asyncLoads.size(); ++i) {
+    auto op = _asyncLoads[i];
+    if (op->_requestedFrame >= _time.frameCount) continue;  // loaded during the next frame
+    op->_progress = 0.9f;
+    if (!op->allowSceneActivation) continue;
+    DoLoad(op->_buildIndex);
+    op->_progress = 1.0f;
+    op->_done = true;
+    _asyncLoads.erase(_asyncLoads.begin() + static_cast<long>(i));
+    break;  // one activation a frame; the rest wait (the new scene replaced this one)
+  }
+}
+
+void Runtime::DoLoad(int buildIndex) {
+  const SceneEntry& entry = _sceneBuilders.at(buildIndex);
+  const bool wasInFrame = std::exchange(_inFrame, true);  // queue every root, then destroy
+  for (auto& root : _activeScene->_roots) {
+    if (!root->_destroyPending) QueueDestroy(root.get());
+  }
+  ProcessDestroys();
+  _inFrame = wasInFrame;
+  _activeScene = std::make_unique<Scene>(buildIndex, entry.name);
+
+  DeferAwake();
+  entry.builder(*_activeScene);
+  ResumeAwake();
+  std::vector<GameObject*> roots;
+  for (auto& root : _activeScene->_roots) roots.push_back(root.get());
+  for (GameObject* root : roots) WakeTree(root);
+}
+
+// ---- app notifications ----
+
+void Runtime::NotifyPause(bool paused) {
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
+    if (c->isActiveAndEnabled() && !c->_destroyPending) c->OnApplicationPause(paused);
+  }
+}
+
+void Runtime::NotifyQuit() {
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
+    if (c->isActiveAndEnabled() && !c->_destroyPending) c->OnApplicationQuit();
+  }
+}
+
+void Runtime::Quit() { _clock->onApplicationQuit.Raise(); }
+
+}  // namespace engine

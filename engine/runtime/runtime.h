@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class EngineSystem;
+class GameObject;
+class Scene;
+
+/// The running engine: the active scene and the kept objects, the frame clock, routines, tweens
+/// and the registered systems. One runtime is current at a time (`Runtime::Current()`); the
+/// static facades (GameObject::Create, Time, SceneManager, Tweens) act on it.
+///
+/// One frame, in order: pending Start steps; each due fixed step (FixedUpdate, then the systems'
+/// FixedStep: physics and its reports); the systems' BeforeUpdate (input); pending Start steps;
+/// Update; the routines that are due; tweens; LateUpdate; the systems' Draw; end-of-frame
+/// routines; deferred destroys; a requested scene load.
+class Runtime {
+ public:
+  explicit Runtime(std::unique_ptr<Clock> clock);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  /// The runtime the engine's static facades act on; nullptr when none exists.
+  static Runtime* Current();
+
+  /// Runs one frame that took `unscaledDelta` real seconds.
+  void Frame(float unscaledDelta);
+  /// Raises the app quit notification (components' OnApplicationQuit).
+  void Quit();
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  Clock& clock() { return *_clock; }
+  FrameTime& time() { return _time; }
+  RoutineScheduler& routines() { return _routines; }
+  TweenManager& tweens() { return _tweens; }
+  Scene* activeScene() const { return _activeScene.get(); }
+  /// The roots kept across scene loads.
+  Scene* persistentScene() const { return _persistentScene.get(); }
+  bool inFrame() const { return _inFrame; }
+
+  // Scene management (SceneManager forwards here).
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // Lifecycle plumbing used by GameObject and Component.
+  void Register(Component* component);
+  void WakeTree(GameObject* root);  ///< Awake/OnEnable for a finished tree, hierarchy order
+  void Activate(Component* component);
+  void Deactivate(Component* component);
+  void QueueDestroy(GameObject* object);
+  void QueueDestroy(Component* component);
+  bool awakeningDeferred() const { return _deferAwake > 0; }
+  void DeferAwake() { ++_deferAwake; }
+  void ResumeAwake() { --_deferAwake; }
+
+  void RunPendingStarts();
+  template <class Step>
+  void ForEachUpdatable(Step step);
+  void ProcessDestroys();
+  void CallOnDestroy(Component* component);
+  void TearDown(GameObject* object, std::vector<const Component*>& gone);
+  void DoLoad(int buildIndex);
+  void ProcessSceneRequests();
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+
+  std::unique_ptr<Clock> _clock;
+  FrameTime _time;
+  RoutineScheduler _routines;
+  TweenManager _tweens;
+  std::vector<EngineSystem*> _systems;
+
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::map<int, SceneEntry> _sceneBuilders;
+  std::unique_ptr<Scene> _activeScene;
+  std::unique_ptr<Scene> _persistentScene;
+  int _pendingLoad = -1;
+  std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
+
+  std::vector<Component*> _components;  ///< every live component, in creation order
+  std::vector<Component*> _pendingStart;
+  std::vector<Ref<GameObject>> _destroyObjects;
+  std::vector<Ref<Component>> _destroyComponents;
+  int _deferAwake = 0;
+  bool _inFrame = false;
+  Event<bool>::Id _pauseSubscription = 0;
+  Event<>::Id _quitSubscription = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/routine/routine.h"
+#include "engine/scene/object.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class CloneMap;
+class Collider2D;
+struct Collision2D;
+
+/// A behaviour attached to a GameObject. The engine calls the lifecycle steps in a fixed order:
+///   Awake      once, when the component first belongs to an active hierarchy (for a loaded
+///              scene or a copied tree: after every object of it exists)
+///   OnEnable   after Awake, and whenever the component becomes active and enabled again
+///   Start      once, before the first FixedUpdate or Update it receives
+///   FixedUpdate each fixed step (0.02 s of game time), before the physics step
+///   Update, LateUpdate once a frame, around the routines and tweens
+///   OnDisable  whenever it stops being active and enabled (its routines stop on deactivation)
+///   OnDestroy  when it (or its object) is destroyed at the end of the frame, if it was awake
+/// The templated queries are defined in game_object.h, which users of components include.
+/// Components are added with `GameObject::AddComponent<T>()`; a component copied with its object
+/// uses T's copy constructor, then `RemapReferences` to point into the copied tree.
+class Component : public Object {
+ public:
+  Component() = default;
+  /// Copies the enabled flag only; the engine state of the copy starts fresh.
+  Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& tag) const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  /// Enabled, awake, and on an object active in its hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+  /// Starts a routine owned by this component: it runs at once up to its first wait.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  /// After a tree was copied, points this copy's references to objects of the original tree at
+  /// their copies (`map.Remap(field)`). References outside the tree stay as they are.
+  virtual void RemapReferences(const CloneMap& map) { (void)map; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
+
+  /// Physics reports, delivered after the physics step to the components of the object whose
+  /// collider (or rigid body) took part; never from inside the physics engine.
+  virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
+  virtual void OnCollisionStay2D(const Collision2D& collision) { (void)collision; }
+  virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
+  virtual void OnTriggerEnter2D(Collider2D* other) { (void)other; }
+  virtual void OnTriggerStay2D(Collider2D* other) { (void)other; }
+  virtual void OnTriggerExit2D(Collider2D* other) { (void)other; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  GameObject* _gameObject = nullptr;
+  Cloner _cloner = nullptr;
+  bool _enabled = true;
+  bool _awake = false;
+  bool _started = false;
+  bool _enableCalled = false;  ///< OnEnable ran and OnDisable has not yet
+  bool _destroyPending = false;
+  bool _destroyed = false;  ///< OnDestroy ran
+};
+
+}  // namespace engine

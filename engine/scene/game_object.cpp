@@ -1,0 +1,231 @@
+#include "engine/scene/game_object.h"
+
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+Runtime& Need() {
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) {
+    Log::Error("a GameObject was made with no engine running");
+    std::abort();
+  }
+  return *runtime;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  Runtime& runtime = Need();
+  Scene* scene = parent ? parent->_scene : runtime.activeScene();
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+  GameObject* object = owned.get();
+  if (parent) {
+    object->_parent = parent;
+    object->_activeInHierarchy = parent->_activeInHierarchy;
+    parent->_children.push_back(std::move(owned));
+  } else {
+    scene->_roots.push_back(std::move(owned));
+  }
+  return object;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->_gameObject = this;
+  _components.push_back(std::move(component));
+  Runtime& runtime = Need();
+  runtime.Register(c);
+  if (_activeInHierarchy && !runtime.awakeningDeferred()) runtime.Activate(c);
+}
+
+GameObject* GameObject::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                                 std::vector<Component*>& copies) {
+  GameObject* copy = GameObject::Create(original.name(), parent);
+  copy->SetTag(original.tag());
+  copy->SetLayer(original.layer());
+  copy->transform().CopyLocalFrom(original.transform());
+  map.Add(&original, copy);
+  map.Add(&original.transform(), &copy->transform());
+  for (int i = 0; i < original.componentCount(); ++i) {
+    const Component* c = original.GetComponentAt(i);
+    if (c->gameObject()->destroyPending()) continue;
+    Component* made = copy->CopyComponent(*c);
+    if (!made) continue;
+    map.Add(c, made);
+    copies.push_back(made);
+  }
+  for (int i = 0; i < original.childCount(); ++i) {
+    CopyTree(*original.GetChild(i), copy, map, copies);
+  }
+  // Inactive children of the copy are made inactive last, so the copy is complete first.
+  if (!original.activeSelf()) copy->SetActive(false);
+  return copy;
+}
+
+Component* GameObject::CopyComponent(const Component& original) {
+  if (!original._cloner) {
+    Log::Error("cannot copy a component of object '" + original.gameObject()->name() +
+               "': its type has no copy constructor; the copy goes without it");
+    return nullptr;
+  }
+  std::unique_ptr<Component> copy = original._cloner(original);
+  copy->_cloner = original._cloner;
+  Component* c = copy.get();
+  AttachComponent(std::move(copy));
+  return c;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
+  Runtime& runtime = Need();
+  runtime.DeferAwake();
+  CloneMap map;
+  std::vector<Component*> copies;
+  GameObject* copy = CopyTree(original, parent, map, copies);
+  for (Component* c : copies) c->RemapReferences(map);
+  runtime.ResumeAwake();
+  if (!runtime.awakeningDeferred()) runtime.WakeTree(copy);
+  return copy;
+}
+
+void GameObject::Destroy(GameObject* object) {
+  if (!object || object->_destroyPending) return;
+  Need().QueueDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (!component || component->_destroyPending) return;
+  Need().QueueDestroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->_parent) {
+    Log::Warning("DontDestroyOnLoad works on root objects only; '" + object->_name +
+                 "' has a parent and stays with its scene");
+    return;
+  }
+  Runtime& runtime = Need();
+  Scene* kept = runtime.persistentScene();
+  if (object->_scene == kept) return;
+  auto& roots = object->_scene->_roots;
+  auto it =
+      std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == object; });
+  kept->_roots.push_back(std::move(*it));
+  roots.erase(it);
+  auto setScene = [&](auto&& self, GameObject* o) -> void {
+    o->_scene = kept;
+    for (auto& child : o->_children) self(self, child.get());
+  };
+  setScene(setScene, object);
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  std::vector<GameObject*> changed;
+  CollectActivationChanges(_parent ? _parent->_activeInHierarchy : true, changed);
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) return;
+  for (GameObject* o : changed) {
+    // A callback may have flipped the object again; act on its state now.
+    const bool nowActive = o->_activeInHierarchy;
+    const std::size_t count = o->_components.size();
+    for (std::size_t i = 0; i < count && o->_activeInHierarchy == nowActive; ++i) {
+      Component* c = o->_components[i].get();
+      if (nowActive) {
+        if (!runtime->awakeningDeferred()) runtime->Activate(c);
+      } else {
+        runtime->Deactivate(c);
+      }
+    }
+  }
+}
+
+void GameObject::CollectActivationChanges(bool parentActive, std::vector<GameObject*>& changed) {
+  const bool now = parentActive && _activeSelf;
+  if (now == _activeInHierarchy) return;  // nothing below changes either
+  _activeInHierarchy = now;
+  changed.push_back(this);
+  for (auto& child : _children) child->CollectActivationChanges(now, changed);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  for (GameObject* p = parent; p; p = p->_parent) {
+    if (p == this) {
+      Log::Error("cannot parent '" + _name + "' under its own descendant '" + parent->_name + "'");
+      return;
+    }
+  }
+  const Vector3 position = _transform.position();
+  const Quaternion rotation = _transform.rotation();
+  const Vector3 scale = _transform.lossyScale();
+
+  auto& from = _parent ? _parent->_children : _scene->_roots;
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
+  std::unique_ptr<GameObject> self = std::move(*it);
+  from.erase(it);
+
+  Scene* scene = parent ? parent->_scene : _scene;
+  _parent = parent;
+  (parent ? parent->_children : scene->_roots).push_back(std::move(self));
+  if (scene != _scene) {
+    auto setScene = [&](auto&& rec, GameObject* o) -> void {
+      o->_scene = scene;
+      for (auto& child : o->_children) rec(rec, child.get());
+    };
+    setScene(setScene, this);
+  }
+
+  if (worldPositionStays) {
+    _transform.SetPosition(position);
+    _transform.SetRotation(rotation);
+    const Vector3 parentScale = parent ? parent->_transform.lossyScale() : Vector3::One();
+    auto div = [](float v, float s) { return s != 0 ? v / s : v; };
+    _transform.SetLocalScale(
+        {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
+  }
+  RefreshActiveInHierarchy();
+}
+
+int GameObject::GetSiblingIndex() const {
+  const auto& list = _parent ? _parent->_children : _scene->_roots;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  auto& list = _parent ? _parent->_children : _scene->_roots;
+  const int from = GetSiblingIndex();
+  const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (from == to) return;
+  std::unique_ptr<GameObject> self = std::move(list[from]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, std::move(self));
+}
+
+GameObject* GameObject::Find(const std::string& name) const {
+  for (const auto& child : _children) {
+    if (child->_name == name && !child->_destroyPending) return child.get();
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, app::Options& out, std::string& error) {
+  args.insert(args.begin(), "ringfall");
+  return app::ParseOptions(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(OptionsTest, ReadsEveryOption) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x"},
+                    o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(o.dataDir->string(), "/tmp/x");
+}
+
+TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames"},         {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-1"}, "--frames"},   {{"--seconds", "nan"}, "--seconds"},
+      {{"--data-dir", ""}, "--data-dir"}, {{"--fly"}, "--fly"},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    o.frames = 99;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, o, error)) << c.mentions;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(o.frames, 99);  // nothing half-parsed
+  }
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include "engine/time/time.h"
+#include "tests/support/engine_test.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using engine::GameObject;
+using test::Recorder;
+using ::testing::ElementsAre;
+
+class LifecycleTest : public test::EngineTest {
+ protected:
+  // Steps of one kind, in the order they ran.
+  std::vector<std::string> Only(const std::string& step) const {
+    std::vector<std::string> out;
+    for (const auto& line : journal) {
+      if (line.ends_with("." + step)) out.push_back(line);
+    }
+    return out;
+  }
+  long IndexOf(const std::string& line) const {
+    auto it = std::find(journal.begin(), journal.end(), line);
+    return it == journal.end() ? -1 : it - journal.begin();
+  }
+};
+
+// A component that looks up another one in Awake: it must already exist, whatever the order.
+class NeedsSibling : public engine::Component {
+ public:
+  bool foundAtAwake = false;
+  void Awake() override { foundAtAwake = Find(); }
+  bool Find() const {
+    GameObject* other = gameObject()->scene()->FindRoot("late");
+    return other && other->GetComponent<Recorder>();
+  }
+};
+
+TEST_F(LifecycleTest, LoadedSceneCreatesEverythingBeforeAnyFirstFrame) {
+  NeedsSibling* early = nullptr;
+  engine::SceneManager::RegisterScene(1, "Game", [&](engine::Scene&) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Recorder>(&journal);
+    early = a->AddComponent<NeedsSibling>();
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<Recorder>(&journal);
+    hidden->SetActive(false);
+    GameObject::Create("late")->AddComponent<Recorder>(&journal);
+  });
+  engine::SceneManager::LoadScene(1);
+  EXPECT_TRUE(early->foundAtAwake);
+  // Awake and OnEnable for every active object, in hierarchy order; the inactive one sleeps.
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "late.Awake", "late.OnEnable"));
+
+  journal.clear();
+  driver.RunFrame();
+  ASSERT_EQ(Only("Start").size(), 2u);
+  EXPECT_LT(IndexOf("late.Start"), IndexOf("a.Update"));  // every Start before any Update
+  EXPECT_LT(IndexOf("a.Update"), IndexOf("a.LateUpdate"));
+  EXPECT_EQ(IndexOf("hidden.Awake"), -1);
+}
+
+TEST_F(LifecycleTest, FrameOrderAndFixedStepsFollowGameTime) {
+  GameObject::Create("a")->AddComponent<Recorder>(&journal);
+  driver.RunFrames(60);  // one second at 60 frames a second
+  EXPECT_EQ(Only("FixedUpdate").size(), 50u);
+  EXPECT_EQ(Only("Update").size(), 60u);
+  EXPECT_LT(IndexOf("a.Start"), IndexOf("a.FixedUpdate"));
+
+  journal.clear();
+  engine::Time::SetTimeScale(0);
+  driver.RunFrames(30);
+  EXPECT_TRUE(Only("FixedUpdate").empty());
+  EXPECT_EQ(Only("Update").size(), 30u);
+}
+
+// Creates a recorded object from its Update, once.
+class Spawner : public engine::Component {
+ public:
+  explicit Spawner(std::vector<std::string>* journal) : _journal(journal) {}
+  void Update() override {
+    if (_done) return;
+    _done = true;
+    _journal->push_back("spawn");
+    GameObject::Create("child")->AddComponent<Recorder>(_journal);
+  }
+
+ private:
+  std::vector<std::string>* _journal;
+  bool _done = false;
+};
+
+TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsBeforeItsNextUpdate) {
+  GameObject::Create("spawner")->AddComponent<Spawner>(&journal);
+  driver.RunFrame();
+  // Awake and OnEnable at once; no Update in the frame that made it.
+  EXPECT_THAT(journal, ElementsAre("spawn", "child.Awake", "child.OnEnable"));
+  journal.clear();
+  driver.RunFrame();
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front(), "child.Start");
+  EXPECT_LT(IndexOf("child.Start"), IndexOf("child.Update"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->AddComponent<Recorder>(&journal);
+  GameObject* child = GameObject::Create("child", parent);
+  child->AddComponent<Recorder>(&journal);
+  engine::Ref<GameObject> childRef(child);
+  driver.RunFrame();
+
+  // Destroying from an update: the tree still answers queries this frame, then goes.
+  struct Killer : engine::Component {
+    GameObject* target = nullptr;
+    bool stillThere = false;
+    void Update() override {
+      if (!target) return;
+      GameObject::Destroy(target);
+      stillThere = target->GetComponentInChildren<Recorder>() != nullptr;
+      target = nullptr;
+    }
+  };
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  killer->target = parent;
+  journal.clear();
+  driver.RunFrame();
+  EXPECT_TRUE(killer->stillThere);
+  EXPECT_FALSE(childRef);
+  EXPECT_THAT(Only("OnDestroy"), ElementsAre("parent.OnDestroy", "child.OnDestroy"));
+  EXPECT_LT(IndexOf("parent.OnDisable"), IndexOf("parent.OnDestroy"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->FindRoot("parent"), nullptr);
+}
+
+TEST_F(LifecycleTest, ActivationRunsEnableAndDisableStepsDownTheTree) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root);
+  child->AddComponent<Recorder>(&journal);
+  GameObject* off = GameObject::Create("off", root);
+  off->SetActive(false);
+  off->AddComponent<Recorder>(&journal);  // on an inactive object: asleep until activated
+  journal.clear();
+
+  root->SetActive(false);
+  EXPECT_THAT(journal, ElementsAre("child.OnDisable"));
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+
+  journal.clear();
+  root->SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("child.OnEnable"));  // "off" stays inactive and asleep
+
+  journal.clear();
+  off->SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("off.Awake", "off.OnEnable"));
+
+  journal.clear();
+  child->GetComponent<Recorder>()->SetEnabled(false);
+  driver.RunFrame();
+  EXPECT_THAT(journal, ::testing::Contains("child.OnDisable"));
+  EXPECT_THAT(journal, ::testing::Not(::testing::Contains("child.Update")));
+}
+
+TEST_F(LifecycleTest, KeptObjectsSurviveASceneLoad) {
+  engine::SceneManager::RegisterScene(0, "A", [&](engine::Scene&) {
+    GameObject::Create("kept")->AddComponent<Recorder>(&journal);
+    GameObject::Create("dropped")->AddComponent<Recorder>(&journal);
+  });
+  engine::SceneManager::RegisterScene(1, "B", [](engine::Scene&) { GameObject::Create("new"); });
+  engine::SceneManager::LoadScene(0);
+  GameObject* kept = engine::SceneManager::GetActiveScene()->FindRoot("kept");
+  GameObject::DontDestroyOnLoad(kept);
+  driver.RunFrame();
+  journal.clear();
+
+  engine::SceneManager::LoadScene(1);
+  EXPECT_THAT(journal, ElementsAre("dropped.OnDisable", "dropped.OnDestroy"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "B");
+  EXPECT_NE(engine::SceneManager::GetActiveScene()->FindRoot("new"), nullptr);
+  EXPECT_EQ(driver.runtime().persistentScene()->FindRoot("kept"), kept);
+}
+
+TEST_F(LifecycleTest, AsyncLoadReportsProgressAndWaitsForActivation) {
+  engine::SceneManager::RegisterScene(0, "A", [](engine::Scene&) {});
+  engine::SceneManager::RegisterScene(1, "B", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene(0);
+  auto op = engine::SceneManager::LoadSceneAsync(1);
+  op->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+  driver.RunFrames(3);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "A");
+  op->allowSceneActivation = true;
+  driver.RunFrame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "B");
+}
+
+TEST_F(LifecycleTest, LoadRequestedInsideAFrameHappensAtItsEnd) {
+  engine::SceneManager::RegisterScene(
+      0, "A", [&](engine::Scene&) { GameObject::Create("old")->AddComponent<Recorder>(&journal); });
+  engine::SceneManager::RegisterScene(1, "B", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene(0);
+  struct Loader : engine::Component {
+    void Update() override { engine::SceneManager::LoadScene(1); }
+  };
+  GameObject::Create("loader")->AddComponent<Loader>();
+  journal.clear();
+  driver.RunFrame();
+  // The old scene finished its frame, then went.
+  EXPECT_THAT(journal, ElementsAre("old.Start", "old.Update", "old.LateUpdate", "old.OnDisable",
+                                   "old.OnDestroy"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "B");
+}
+
+}  // namespace
