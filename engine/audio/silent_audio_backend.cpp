@@ -1,0 +1,69 @@
+#include "engine/audio/silent_audio_backend.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/time/time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SilentAudioBackend::~SilentAudioBackend() { Shutdown(); }
+
+double SilentAudioBackend::PlayClock() const {
+  const double now = Time::RealtimeSinceStartup();
+  return now - _pausedSeconds - (_paused ? now - _pausedAt : 0.0);
+}
+
+const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) const {
+  if (voice == 0) return nullptr;
+  const double now = PlayClock();
+  for (const Voice& v : _voices) {
+    if (v.id == voice) return v.end > now ? &v : nullptr;
+  }
+  return nullptr;
+}
+
+VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volume) {
+  if (_paused || _shutDown || clip.empty()) return 0;
+  const double now = PlayClock();
+  std::erase_if(_voices, [&](const Voice& v) { return v.end <= now; });
+  const VoiceId id = NewVoiceId();
+  _voices.push_back({id, now + clip.length(), volume});
+  _plays.push_back({id, clip.name(), volume});
+  return id;
+}
+
+void SilentAudioBackend::Stop(VoiceId voice) {
+  std::erase_if(_voices, [&](const Voice& v) { return v.id == voice; });
+}
+
+void SilentAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
+  for (Voice& v : _voices) {
+    if (v.id == voice) v.volume = volume;
+  }
+}
+
+bool SilentAudioBackend::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+
+float SilentAudioBackend::VoiceVolume(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->volume : -1.0f;
+}
+
+void SilentAudioBackend::SetPaused(bool paused) {
+  if (paused == _paused) return;
+  const double now = Time::RealtimeSinceStartup();
+  if (paused) {
+    _pausedAt = now;
+  } else {
+    _pausedSeconds += now - _pausedAt;
+  }
+  _paused = paused;
+}
+
+void SilentAudioBackend::Shutdown() {
+  _voices.clear();
+  _shutDown = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A backend without a device: it records what would have played, for tests, and stands in
+/// whenever no sound device opens. A voice plays for its clip's length of real engine time
+/// (Time::RealtimeSinceStartup, the fake clock under the headless driver), not counting time
+/// spent paused.
+class SilentAudioBackend final : public AudioBackend {
+ public:
+  /// One Play call that was accepted.
+  struct PlayRecord {
+    VoiceId voice;
+    std::string clip;  ///< the clip's name
+    float volume;      ///< as asked, before the master volume
+  };
+
+  SilentAudioBackend() = default;
+  ~SilentAudioBackend() override;
+
+  VoiceId Play(const AudioClip& clip, float volume) override;
+  void Stop(VoiceId voice) override;
+  void SetVoiceVolume(VoiceId voice, float volume) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void SetPaused(bool paused) override;
+  void SetMasterVolume(float volume) override { _masterVolume = volume; }
+  void Shutdown() override;
+
+  /// Every accepted Play since the start (or the last ClearPlays), in order.
+  const std::vector<PlayRecord>& plays() const { return _plays; }
+  void ClearPlays() { _plays.clear(); }
+  bool paused() const { return _paused; }
+  float masterVolume() const { return _masterVolume; }
+  /// The volume a voice plays at now (as last set), or -1 when it does not play.
+  float VoiceVolume(VoiceId voice) const;
+
+ private:
+  struct Voice {
+    VoiceId id;
+    double end;  ///< on the play clock
+    float volume;
+  };
+
+  /// Real seconds that passed unpaused.
+  double PlayClock() const;
+  const Voice* Find(VoiceId voice) const;
+
+  std::vector<PlayRecord> _plays;
+  std::vector<Voice> _voices;
+  bool _paused = false;
+  bool _shutDown = false;
+  float _masterVolume = 1;
+  double _pausedSeconds = 0;  ///< real seconds spent paused before the current pause
+  double _pausedAt = 0;
+};
+
+}  // namespace engine

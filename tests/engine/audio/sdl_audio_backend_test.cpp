@@ -1,0 +1,104 @@
+#include "engine/audio/sdl_audio_backend.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/log.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> gLines;
+void Capture(LogLevel level, std::string_view message) {
+  gLines.push_back(std::string(level == LogLevel::Info ? "info: " : "other: ") +
+                   std::string(message));
+}
+
+bool HasAudioDriver(const char* name) {
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    if (std::string_view(SDL_GetAudioDriver(i)) == name) return true;
+  }
+  return false;
+}
+
+// Chooses SDL's audio driver for the backend's next SDL_InitSubSystem, and restores the
+// environment afterwards.
+class SdlAudioBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* before = ::getenv("SDL_AUDIODRIVER");
+    _hadDriver = before != nullptr;
+    if (before) _driverBefore = before;
+  }
+  void UseDriver(const char* name) { ::setenv("SDL_AUDIODRIVER", name, 1); }
+  void TearDown() override {
+    if (_hadDriver) {
+      ::setenv("SDL_AUDIODRIVER", _driverBefore.c_str(), 1);
+    } else {
+      ::unsetenv("SDL_AUDIODRIVER");
+    }
+    Log::SetSink(nullptr);
+    gLines.clear();
+  }
+
+ private:
+  bool _hadDriver = false;
+  std::string _driverBefore;
+};
+
+TEST_F(SdlAudioBackendTest, DummyDeviceOpensAndPlaysTheGameClips) {
+  if (!HasAudioDriver("dummy")) GTEST_SKIP() << "this SDL build has no dummy audio driver";
+  UseDriver("dummy");
+  auto backend = SdlAudioBackend::Open();
+  ASSERT_NE(backend, nullptr) << SDL_GetError();
+
+  const AudioClip* clips[] = {&ClipSynth::Drop(), &ClipSynth::Burst(),  &ClipSynth::Coin(),
+                              &ClipSynth::Bomb(), &ClipSynth::Hammer(), &ClipSynth::Tap()};
+  std::vector<VoiceId> voices;
+  for (const AudioClip* clip : clips) voices.push_back(backend->Play(*clip, 0.5f));
+  voices.push_back(backend->Play(ClipSynth::Drop(), 1));  // the converted clip is reused
+  for (VoiceId v : voices) EXPECT_NE(v, 0u);
+  EXPECT_TRUE(backend->IsPlaying(voices[0]));
+
+  backend->SetPaused(true);
+  EXPECT_EQ(backend->Play(ClipSynth::Tap(), 1), 0u) << "nothing new plays while paused";
+  EXPECT_TRUE(backend->IsPlaying(voices[0])) << "a paused sound still counts as playing";
+  backend->SetPaused(false);
+  backend->SetMasterVolume(0.5f);
+  backend->SetVoiceVolume(voices[0], 0.2f);
+  backend->Stop(voices[0]);
+  EXPECT_FALSE(backend->IsPlaying(voices[0]));
+
+  // More sounds than channels: older sounds are cut for the new ones.
+  VoiceId last = 0;
+  for (int i = 0; i < SdlAudioBackend::kChannels + 4; ++i) {
+    last = backend->Play(ClipSynth::Coin(), 0.1f);
+    EXPECT_NE(last, 0u);
+  }
+  EXPECT_TRUE(backend->IsPlaying(last));
+
+  backend->Shutdown();
+  EXPECT_EQ(backend->Play(ClipSynth::Tap(), 1), 0u);
+  EXPECT_NE(SdlAudioBackend::Open(), nullptr) << "the device opens again after a shutdown";
+}
+
+TEST_F(SdlAudioBackendTest, NoDeviceFallsBackToSilentWithOneInfoLine) {
+  UseDriver("no-such-driver");
+  Log::SetSink(Capture);
+  auto backend = SdlAudioBackend::OpenOrSilent();
+  ASSERT_NE(backend, nullptr);
+  EXPECT_NE(dynamic_cast<SilentAudioBackend*>(backend.get()), nullptr);
+  ASSERT_EQ(gLines.size(), 1u);
+  EXPECT_EQ(gLines[0].rfind("info: audio: ", 0), 0u) << gLines[0];
+}
+
+}  // namespace
+}  // namespace engine
