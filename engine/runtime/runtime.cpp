@@ -58,6 +58,7 @@ void Runtime::Activate(Component* c) {
   GameObject* o = c->_gameObject;
   if (c->_destroyPending || !o->activeInHierarchy()) return;
   if (!c->_awake) {
+    if (awakeningDeferred()) return;  // the finished tree wakes it
     c->_awake = true;
     c->Awake();
   }

@@ -46,7 +46,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   _components.push_back(std::move(component));
   Runtime& runtime = Need();
   runtime.Register(c);
-  if (_activeInHierarchy && !runtime.awakeningDeferred()) runtime.Activate(c);
+  if (_activeInHierarchy) runtime.Activate(c);
 }
 
 GameObject* GameObject::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
@@ -148,7 +148,7 @@ void GameObject::RefreshActiveInHierarchy() {
     for (std::size_t i = 0; i < count && o->_activeInHierarchy == nowActive; ++i) {
       Component* c = o->_components[i].get();
       if (nowActive) {
-        if (!runtime->awakeningDeferred()) runtime->Activate(c);
+        runtime->Activate(c);
       } else {
         runtime->Deactivate(c);
       }

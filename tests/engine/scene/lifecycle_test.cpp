@@ -43,12 +43,15 @@ TEST_F(LifecycleTest, LoadedSceneCreatesEverythingBeforeAnyFirstFrame) {
   NeedsSibling* early = nullptr;
   engine::SceneManager::RegisterScene(1, "Game", [&](engine::Scene&) {
     GameObject* a = GameObject::Create("a");
-    a->AddComponent<Recorder>(&journal);
+    auto* recorder = a->AddComponent<Recorder>(&journal);
+    recorder->SetEnabled(false);  // toggling while the scene is built wakes nothing yet
+    recorder->SetEnabled(true);
     early = a->AddComponent<NeedsSibling>();
     GameObject* hidden = GameObject::Create("hidden");
     hidden->AddComponent<Recorder>(&journal);
     hidden->SetActive(false);
     GameObject::Create("late")->AddComponent<Recorder>(&journal);
+    EXPECT_TRUE(journal.empty());
   });
   engine::SceneManager::LoadScene(1);
   EXPECT_TRUE(early->foundAtAwake);
