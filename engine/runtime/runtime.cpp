@@ -30,6 +30,13 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 Runtime::~Runtime() {
   _clock->onApplicationPause.Remove(_pauseSubscription);
   _clock->onApplicationQuit.Remove(_quitSubscription);
+  Shutdown();
+  _tweens.KillAll(false);
+  if (TweenManager::Active() == &_tweens) TweenManager::SetActive(nullptr);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Runtime::Shutdown() {
   // Components still get their disable and destroy steps, while the runtime is current.
   gCurrent = this;
   std::vector<const Component*> gone;
@@ -38,9 +45,7 @@ Runtime::~Runtime() {
     scene->_roots.clear();
   }
   _components.clear();
-  _tweens.KillAll(false);
-  if (TweenManager::Active() == &_tweens) TweenManager::SetActive(nullptr);
-  if (gCurrent == this) gCurrent = nullptr;
+  _pendingStart.clear();
 }
 
 void Runtime::AddSystem(EngineSystem* system) { _systems.push_back(system); }

@@ -41,6 +41,9 @@ class Runtime {
   void Frame(float unscaledDelta);
   /// Raises the app quit notification (components' OnApplicationQuit).
   void Quit();
+  /// Destroys every object of every scene (their disable and destroy steps run) while the
+  /// systems they use still exist; the destructor does it when it was not done before.
+  void Shutdown();
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);

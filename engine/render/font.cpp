@@ -1,0 +1,239 @@
+#include "engine/render/font.h"
+
+#include "engine/core/log.h"
+#include "engine/render/bitmap.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPixelSize = 1024;
+constexpr std::size_t kMaxCachedBitmaps = 512;  // labels that change every frame must not pile up
+
+const char* FileName(FontWeight weight) {
+  return weight == FontWeight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+}
+
+// Where the DejaVu fonts live; RINGFALL_FONT_DIR comes first when set.
+std::vector<std::filesystem::path> FontDirectories() {
+  std::vector<std::filesystem::path> dirs;
+  if (const char* env = std::getenv("RINGFALL_FONT_DIR"); env && *env) dirs.emplace_back(env);
+  dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
+  dirs.emplace_back("/usr/share/fonts/TTF");
+  dirs.emplace_back("/usr/share/fonts/dejavu");
+  dirs.emplace_back("/usr/local/share/fonts");
+  return dirs;
+}
+
+struct FontState {
+  bool ttfStarted = false;
+  bool ttfFailed = false;
+  std::map<FontWeight, bool> missingLogged;
+  std::map<std::tuple<FontWeight, int, int>, TTF_Font*> fonts;  ///< weight, size, outline
+  std::unordered_map<std::string, std::shared_ptr<const Bitmap>> bitmaps;
+
+  ~FontState() { Close(); }
+
+  void Close() {
+    for (auto& [key, font] : fonts) {
+      if (font) TTF_CloseFont(font);
+    }
+    fonts.clear();
+    bitmaps.clear();
+    if (ttfStarted) TTF_Quit();
+    ttfStarted = false;
+  }
+
+  bool Start() {
+    if (ttfStarted) return true;
+    if (ttfFailed) return false;
+    if (TTF_Init() != 0) {
+      ttfFailed = true;
+      Log::Error(std::string("font: SDL_ttf does not start (") + TTF_GetError() +
+                 "); text is drawn empty");
+      return false;
+    }
+    ttfStarted = true;
+    return true;
+  }
+
+  // The font at that size and outline, or nullptr (logged once a weight) when no file opens.
+  TTF_Font* Get(FontWeight weight, int size, int outline) {
+    if (!Start()) return nullptr;
+    const auto key = std::make_tuple(weight, size, outline);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = nullptr;
+    std::string tried;
+    for (const auto& dir : FontDirectories()) {
+      const std::filesystem::path file = dir / FileName(weight);
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(file, ec)) {
+        tried += (tried.empty() ? "" : ", ") + file.string();
+        continue;
+      }
+      font = TTF_OpenFont(file.c_str(), size);
+      if (font) break;
+      tried += (tried.empty() ? "" : ", ") + file.string() + " (" + TTF_GetError() + ")";
+    }
+    if (!font) {
+      if (!missingLogged[weight]) {
+        missingLogged[weight] = true;
+        Log::Error(std::string("font: cannot open ") + FileName(weight) + "; tried " + tried +
+                   "; text is drawn empty");
+      }
+    } else {
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    fonts[key] = font;  // a missing file is not looked for again
+    return font;
+  }
+};
+
+FontState& State() {
+  static FontState state;
+  return state;
+}
+
+
+struct Layout {
+  std::vector<std::string> lines;
+  std::vector<int> widths;  ///< of each line's glyphs, without the outline
+  int width = 0, height = 0;
+  int lineSkip = 0;
+};
+
+// Measure and Render share this, so the sizes always agree.
+bool LayOut(const std::string& text, int pixelSize, FontWeight weight, int outline,
+            Layout& layout) {
+  if (text.empty() || pixelSize <= 0) return false;
+  TTF_Font* font = State().Get(weight, std::min(pixelSize, kMaxPixelSize), 0);
+  if (!font) return false;
+  layout.lines = SplitLines(text);
+  int widest = 0;
+  for (const std::string& line : layout.lines) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
+    layout.widths.push_back(w);
+    widest = std::max(widest, w);
+  }
+  if (widest == 0) return false;
+  layout.lineSkip = TTF_FontLineSkip(font);
+  const int lineCount = static_cast<int>(layout.lines.size());
+  layout.width = widest + 2 * outline;
+  layout.height = (lineCount - 1) * layout.lineSkip + TTF_FontHeight(font) + 2 * outline;
+  return true;
+}
+
+// Draws one line's surface over `dst`, its top-left at (x, y).
+void Blit(Bitmap& dst, SDL_Surface* surface, int x, int y) {
+  if (!surface) return;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return;
+  Bitmap line = Bitmap::Create(rgba->w, rgba->h);
+  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int row = 0; row < rgba->h; ++row) {
+    std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rgba->w * 4,
+                line.rgba.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
+  }
+  SDL_FreeSurface(rgba);
+  CompositeOver(dst, line, x, y);
+}
+
+SDL_Color ToSdl(Color c) {
+  const Pixel p = Pixel::FromColor(c);
+  return {p.r, p.g, p.b, p.a};
+}
+
+std::string CacheKey(const std::string& text, int size, FontWeight weight, int outline,
+                     Color outlineColor, TextAlignment alignment) {
+  const Pixel o = Pixel::FromColor(outlineColor);
+  std::string key;
+  key.reserve(text.size() + 32);
+  key += std::to_string(size) + '/' + std::to_string(static_cast<int>(weight)) + '/' +
+         std::to_string(outline) + '/' + std::to_string(static_cast<int>(alignment));
+  if (outline > 0) {
+    key += '/' + std::to_string(o.r) + ',' + std::to_string(o.g) + ',' + std::to_string(o.b) + ',' +
+           std::to_string(o.a);
+  }
+  key += '|';
+  key += text;
+  return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const Bitmap> Font::Render(const std::string& text, int pixelSize,
+                                           FontWeight weight, int outlinePixels,
+                                           Color outlineColor) {
+  return Render(text, pixelSize, weight, outlinePixels, outlineColor, TextAlignment::Center);
+}
+
+std::shared_ptr<const Bitmap> Font::Render(const std::string& text, int pixelSize,
+                                           FontWeight weight, int outlinePixels, Color outlineColor,
+                                           TextAlignment alignment) {
+  const int outline = std::clamp(outlinePixels, 0, 64);
+  FontState& state = State();
+  const std::string key = CacheKey(text, pixelSize, weight, outline, outlineColor, alignment);
+  if (auto it = state.bitmaps.find(key); it != state.bitmaps.end()) return it->second;
+
+  Layout layout;
+  auto bitmap = std::make_shared<Bitmap>();
+  if (LayOut(text, pixelSize, weight, outline, layout)) {
+    const int size = std::min(pixelSize, kMaxPixelSize);
+    TTF_Font* inner = state.Get(weight, size, 0);
+    TTF_Font* outer = outline > 0 ? state.Get(weight, size, outline) : nullptr;
+    *bitmap = Bitmap::Create(layout.width, layout.height);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      const std::string& line = layout.lines[i];
+      if (line.empty()) continue;
+      const int lineWidth = layout.widths[i] + 2 * outline;
+      const int x = alignment == TextAlignment::Left    ? 0
+                    : alignment == TextAlignment::Right ? layout.width - lineWidth
+                                                        : (layout.width - lineWidth) / 2;
+      const int y = static_cast<int>(i) * layout.lineSkip;
+      if (outer)
+        Blit(*bitmap, TTF_RenderUTF8_Blended(outer, line.c_str(), ToSdl(outlineColor)), x, y);
+      Blit(*bitmap, TTF_RenderUTF8_Blended(inner, line.c_str(), SDL_Color{255, 255, 255, 255}),
+           x + outline, y + outline);
+    }
+  }
+  if (state.bitmaps.size() >= kMaxCachedBitmaps) state.bitmaps.clear();
+  state.bitmaps[key] = bitmap;
+  return bitmap;
+}
+
+Vector2 Font::Measure(const std::string& text, int pixelSize, FontWeight weight,
+                      int outlinePixels) {
+  Layout layout;
+  if (!LayOut(text, pixelSize, weight, std::clamp(outlinePixels, 0, 64), layout)) return {};
+  return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+}
+
+void Font::ClearCache() { State().Close(); }
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace engine {
+
+struct Bitmap;
+
+/// A texture made by a backend; 0 is none (plain colour).
+struct TextureId {
+  std::uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  bool operator==(const TextureId&) const = default;
+};
+
+/// One corner of a triangle: target pixels (origin top-left, y down), texture coordinates 0..1,
+/// and a tint multiplied with the texture (straight alpha).
+struct RenderVertex {
+  Vector2 position;
+  Vector2 uv;
+  Color color = Color::White();
+};
+
+/// A rectangle of target pixels (origin top-left).
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Where drawing goes: a window, an offscreen picture, or nowhere. Every call is made on the main
+/// thread between BeginFrame and EndFrame, except textures, which can be made and destroyed at any
+/// time after the backend is made. Textures are filtered linearly (rotated and scaled sprites
+/// would look jagged with nearest-pixel filtering) and blended with straight alpha.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  /// The drawing target in pixels: the game's screen (540 x 960 unless made otherwise).
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  virtual TextureId CreateTexture(const Bitmap& bitmap) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  /// Indexed triangles, textured (or plain when `texture` is 0), tinted per vertex.
+  virtual void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
+                             std::span<const int> indices) = 0;
+  /// Limits drawing to `rect` until the next call; nullptr removes the limit.
+  virtual void SetClip(const PixelRect* rect) = 0;
+  /// Finishes the frame (and shows it in a window).
+  virtual void EndFrame() = 0;
+  /// The last finished frame; false when this backend keeps no pixels.
+  virtual bool ReadPixels(Bitmap& out) = 0;
+
+  /// Expires when the backend is destroyed, taking its textures with it: holders of texture ids
+  /// (SpriteImage) tell a live backend from a new one made at the same address.
+  std::weak_ptr<void> LifeToken() const { return _life; }
+
+ private:
+  std::shared_ptr<void> _life = std::make_shared<char>(0);
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/render/render_system.h"
+
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+RenderSystem* gCurrent = nullptr;
+
+constexpr Color kNoCameraColor = Color::Rgba8(48, 48, 52);
+
+struct TargetBox {
+  float x0, y0, x1, y1;
+};
+
+// The target-pixel box around a world box, through the camera.
+TargetBox ToTarget(const RenderContext& context, const Bounds& bounds) {
+  const Vector3 lo = bounds.min(), hi = bounds.max();
+  const Vector2 corners[4] = {context.ToTarget({lo.x, lo.y}), context.ToTarget({hi.x, lo.y}),
+                              context.ToTarget({hi.x, hi.y}), context.ToTarget({lo.x, hi.y})};
+  TargetBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vector2& c : corners) {
+    box.x0 = std::min(box.x0, c.x);
+    box.y0 = std::min(box.y0, c.y);
+    box.x1 = std::max(box.x1, c.x);
+    box.y1 = std::max(box.y1, c.y);
+  }
+  return box;
+}
+
+}  // namespace
+
+struct RenderSystem::State {
+  struct Entry {
+    int layer;
+    int order;
+    std::uint64_t made;
+    Renderer* renderer;
+  };
+  std::unordered_map<std::string, int> layerOrder;
+  std::vector<Entry> entries;
+  FrameCounts last;
+};
+
+RenderSystem::RenderSystem(Runtime& runtime, RenderBackend* backend)
+    : _runtime(runtime), _backend(backend), _state(std::make_unique<State>()) {
+  _runtime.AddSystem(this);
+  gCurrent = this;
+  ParticleSystem::ResetSeedCounter();
+  SetSortingLayers(_sortingLayers);
+}
+
+RenderSystem::~RenderSystem() {
+  _runtime.RemoveSystem(this);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return gCurrent; }
+
+Vector2 RenderSystem::screenSize() const {
+  if (!_backend) return {540, 960};
+  return {static_cast<float>(_backend->width()), static_cast<float>(_backend->height())};
+}
+
+void RenderSystem::AddOverlay(OverlayPass* pass) {
+  if (pass && std::find(_overlays.begin(), _overlays.end(), pass) == _overlays.end()) {
+    _overlays.push_back(pass);
+  }
+}
+
+void RenderSystem::RemoveOverlay(OverlayPass* pass) { std::erase(_overlays, pass); }
+
+void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
+  _sortingLayers = std::move(names);
+  const auto it = std::find(_sortingLayers.begin(), _sortingLayers.end(), "Default");
+  // Without a "Default" entry, the default layer comes before every named one.
+  const int base = it == _sortingLayers.end() ? -1 : static_cast<int>(it - _sortingLayers.begin());
+  _state->layerOrder.clear();
+  for (std::size_t i = 0; i < _sortingLayers.size(); ++i) {
+    _state->layerOrder.emplace(_sortingLayers[i], static_cast<int>(i) - base);
+  }
+}
+
+int RenderSystem::SortingLayerOrder(const std::string& name) const {
+  const auto it = _state->layerOrder.find(name);
+  return it == _state->layerOrder.end() ? 0 : it->second;
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& file, std::string& error) const {
+  if (!_backend) {
+    error = "screenshot " + file.string() + ": nothing is drawn (no render backend)";
+    return false;
+  }
+  Bitmap frame;
+  if (!_backend->ReadPixels(frame)) {
+    error = "screenshot " + file.string() + ": the render backend holds no finished frame";
+    return false;
+  }
+  return WritePng(frame, file, error);
+}
+
+RenderSystem::FrameCounts RenderSystem::lastFrame() const { return _state->last; }
+
+void RenderSystem::Draw() {
+  if (!_backend) return;
+  RenderBackend& backend = *_backend;
+  Camera* camera = Camera::main();
+  backend.BeginFrame(camera ? camera->backgroundColor : kNoCameraColor);
+  _state->last = {};
+  if (camera) DrawWorld(*camera);
+  const std::vector<OverlayPass*> overlays = _overlays;  // a pass may add or remove passes
+  for (OverlayPass* pass : overlays) {
+    backend.SetClip(nullptr);
+    pass->DrawOverlay(backend);
+  }
+  backend.SetClip(nullptr);
+  backend.EndFrame();
+}
+
+void RenderSystem::DrawWorld(const Camera& camera) {
+  RenderBackend& backend = *_backend;
+  const Vector2 screen = screenSize();
+  const Scene* active = _runtime.activeScene();
+  const Scene* persistent = _runtime.persistentScene();
+  auto ours = [&](const Component* c) {
+    const Scene* scene = c->gameObject()->scene();
+    return scene == active || scene == persistent;
+  };
+
+  std::vector<State::Entry>& entries = _state->entries;
+  entries.clear();
+  for (Renderer* r : Renderer::Enabled()) {
+    if (!r->isActiveAndEnabled() || !ours(r)) continue;
+    entries.push_back(
+        {SortingLayerOrder(r->sortingLayerName), r->sortingOrder, r->creationOrder(), r});
+  }
+  std::sort(entries.begin(), entries.end(), [](const State::Entry& a, const State::Entry& b) {
+    return std::tie(a.layer, a.order, a.made) < std::tie(b.layer, b.order, b.made);
+  });
+
+  // The camera as a frame: world units to target pixels (y down).
+  const Vector3 s0 = camera.WorldToScreenPoint({0, 0, 0});
+  const Vector3 sx = camera.WorldToScreenPoint({1, 0, 0}) - s0;
+  const Vector3 sy = camera.WorldToScreenPoint({0, 1, 0}) - s0;
+  RenderContext context(backend, WorldFrame{{s0.x, screen.y - s0.y}, {sx.x, -sx.y}, {sy.x, -sy.y}},
+                        camera.pixelsPerUnit());
+
+  // Masks are rectangles: the pixels around every enabled mask's quad.
+  std::optional<TargetBox> mask;
+  for (SpriteMask* m : SpriteMask::Enabled()) {
+    if (!m->isActiveAndEnabled() || !ours(m)) continue;
+    const TargetBox box = ToTarget(context, m->bounds());
+    mask = mask ? TargetBox{std::min(mask->x0, box.x0), std::min(mask->y0, box.y0),
+                            std::max(mask->x1, box.x1), std::max(mask->y1, box.y1)}
+                : box;
+  }
+  std::optional<PixelRect> inside;
+  std::vector<PixelRect> outside;
+  if (mask) {
+    const int x0 =
+        std::clamp(static_cast<int>(std::floor(mask->x0)), 0, static_cast<int>(screen.x));
+    const int y0 =
+        std::clamp(static_cast<int>(std::floor(mask->y0)), 0, static_cast<int>(screen.y));
+    const int x1 = std::clamp(static_cast<int>(std::ceil(mask->x1)), 0, static_cast<int>(screen.x));
+    const int y1 = std::clamp(static_cast<int>(std::ceil(mask->y1)), 0, static_cast<int>(screen.y));
+    const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+    if (x1 > x0 && y1 > y0) inside = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    // Outside the rectangle: the bands above and below it, and the two beside it.
+    for (const PixelRect band :
+         {PixelRect{0, 0, w, y0}, PixelRect{0, y1, w, h - y1}, PixelRect{0, y0, x0, y1 - y0},
+          PixelRect{x1, y0, w - x1, y1 - y0}}) {
+      if (band.width > 0 && band.height > 0) outside.push_back(band);
+    }
+    if (!inside) outside = {PixelRect{0, 0, w, h}};
+  }
+
+  int drawn = 0;
+  for (const State::Entry& e : entries) {
+    Renderer& r = *e.renderer;
+    const TargetBox box = ToTarget(context, r.bounds());
+    if (box.x1 < 0 || box.y1 < 0 || box.x0 > screen.x || box.y0 > screen.y) continue;
+    switch (r.maskInteraction) {
+      case SpriteMaskInteraction::None:
+        context.SetClip(std::nullopt);
+        r.Render(context);
+        break;
+      case SpriteMaskInteraction::VisibleInsideMask:
+        if (!inside) continue;
+        context.SetClip(inside);
+        r.Render(context);
+        break;
+      case SpriteMaskInteraction::VisibleOutsideMask:
+        if (!mask) {
+          context.SetClip(std::nullopt);
+          r.Render(context);
+        }
+        for (const PixelRect& band : outside) {
+          context.SetClip(band);
+          r.Render(context);
+        }
+        break;
+    }
+    ++drawn;
+  }
+  context.Flush();
+  _state->last.renderers = drawn;
+  _state->last.drawCalls = context.drawCalls();
+}
+
+}  // namespace engine

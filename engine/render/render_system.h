@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/runtime/engine_system.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class RenderBackend;
+class Runtime;
+
+/// Something drawn after the world, in screen space (the interface's canvases).
+class OverlayPass {
+ public:
+  virtual ~OverlayPass() = default;
+  /// Draws into `backend`, whose pixels are the game's screen (origin top-left).
+  virtual void DrawOverlay(RenderBackend& backend) = 0;
+};
+
+/// Draws the world each frame (the `Draw` phase): the main camera's view of every active sprite
+/// renderer, line renderer, particle system and world text, ordered by sorting layer, then order
+/// in layer, then the order they were made; then the overlay passes in the order they were added.
+/// Without a backend it still keeps every renderer's state (sizes, bounds) for the game.
+class RenderSystem : public EngineSystem {
+ public:
+  /// Registers with `runtime` (which must outlive it) and becomes the current render system;
+  /// particle systems made from now on are numbered for their random streams from 0 again.
+  /// `backend` may be null.
+  RenderSystem(Runtime& runtime, RenderBackend* backend);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  static RenderSystem* Current();
+
+  RenderBackend* backend() const { return _backend; }
+  /// The game's screen in pixels (the backend's size, or 540 x 960 without one).
+  Vector2 screenSize() const;
+
+  void AddOverlay(OverlayPass* pass);
+  void RemoveOverlay(OverlayPass* pass);
+
+  /// Sorting layers by name, lowest first; unknown names sort as "Default" (order 0).
+  void SetSortingLayers(std::vector<std::string> names);
+  int SortingLayerOrder(const std::string& name) const;
+
+  /// Writes the last drawn frame as a PNG; false with `error` when there is none or it cannot be
+  /// written.
+  bool Screenshot(const std::filesystem::path& file, std::string& error) const;
+
+  /// What the last frame drew: renderers the camera saw, and calls to the backend for them.
+  struct FrameCounts {
+    int renderers = 0;
+    int drawCalls = 0;
+  };
+  FrameCounts lastFrame() const;
+
+  /// Without a backend: nothing (particles move in their own Update). With one: clears to the
+  /// main camera's background (dark grey without a camera), draws the renderers the camera sees
+  /// in order, clipped by the masks, then the overlays.
+  void Draw() override;
+
+ private:
+  struct State;
+  void DrawWorld(const Camera& camera);
+
+  Runtime& _runtime;
+  RenderBackend* _backend;
+  std::vector<OverlayPass*> _overlays;
+  std::vector<std::string> _sortingLayers{"Default"};
+  std::unique_ptr<State> _state;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/sprite_library.h"
+
+#include "engine/render/bitmap.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_maker.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSide = 64;
+
+std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
+  static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
+  return cache;
+}
+
+// Opaque to half the radius, then a smooth fall to clear at the rim.
+Bitmap BakeSoftDisc(int side) {
+  Bitmap bitmap = Bitmap::Create(side, side, Pixel{255, 255, 255, 0});
+  const float radius = side * 0.5f - 1.0f;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float dx = x + 0.5f - side * 0.5f, dy = y + 0.5f - side * 0.5f;
+      const float r = std::sqrt(dx * dx + dy * dy) / radius;
+      const float t = std::clamp((1.0f - r) / 0.5f, 0.0f, 1.0f);
+      const float a = t * t * (3 - 2 * t);
+      bitmap.Set(x, y, Pixel{255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))});
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& key,
+                                           const std::function<Bitmap()>& bake,
+                                           float pixelsPerUnit) {
+  auto& cache = Cache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto bitmap = std::make_shared<const Bitmap>(bake ? bake() : Bitmap{});
+  auto sprite = Sprite::Create(std::move(bitmap), pixelsPerUnit, {0.5f, 0.5f}, key);
+  cache[key] = sprite;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::SoftDisc() {
+  return Get(
+      "engine.soft_disc", [] { return BakeSoftDisc(kSide); }, kSide);
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Star() {
+  return Get(
+      "engine.star", [] { return SpriteMaker::Star(kSide); }, kSide);
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Disc() {
+  return Get(
+      "engine.disc", [] { return SpriteMaker::Disc(kSide); }, kSide);
+}
+
+void SpriteLibrary::Clear() { Cache().clear(); }
+
+}  // namespace engine

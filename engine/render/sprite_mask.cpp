@@ -1,0 +1,48 @@
+#include "engine/render/sprite_mask.h"
+
+#include "engine/render/render_context.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<SpriteMask*>& List() {
+  static std::vector<SpriteMask*> list;
+  return list;
+}
+
+}  // namespace
+
+SpriteMask::~SpriteMask() { Leave(); }
+
+Bounds SpriteMask::bounds() const {
+  const Vector3 position = transform().position();
+  if (!sprite) return Bounds(position, {});
+  Vector2 corners[4];
+  SpriteCorners(*sprite, WorldFrame::Of(transform()), corners);
+  Bounds box(Vector3{corners[0].x, corners[0].y, position.z}, {});
+  for (const Vector2& c : corners) box.Encapsulate(Vector3{c.x, c.y, position.z});
+  return box;
+}
+
+void SpriteMask::OnEnable() {
+  if (_listed) return;
+  _listed = true;
+  List().push_back(this);
+}
+
+void SpriteMask::OnDisable() { Leave(); }
+
+void SpriteMask::Leave() {
+  if (!_listed) return;
+  _listed = false;
+  std::erase(List(), this);
+}
+
+const std::vector<SpriteMask*>& SpriteMask::Enabled() { return List(); }
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/render/render_context.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Flipping mirrors the quad about the pivot.
+WorldFrame FlippedFrame(const Transform& transform, bool flipX, bool flipY) {
+  WorldFrame frame = WorldFrame::Of(transform);
+  if (flipX) frame.axisX = -frame.axisX;
+  if (flipY) frame.axisY = -frame.axisY;
+  return frame;
+}
+
+}  // namespace
+
+Bounds SpriteRenderer::bounds() const {
+  const Vector3 position = transform().position();
+  if (!sprite) return Bounds(position, {});
+  Vector2 corners[4];
+  SpriteCorners(*sprite, FlippedFrame(transform(), flipX, flipY), corners);
+  Vector2 lo = corners[0], hi = corners[0];
+  for (const Vector2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return Bounds::FromMinMax({lo.x, lo.y, position.z}, {hi.x, hi.y, position.z});
+}
+
+void SpriteRenderer::Render(RenderContext& context) {
+  if (!sprite) return;
+  context.AddSprite(*sprite, FlippedFrame(transform(), flipX, flipY), color);
+}
+
+}  // namespace engine

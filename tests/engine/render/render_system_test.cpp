@@ -1,0 +1,191 @@
+#include "engine/render/render_system.h"
+
+#include "engine/render/headless_render_backend.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/render/render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class RenderSystemTest : public render_test::RenderTest {
+ protected:
+  SpriteRenderer* Add(int width, const std::string& layer = "Default", int order = 0,
+                      Vector3 at = {}) {
+    GameObject* object = GameObject::Create("sprite " + std::to_string(width));
+    object->transform().SetPosition(at);
+    auto* r = object->AddComponent<SpriteRenderer>(render_test::PlainSprite(width));
+    r->sortingLayerName = layer;
+    r->sortingOrder = order;
+    return r;
+  }
+};
+
+TEST_F(RenderSystemTest, DrawsByLayerThenOrderThenCreationAndBatchesOneTexture) {
+  render.SetSortingLayers({"Back", "Default", "Front"});
+  EXPECT_EQ(render.SortingLayerOrder("Back"), -1);
+  EXPECT_EQ(render.SortingLayerOrder("no such layer"), 0);
+  Add(11, "Front");
+  Add(12, "Default", 5);
+  Add(13, "Back", 9);
+  Add(14, "no such layer", 5);  // draws as Default, after 12 (made later)
+  Add(15, "Default", -3);
+  SpriteRenderer* hidden = Add(16);
+  hidden->SetEnabled(false);
+  // Copies share the sprite, hence the texture: consecutive quads of it are one call.
+  SpriteRenderer* shared = Add(17, "Front", 1);
+  GameObject::Instantiate(*shared->gameObject());
+  driver.RunFrame();
+
+  EXPECT_EQ(backend.DrawnWidths(), (std::vector<int>{13, 15, 12, 14, 11, 17}));
+  EXPECT_EQ(backend.calls.back().indices.size(), 12u);
+  EXPECT_EQ(render.lastFrame().renderers, 7);
+  EXPECT_EQ(render.lastFrame().drawCalls, 6);
+  EXPECT_EQ(backend.clearColor, camera->backgroundColor);
+
+  hidden->SetEnabled(true);
+  GameObject::Destroy(shared->gameObject());
+  driver.RunFrame();
+  EXPECT_EQ(backend.DrawnWidths(), (std::vector<int>{13, 15, 16, 12, 14, 11, 17}));
+}
+
+TEST_F(RenderSystemTest, CullsWhatTheCameraDoesNotSeeAndPlacesQuadsInPixels) {
+  Add(50, "Default", 0, {1, 2, 0});     // 0.5 x 0.1 units
+  Add(51, "Default", 0, {3.2f, 0, 0});  // the view is 5.625 units wide: just out of sight
+  driver.RunFrame();
+  ASSERT_EQ(backend.DrawnWidths(), (std::vector<int>{50}));
+  // 96 pixels a unit, the origin at the screen centre, y down.
+  const auto& v = backend.calls[0].vertices;
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_NEAR(v[0].position.x, 270 + 96 * 0.75f, 1e-3f);
+  EXPECT_NEAR(v[0].position.y, 480 - 96 * 2.05f, 1e-3f);
+  EXPECT_NEAR(v[2].position.x, 270 + 96 * 1.25f, 1e-3f);
+  EXPECT_NEAR(v[2].position.y, 480 - 96 * 1.95f, 1e-3f);
+  EXPECT_EQ(v[0].uv, (Vector2{0, 0}));
+  EXPECT_EQ(v[2].uv, (Vector2{1, 1}));
+}
+
+TEST_F(RenderSystemTest, MasksClipToTheirScreenRectangle) {
+  SpriteRenderer* inside = Add(20, "Default", 1);
+  inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  SpriteRenderer* outside = Add(21, "Default", 2);
+  outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  Add(22, "Default", 3);
+
+  driver.RunFrame();  // no mask: inside-only shows nothing, outside-only shows whole
+  EXPECT_EQ(backend.DrawnWidths(), (std::vector<int>{21, 22}));
+  EXPECT_FALSE(backend.calls[0].clip.has_value());
+
+  // A 2 x 1 unit mask centred at (0, 1): pixels 174..366 across, 336..432 down.
+  GameObject* maskObject = GameObject::Create("mask");
+  maskObject->transform().SetPosition({0, 1, 0});
+  maskObject->AddComponent<SpriteMask>(render_test::PlainSprite(200, 100));
+  driver.RunFrame();
+  ASSERT_EQ(backend.DrawnWidths(), (std::vector<int>{20, 21, 21, 21, 21, 22}));
+  const PixelRect in = *backend.calls[0].clip;
+  EXPECT_EQ(in.x, 174);
+  EXPECT_EQ(in.y, 336);
+  EXPECT_EQ(in.width, 192);
+  EXPECT_EQ(in.height, 96);
+  // The four bands around it cover the rest of the screen once.
+  int area = 0;
+  for (int i = 1; i <= 4; ++i) area += backend.calls[i].clip->width * backend.calls[i].clip->height;
+  EXPECT_EQ(area, 540 * 960 - 192 * 96);
+  EXPECT_FALSE(backend.calls[5].clip.has_value());
+}
+
+class OverlayRecorder : public OverlayPass {
+ public:
+  explicit OverlayRecorder(std::vector<std::string>* log, std::string name)
+      : _log(log), _name(std::move(name)) {}
+  void DrawOverlay(RenderBackend& backend) override {
+    _log->push_back(
+        _name + " after " +
+        std::to_string(dynamic_cast<render_test::RecordingBackend&>(backend).calls.size()));
+  }
+
+ private:
+  std::vector<std::string>* _log;
+  std::string _name;
+};
+
+TEST_F(RenderSystemTest, OverlaysDrawAfterTheWorldInTheOrderAdded) {
+  Add(30);
+  std::vector<std::string> log;
+  OverlayRecorder a(&log, "a"), b(&log, "b");
+  render.AddOverlay(&a);
+  render.AddOverlay(&b);
+  render.AddOverlay(&a);
+  driver.RunFrame();
+  render.RemoveOverlay(&a);
+  driver.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a after 1", "b after 1", "b after 1"}));
+}
+
+TEST(RenderSystemHeadlessTest, WithoutABackendNothingIsDrawnAndNoScreenshotIsMade) {
+  HeadlessDriver driver;
+  RenderSystem render(driver.runtime(), nullptr);
+  EXPECT_EQ(RenderSystem::Current(), &render);
+  EXPECT_EQ(render.screenSize(), (Vector2{540, 960}));
+  GameObject::Create("sprite")->AddComponent<SpriteRenderer>(render_test::PlainSprite(10));
+  driver.RunFrame();
+  EXPECT_EQ(render.lastFrame().renderers, 0);
+  std::string error;
+  EXPECT_FALSE(render.Screenshot("/tmp/never.png", error));
+  EXPECT_NE(error.find("/tmp/never.png"), std::string::npos) << error;
+}
+
+TEST(RenderSystemHeadlessTest, HeadlessBackendCountsTheFrameAndTextures) {
+  HeadlessDriver driver;
+  HeadlessRenderBackend backend;
+  RenderSystem render(driver.runtime(), &backend);
+  GameObject::Create("camera")->AddComponent<Camera>();
+  auto* sprite =
+      GameObject::Create("a")->AddComponent<SpriteRenderer>(render_test::PlainSprite(10));
+  GameObject::Create("b")->AddComponent<SpriteRenderer>(render_test::PlainSprite(12));
+  auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+  line->positions = {{-1, 0, 0}, {1, 0, 0}};
+  driver.RunFrames(2);
+  EXPECT_EQ(backend.frames(), 2u);
+  EXPECT_EQ(backend.lastFrame().drawCalls, 3);
+  EXPECT_EQ(backend.lastFrame().triangles, 2 + 2 + 3 * 2 * 3);
+  EXPECT_EQ(backend.liveTextures(), 2);
+  std::string error;
+  EXPECT_FALSE(render.Screenshot("/tmp/never.png", error));
+  sprite->sprite.reset();  // the last holder of the image lets its texture go
+  EXPECT_EQ(backend.liveTextures(), 1);
+}
+
+TEST(SpriteTest, RectanglesOfAnImageAndTexturesPerBackend) {
+  auto image = std::make_shared<SpriteImage>(
+      std::make_shared<Bitmap>(Bitmap::Create(200, 100, Pixel{1, 2, 3, 255})), "sheet");
+  Sprite part(image, PixelRect{50, 25, 100, 50}, 50, {0, 1});
+  EXPECT_EQ(part.size(), (Vector2{2, 1}));
+  EXPECT_EQ(part.uvMin(), (Vector2{0.25f, 0.25f}));
+  EXPECT_EQ(part.uvMax(), (Vector2{0.75f, 0.75f}));
+  EXPECT_EQ(part.name(), "sheet");
+
+  HeadlessRenderBackend first;
+  const TextureId a = image->TextureFor(first);
+  EXPECT_EQ(image->TextureFor(first), a);
+  EXPECT_EQ(first.liveTextures(), 1);
+  {
+    // A new backend gets a texture of its own; the old one lets its texture go.
+    HeadlessRenderBackend second;
+    EXPECT_TRUE(image->TextureFor(second));
+    EXPECT_EQ(first.liveTextures(), 0);
+    EXPECT_EQ(second.liveTextures(), 1);
+  }
+  // The second backend died with the texture: the image neither touches it nor keeps the id.
+  EXPECT_TRUE(image->TextureFor(first));
+  EXPECT_EQ(first.liveTextures(), 1);
+}
+
+}  // namespace
+}  // namespace engine
