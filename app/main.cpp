@@ -1,13 +1,10 @@
-// Ringfall: the program. For now the engine runs headless; the window comes with the drawing layer.
+// Ringfall: the program. A window by default; --headless or --screenshot run without one.
+#include "app/modes.h"
 #include "app/options.h"
-#include "engine/core/log.h"
-#include "engine/runtime/headless_driver.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/sqlite_key_value_store.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -34,18 +31,6 @@ int main(int argc, char** argv) {
   auto store = engine::SqliteKeyValueStore::Open(dataDir / engine::DataDir::kStoreFileName);
   if (!store) return 1;
 
-  if (!options.headless) {
-    engine::Log::Info("the game window is not built yet; running headless");
-  }
-  engine::HeadlessDriver driver;
-  engine::SceneManager::RegisterScene(0, "Boot", [](engine::Scene&) {});
-  engine::SceneManager::LoadScene(0);
-
-  const double seconds = options.seconds.value_or(options.frames ? 0.0 : 2.0);
-  if (options.frames) driver.RunFrames(*options.frames);
-  if (seconds > 0) driver.RunSeconds(seconds);
-  driver.runtime().Quit();
-  engine::Log::Info("ran " + std::to_string(engine::Time::FrameCount()) +
-                    " frames; saved state in " + store->File().string());
-  return 0;
+  const bool headless = options.headless || options.screenshot;
+  return headless ? app::RunHeadless(options) : app::RunWindow(options);
 }

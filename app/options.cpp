@@ -17,11 +17,15 @@ bool ParseNumber(std::string_view text, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: ringfall [--headless] [--frames N] [--seconds S] [--data-dir DIR]\n"
-         "  --headless      run without a window\n"
-         "  --frames N      run N frames, then exit\n"
-         "  --seconds S     run S seconds of game time, then exit\n"
-         "  --data-dir DIR  keep the saved state in DIR instead of the XDG data folder\n";
+  return "usage: ringfall [--headless] [--frames N] [--seconds S] [--seed S] [--script FILE]\n"
+         "                [--screenshot FILE] [--data-dir DIR]\n"
+         "  --headless         run without a window\n"
+         "  --frames N         run N frames, then exit\n"
+         "  --seconds S        run S seconds, then exit\n"
+         "  --seed S           the seed of the game's random numbers (default 1)\n"
+         "  --script FILE      replay the timed touches of a JSON script\n"
+         "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
+         "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -58,13 +62,22 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
       }
       options.seconds = s;
-    } else if (arg == "--data-dir") {
+    } else if (arg == "--seed") {
       if (!value(v)) return false;
-      if (v.empty()) {
-        error = "--data-dir expects a folder";
+      if (!ParseNumber(v, options.seed)) {
+        error = "--seed expects a whole number, 0 or more, not '" + std::string(v) + "'";
         return false;
       }
-      options.dataDir = std::filesystem::path(v);
+    } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = std::string(arg) + " expects a file or folder name";
+        return false;
+      }
+      auto& target = arg == "--data-dir"     ? options.dataDir
+                     : arg == "--screenshot" ? options.screenshot
+                                             : options.script;
+      target = std::filesystem::path(v);
     } else {
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return false;

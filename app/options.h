@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ struct Options {
   std::optional<int> frames;
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> screenshot;  ///< write a PNG of the last frame, then exit
+  std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player
+  std::uint64_t seed = 1;
 };
 
 /// Parses argv; on a bad argument returns false with one line in `error` naming the option.

@@ -1,5 +1,7 @@
 #include "engine/runtime/headless_driver.h"
 
+#include "engine/physics/physics_world.h"
+
 namespace engine {
 
 namespace {
@@ -11,7 +13,18 @@ std::unique_ptr<Clock> MakeClock(DateTime start, FakeClock*& out) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(float frameSeconds, DateTime localStart)
-    : _frameSeconds(frameSeconds), _clock(nullptr), _runtime(MakeClock(localStart, _clock)) {}
+    : _frameSeconds(frameSeconds),
+      _clock(nullptr),
+      _physics(std::make_unique<PhysicsWorld>()),
+      _runtime(MakeClock(localStart, _clock)) {
+  _runtime.AddSystem(_physics.get());
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  // The scene's teardown takes the bodies out of the world; nobody is left to hear the reports.
+  _physics->BeginShutdown();
+  _runtime.RemoveSystem(_physics.get());
+}
 
 void HeadlessDriver::RunFrame() {
   _clock->Advance(_frameSeconds);

@@ -8,16 +8,23 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 /// Runs the engine without a window: frames of a fixed length on a fake clock, so that the same
 /// content and input give the same game, frame for frame. Tests, autoplay and benchmarks use it.
+/// It owns a physics world registered with its runtime, so every headless run has physics.
 class HeadlessDriver {
  public:
   static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
   explicit HeadlessDriver(float frameSeconds = kDefaultFrameSeconds,
                           DateTime localStart = {2026, 1, 1, 12, 0, 0});
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+  ~HeadlessDriver();
 
   Runtime& runtime() { return _runtime; }
+  PhysicsWorld& physics() { return *_physics; }
   FakeClock& clock() { return *_clock; }
   float frameSeconds() const { return _frameSeconds; }
 
@@ -31,7 +38,8 @@ class HeadlessDriver {
 
  private:
   float _frameSeconds;
-  FakeClock* _clock;  // owned by the runtime
+  FakeClock* _clock;                       // owned by the runtime
+  std::unique_ptr<PhysicsWorld> _physics;  // made before the runtime, gone after its teardown
   Runtime _runtime;
 };
 

@@ -14,9 +14,13 @@ bool Parse(std::vector<const char*> args, app::Options& out, std::string& error)
 TEST(OptionsTest, ReadsEveryOption) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x"},
+  ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x",
+                     "--seed", "42", "--screenshot", "out.png", "--script", "taps.json"},
                     o, error))
       << error;
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.screenshot->string(), "out.png");
+  EXPECT_EQ(o.script->string(), "taps.json");
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 120);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
@@ -32,6 +36,7 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--frames"}, "--frames"},         {{"--frames", "ten"}, "--frames"},
       {{"--frames", "-1"}, "--frames"},   {{"--seconds", "nan"}, "--seconds"},
       {{"--data-dir", ""}, "--data-dir"}, {{"--fly"}, "--fly"},
+      {{"--seed", "-3"}, "--seed"},       {{"--screenshot"}, "--screenshot"},
   };
   for (const auto& c : cases) {
     app::Options o;

@@ -1,0 +1,39 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/physics/detail/world_impl.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld* gCurrent = nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<detail::WorldImpl>()) { gCurrent = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
+
+void PhysicsWorld::FixedStep(float dt) {
+  gCurrent = this;
+  _impl->Step(dt);
+}
+
+Vector2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = _impl->world.GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) { _impl->world.SetGravity({gravity.x, gravity.y}); }
+
+void PhysicsWorld::SyncTransforms() { _impl->Sync(); }
+
+void PhysicsWorld::BeginShutdown() { _impl->Mute(); }
+
+std::uint64_t PhysicsWorld::stepCount() const { return _impl->stepCount(); }
+
+b2World* PhysicsWorld::box2dWorld() { return &_impl->world; }
+
+}  // namespace engine
