@@ -1,7 +1,9 @@
 // Ringfall: the program. A window by default; --headless or --screenshot run without one.
+#include "app/check_content.h"
 #include "app/modes.h"
 #include "app/options.h"
 #include "engine/store/data_dir.h"
+#include "game/core/content_catalog.h"
 #include "engine/store/sqlite_key_value_store.h"
 
 #include <cstdio>
@@ -17,6 +19,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(app::Usage(), stdout);
     return 0;
+  }
+  if (options.checkContent) {
+    std::filesystem::path contentDir;
+    if (!game::ContentCatalog::DefaultDir(contentDir, error)) {
+      std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+      return 1;
+    }
+    return app::CheckContent(contentDir);
   }
 
   const std::filesystem::path dataDir = engine::DataDir::Resolve(options.dataDir);

@@ -18,14 +18,16 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* Usage() {
   return "usage: ringfall [--headless] [--frames N] [--seconds S] [--seed S] [--script FILE]\n"
-         "                [--screenshot FILE] [--data-dir DIR]\n"
+         "                [--screenshot FILE] [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window\n"
          "  --frames N         run N frames, then exit\n"
          "  --seconds S        run S seconds, then exit\n"
          "  --seed S           the seed of the game's random numbers (default 1)\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
-         "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n";
+         "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n"
+         "  --check-content    check every content file (RINGFALL_CONTENT_DIR or the source\n"
+         "                     tree's content/), print one line per problem, exit\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -45,6 +47,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--check-content") {
+      options.checkContent = true;
     } else if (arg == "--frames") {
       int n = 0;
       if (!value(v)) return false;

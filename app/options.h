@@ -11,6 +11,7 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool checkContent = false;  ///< check every content file and exit
   std::optional<int> frames;
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;

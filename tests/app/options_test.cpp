@@ -15,10 +15,11 @@ TEST(OptionsTest, ReadsEveryOption) {
   app::Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x",
-                     "--seed", "42", "--screenshot", "out.png", "--script", "taps.json"},
+                     "--seed", "42", "--screenshot", "out.png", "--script", "taps.json", "--check-content"},
                     o, error))
       << error;
   EXPECT_EQ(o.seed, 42u);
+  EXPECT_TRUE(o.checkContent);
   EXPECT_EQ(o.screenshot->string(), "out.png");
   EXPECT_EQ(o.script->string(), "taps.json");
   EXPECT_TRUE(o.headless);

@@ -1,0 +1,99 @@
+#include "game/core/content_catalog.h"
+
+#include "game/core/level_loader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+bool ContentCatalog::DefaultDir(fs::path& dir, std::string& error) {
+  std::error_code ec;
+  if (const char* env = std::getenv("RINGFALL_CONTENT_DIR"); env != nullptr && *env != '\0') {
+    if (!fs::is_directory(env, ec)) {
+      error = std::string("RINGFALL_CONTENT_DIR: ") + env + " is not a folder";
+      return false;
+    }
+    dir = env;
+    return true;
+  }
+#ifdef RINGFALL_SOURCE_DIR
+  const fs::path compiled = fs::path(RINGFALL_SOURCE_DIR) / "content";
+  if (!fs::is_directory(compiled, ec)) {
+    error = "content folder " + compiled.generic_string() +
+            " does not exist; set RINGFALL_CONTENT_DIR to the content folder";
+    return false;
+  }
+  dir = compiled;
+  return true;
+#else
+  error = "no content folder known: set RINGFALL_CONTENT_DIR to the content folder";
+  return false;
+#endif
+}
+
+bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors) {
+  const std::size_t errorsBefore = errors.size();
+  std::string error;
+
+  PieceTemplates pieces;
+  const bool piecesOk = LoadPieceTemplates(dir / "pieces.json", pieces, error);
+  if (!piecesOk) errors.push_back(error);
+  Theme theme;
+  if (!LoadTheme(dir / "theme.json", theme, error)) errors.push_back(error);
+  DifficultyParametersSO difficulty;
+  if (!LoadDifficultyParameters(dir / "difficulty.json", difficulty, error))
+    errors.push_back(error);
+
+  const fs::path levelDir = dir / "levels";
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (fs::is_directory(levelDir, ec)) {
+    for (const auto& entry : fs::directory_iterator(levelDir, ec)) {
+      if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+        names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  if (names.empty()) errors.push_back(levelDir.generic_string() + ": no level files (*.json)");
+
+  std::vector<Level> levels;
+  std::vector<std::string> levelNames;
+  if (!piecesOk && !names.empty()) {
+    errors.push_back(levelDir.generic_string() +
+                     ": levels not checked, since they build on pieces.json");
+  } else {
+    for (const std::string& name : names) {
+      Level level;
+      const fs::path file = levelDir / name;
+      if (!LoadLevel(file, pieces, level, error)) {
+        errors.push_back(error);
+        continue;
+      }
+      // Equal orders would leave the catalogue order to the file names alone.
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].levelData.Order == level.levelData.Order) {
+          errors.push_back(file.generic_string() +
+                           ": levelData.Order: expected an Order no other " + "level has, got " +
+                           std::to_string(level.levelData.Order) + " (as " + levelNames[i] + ")");
+        }
+      }
+      levels.push_back(std::move(level));
+      levelNames.push_back(name);
+    }
+  }
+
+  if (errors.size() != errorsBefore) return false;
+  _pieces = std::move(pieces);
+  _theme = std::move(theme);
+  _difficulty = difficulty;
+  _levels = std::move(levels);
+  _levelFiles = std::move(levelNames);
+  _loaded = true;
+  return true;
+}
+
+}  // namespace game

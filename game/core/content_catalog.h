@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/core/difficulty_parameters_so.h"
+#include "game/core/level.h"
+#include "game/core/piece_templates.h"
+#include "game/core/theme.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// Everything authored under one content folder: pieces.json, theme.json, difficulty.json and
+/// levels/*.json.
+class ContentCatalog {
+ public:
+  /// The content folder: $RINGFALL_CONTENT_DIR when set, else the source tree's content folder
+  /// compiled into the program. False with one line in `error` when neither names a folder.
+  static bool DefaultDir(std::filesystem::path& dir, std::string& error);
+
+  /// Loads and checks every file of `dir`; levels come in file-name order. Every file is tried,
+  /// so `errors` gets one line per bad file (and per clash between levels). On any error returns
+  /// false and keeps what the catalogue held before.
+  bool Load(const std::filesystem::path& dir, std::vector<std::string>& errors);
+
+  bool loaded() const { return _loaded; }
+  const PieceTemplates& pieces() const { return _pieces; }
+  const Theme& theme() const { return _theme; }
+  const DifficultyParametersSO& difficulty() const { return _difficulty; }
+  /// The levels in authored (file-name) order.
+  const std::vector<Level>& levels() const { return _levels; }
+  /// The levels' file names ("level_01.json"), in the same order.
+  const std::vector<std::string>& levelFiles() const { return _levelFiles; }
+
+ private:
+  bool _loaded = false;
+  PieceTemplates _pieces;
+  Theme _theme;
+  DifficultyParametersSO _difficulty;
+  std::vector<Level> _levels;
+  std::vector<std::string> _levelFiles;
+};
+
+}  // namespace game

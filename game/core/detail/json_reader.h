@@ -1,0 +1,94 @@
+#pragma once
+
+// Reading authored JSON with field paths. Readers throw FieldError, which the loaders catch and
+// turn into their one error line; nothing here escapes a loader.
+
+#include "engine/core/math.h"
+#include "game/core/vocabulary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::detail {
+
+using Json = nlohmann::json;
+
+/// A problem at a field: `path` is like "levelData.LevelPrefabs[1].LayerCount" (empty for the
+/// whole file).
+struct FieldError {
+  std::string path;
+  std::string message;
+};
+
+[[noreturn]] void Fail(std::string path, std::string message);
+
+std::string Child(std::string_view path, std::string_view key);
+std::string Index(std::string_view path, std::size_t index);
+
+/// A JSON object whose keys must all be known: an unknown key is refused at construction, so a
+/// misspelt field never passes for a missing optional one.
+class JsonObject {
+ public:
+  JsonObject(const Json& json, std::string path, std::initializer_list<std::string_view> keys);
+
+  /// The value of a key that must be present.
+  const Json& Required(std::string_view key) const;
+  /// The value of an optional key, or nullptr when absent.
+  const Json* Optional(std::string_view key) const;
+  std::string PathOf(std::string_view key) const { return Child(_path, key); }
+  const std::string& path() const { return _path; }
+
+ private:
+  const Json& _json;
+  std::string _path;
+};
+
+int ReadInt(const Json& json, const std::string& path);
+float ReadFloat(const Json& json, const std::string& path);  ///< any finite number
+bool ReadBool(const Json& json, const std::string& path);
+std::string ReadString(const Json& json, const std::string& path);
+engine::Vector2 ReadVector2(const Json& json, const std::string& path);  ///< [x, y]
+/// "#RRGGBB" or "#RRGGBBAA".
+engine::Color ReadColor(const Json& json, const std::string& path);
+const Json& ReadArray(const Json& json, const std::string& path);
+
+/// An enumerator by its exact name.
+template <class E>
+E ReadEnum(const Json& json, const std::string& path);
+
+/// Refuses the field unless `ok`, with "expected <expected>, got <got>".
+void Expect(bool ok, const std::string& path, std::string_view expected, std::string_view got);
+
+std::string FormatNumber(double value);
+std::string Quoted(std::string_view text);
+
+/// Reads and parses a whole file; a missing file or bad JSON fails with path "".
+Json ParseFile(const std::filesystem::path& file);
+Json ParseText(std::string_view text);
+
+/// The one error line: "file: path: message" (no path part for whole-file problems).
+std::string ErrorLine(std::string_view fileName, const FieldError& error);
+
+/// Runs `read(parse())`; on success moves the result into `out`, otherwise sets `error` to the
+/// one error line and leaves `out` as it was.
+template <class T, class Parse, class Read>
+bool LoadRecord(std::string_view fileName, Parse parse, Read read, T& out, std::string& error) {
+  try {
+    T loaded = read(parse());
+    out = std::move(loaded);
+    return true;
+  } catch (const FieldError& e) {
+    error = ErrorLine(fileName, e);
+  } catch (const std::exception& e) {
+    error = std::string(fileName) + ": " + e.what();
+  }
+  return false;
+}
+
+}  // namespace game::detail

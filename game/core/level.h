@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "game/core/vocabulary.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace game {
+
+// Member names repeat type names (a `PrefabsData` has a field `ObjectShape`), so types are
+// written qualified inside the records.
+
+/// One goal of a level: collect `count` of `objectType` (of `colorType` for Default goals).
+struct Goal {
+  ::game::ColorType colorType = ::game::ColorType::None;
+  ::game::ObjectType objectType = ::game::ObjectType::None;
+  int count = 0;
+};
+
+/// One colour of the level's colour mix.
+struct ObjectData {
+  ::game::ColorType colorType = ::game::ColorType::None;
+  int RandomWeight = 2;    ///< authored; nothing reads it
+  float Probability = 30;  ///< percent of the total goal count the colour receives at least
+};
+
+/// One piece template of a level; its position in `LevelData::LevelPrefabs` is its template
+/// index everywhere.
+struct PrefabsData {
+  int LayerCount = 0;           ///< concentric coloured layers
+  int OuterMostLayerOrder = 0;  ///< size order of the outermost layer; 1 is the smallest
+  ::game::ObjectShape ObjectShape = ::game::ObjectShape::None;
+  ::game::ObjectType InsideObjectType = ::game::ObjectType::None;  ///< None, Default, Egg or Candy
+  ::game::ObjectShape InsideObjectShape = ::game::ObjectShape::None;  ///< of a Default inside
+  ::game::ObstacleType ObstacleType = ::game::ObstacleType::None;
+  float Possibility = 0;  ///< relative selection weight among the level's templates
+};
+
+struct LevelData {
+  std::vector<Goal> goals;                ///< in goal-bar order
+  std::vector<PrefabsData> LevelPrefabs;  ///< the piece templates
+  std::vector<ObjectData> objects;        ///< colour mix
+  int moveCount = 0;                      ///< authored; the move count is computed
+  int moveCountThreshold = 30;            ///< percent of extra moves on top of the piece count
+  int ColorCheckTopPercentage = 30;  ///< percent chance the outer colour avoids the top colours
+  int ColorCheckFirstTopNo = 3;      ///< how many top pieces that avoidance looks at
+  int Order = 0;                     ///< sort key of the level catalogue
+};
+
+/// A piece placed in the layout by hand: built like a template, coloured as authored.
+struct LayoutPiece {
+  engine::Vector2 position;  ///< world units, in the container's frame
+  float rotation = 0;        ///< degrees, counter-clockwise
+  PrefabsData piece;         ///< its `Possibility` is not used
+  /// One colour per layer, outermost first, and one more for a Default inside shape (without
+  /// it the inside shape takes the innermost layer's colour).
+  std::vector<ColorType> layerColors;
+};
+
+/// A fixed obstacle of the layout: ice, rock or wood obstacle (ObjectType Box).
+struct LayoutObstacle {
+  ObjectType objectType = ObjectType::Ice;
+  engine::Vector2 position;     ///< world units, in the container's frame
+  float rotation = 0;           ///< degrees, counter-clockwise
+  bool isDefaultRadius = true;  ///< the obstacle's own trigger area size; else triggerRadius
+  float triggerRadius = 0;      ///< side of the square trigger area, world units
+};
+
+/// What the level places in the container besides the walls (which belong to the game scene).
+/// An empty layout is a valid one.
+struct LevelLayout {
+  std::vector<LayoutPiece> pieces;
+  std::vector<LayoutObstacle> obstacles;
+};
+
+/// One level of the catalogue.
+struct Level {
+  ::game::LevelData levelData;
+  LevelLayout LevelObstacles;
+  /// The authored first piece; `ObjectShape` None means the level has none.
+  PrefabsData FirstObject;
+  /// Colours of the first piece's layers, outermost first, and one more for a Default inside
+  /// shape; empty when there is no first piece.
+  std::vector<ColorType> FirstObjectLayerColors;
+};
+
+/// A lookup key of the plate sprite tables.
+struct ColorWoodTypeData {
+  ColorWoodTypeData() = default;
+  ColorWoodTypeData(::game::ColorType colorType, ::game::WoodType woodType)
+      : ColorType(colorType), WoodType(woodType) {}
+
+  ::game::ColorType ColorType = ::game::ColorType::None;
+  ::game::WoodType WoodType = ::game::WoodType::CircleWood;
+
+  bool operator==(const ColorWoodTypeData&) const = default;
+};
+
+}  // namespace game
+
+template <>
+struct std::hash<game::ColorWoodTypeData> {
+  std::size_t operator()(const game::ColorWoodTypeData& key) const noexcept {
+    // Both values are small; packing them into one integer keeps every key distinct.
+    return std::hash<std::int64_t>{}((static_cast<std::int64_t>(key.ColorType) << 32) ^
+                                     static_cast<std::int64_t>(key.WoodType));
+  }
+};

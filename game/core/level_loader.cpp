@@ -1,0 +1,354 @@
+#include "game/core/level_loader.h"
+
+#include "game/core/detail/json_reader.h"
+#include "game/core/piece_geometry.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace game {
+
+using detail::Expect;
+using detail::FormatNumber;
+using detail::Json;
+using detail::JsonObject;
+
+namespace {
+
+// The goal bar lays out up to six icons.
+constexpr std::size_t kMaxGoals = 6;
+
+std::string Names(std::initializer_list<std::string_view> names) {
+  std::string out;
+  for (std::string_view n : names) {
+    if (!out.empty()) out += ", ";
+    out += n;
+  }
+  return out;
+}
+
+int ReadIntAtLeast(const JsonObject& obj, std::string_view key, int minimum, int fallback) {
+  const Json* value = obj.Optional(key);
+  if (value == nullptr) return fallback;
+  const std::string path = obj.PathOf(key);
+  const int v = detail::ReadInt(*value, path);
+  Expect(v >= minimum, path, std::to_string(minimum) + " or more", std::to_string(v));
+  return v;
+}
+
+ColorType ReadRealColor(const Json& json, const std::string& path) {
+  const ColorType color = detail::ReadEnum<ColorType>(json, path);
+  Expect(color != ColorType::None, path, "a colour other than None", "None");
+  return color;
+}
+
+Goal ReadGoal(const Json& json, const std::string& path) {
+  const JsonObject obj(json, path, {"colorType", "objectType", "count"});
+  Goal goal;
+  goal.objectType =
+      detail::ReadEnum<ObjectType>(obj.Required("objectType"), obj.PathOf("objectType"));
+  const ObjectType t = goal.objectType;
+  Expect(t != ObjectType::None && t != ObjectType::Plane, obj.PathOf("objectType"),
+         "one of " + Names({"Default", "Rainbow", "Egg", "Candy", "Ice", "Rock", "Box"}),
+         std::string(ToString(t)));
+  goal.colorType = detail::ReadEnum<ColorType>(obj.Required("colorType"), obj.PathOf("colorType"));
+  if (t == ObjectType::Default) {
+    Expect(goal.colorType != ColorType::None, obj.PathOf("colorType"),
+           "a colour for a Default goal", "None");
+  } else {
+    Expect(goal.colorType == ColorType::None, obj.PathOf("colorType"),
+           "None (only Default goals have a colour)", std::string(ToString(goal.colorType)));
+  }
+  goal.count = detail::ReadInt(obj.Required("count"), obj.PathOf("count"));
+  Expect(goal.count > 0, obj.PathOf("count"), "a count above 0", std::to_string(goal.count));
+  return goal;
+}
+
+ObjectData ReadObjectData(const Json& json, const std::string& path) {
+  const JsonObject obj(json, path, {"colorType", "RandomWeight", "Probability"});
+  ObjectData data;
+  data.colorType = ReadRealColor(obj.Required("colorType"), obj.PathOf("colorType"));
+  data.RandomWeight = ReadIntAtLeast(obj, "RandomWeight", 0, data.RandomWeight);
+  if (const Json* p = obj.Optional("Probability")) {
+    data.Probability = detail::ReadFloat(*p, obj.PathOf("Probability"));
+    Expect(data.Probability > 0 && data.Probability <= 100, obj.PathOf("Probability"),
+           "a percentage above 0, at most 100", FormatNumber(data.Probability));
+  }
+  return data;
+}
+
+enum class PieceUse { Template, FirstObject, LayoutPiece };
+
+PrefabsData ReadPrefabsData(const Json& json, const std::string& path, const PieceTemplates& pieces,
+                            PieceUse use) {
+  const JsonObject obj(json, path,
+                       {"LayerCount", "OuterMostLayerOrder", "ObjectShape", "InsideObjectType",
+                        "InsideObjectShape", "ObstacleType", "Possibility"});
+  PrefabsData d;
+  d.ObjectShape =
+      detail::ReadEnum<ObjectShape>(obj.Required("ObjectShape"), obj.PathOf("ObjectShape"));
+  Expect(d.ObjectShape != ObjectShape::None, obj.PathOf("ObjectShape"),
+         "Circle, Square or Triangle", "None");
+
+  const int templates = static_cast<int>(pieces.Layers(d.ObjectShape).size());
+  d.OuterMostLayerOrder =
+      detail::ReadInt(obj.Required("OuterMostLayerOrder"), obj.PathOf("OuterMostLayerOrder"));
+  Expect(d.OuterMostLayerOrder >= 1 && d.OuterMostLayerOrder <= templates,
+         obj.PathOf("OuterMostLayerOrder"),
+         "1 to " + std::to_string(templates) + " (the " + std::string(ToString(d.ObjectShape)) +
+             " layer templates)",
+         std::to_string(d.OuterMostLayerOrder));
+  d.LayerCount = detail::ReadInt(obj.Required("LayerCount"), obj.PathOf("LayerCount"));
+  Expect(d.LayerCount >= 1 && d.LayerCount <= d.OuterMostLayerOrder, obj.PathOf("LayerCount"),
+         "1 to OuterMostLayerOrder (" + std::to_string(d.OuterMostLayerOrder) + ")",
+         std::to_string(d.LayerCount));
+
+  d.InsideObjectType = detail::ReadEnum<ObjectType>(obj.Required("InsideObjectType"),
+                                                    obj.PathOf("InsideObjectType"));
+  const ObjectType inside = d.InsideObjectType;
+  Expect(inside == ObjectType::None || inside == ObjectType::Default || inside == ObjectType::Egg ||
+             inside == ObjectType::Candy,
+         obj.PathOf("InsideObjectType"), "one of " + Names({"None", "Default", "Egg", "Candy"}),
+         std::string(ToString(inside)));
+  d.InsideObjectShape = detail::ReadEnum<ObjectShape>(obj.Required("InsideObjectShape"),
+                                                      obj.PathOf("InsideObjectShape"));
+  if (inside == ObjectType::Default) {
+    Expect(d.InsideObjectShape != ObjectShape::None, obj.PathOf("InsideObjectShape"),
+           "Circle, Square or Triangle for a Default inside object", "None");
+  } else {
+    Expect(d.InsideObjectShape == ObjectShape::None, obj.PathOf("InsideObjectShape"),
+           "None unless InsideObjectType is Default", std::string(ToString(d.InsideObjectShape)));
+  }
+  d.ObstacleType =
+      detail::ReadEnum<ObstacleType>(obj.Required("ObstacleType"), obj.PathOf("ObstacleType"));
+
+  if (use == PieceUse::Template) {
+    d.Possibility = detail::ReadFloat(obj.Required("Possibility"), obj.PathOf("Possibility"));
+    Expect(d.Possibility > 0, obj.PathOf("Possibility"), "a weight above 0",
+           FormatNumber(d.Possibility));
+  } else if (const Json* p = obj.Optional("Possibility")) {
+    d.Possibility = detail::ReadFloat(*p, obj.PathOf("Possibility"));
+    Expect(d.Possibility >= 0, obj.PathOf("Possibility"), "0 or more", FormatNumber(d.Possibility));
+  }
+
+  if (const auto clearance = InsideClearance(pieces, d)) {
+    const int innermost = d.OuterMostLayerOrder - d.LayerCount + 1;
+    const auto& hole = pieces.Layers(d.ObjectShape)[static_cast<std::size_t>(innermost - 1)];
+    char gap[64];
+    std::snprintf(gap, sizeof gap, "%.3f", *clearance);
+    Expect(*clearance >= kMinLayerClearance - 1e-4f,
+           obj.PathOf(inside == ObjectType::Default ? "InsideObjectShape" : "InsideObjectType"),
+           "an inside object that fits the hole of " + hole.name, std::string("a gap of ") + gap);
+  }
+  return d;
+}
+
+// One colour a layer, outermost first, and one more allowed for a Default inside shape.
+std::vector<ColorType> ReadLayerColors(const Json& json, const std::string& path,
+                                       const PrefabsData& piece) {
+  const Json& list = detail::ReadArray(json, path);
+  const std::size_t layers = static_cast<std::size_t>(piece.LayerCount);
+  const bool insideShape = piece.InsideObjectType == ObjectType::Default;
+  const auto colours = [](std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " colour" : " colours");
+  };
+  Expect(list.size() == layers || (insideShape && list.size() == layers + 1), path,
+         insideShape ? std::to_string(layers) + " or " + colours(layers + 1) +
+                           " (one a layer, one for the inside shape)"
+                     : colours(layers) + " (one a layer)",
+         std::to_string(list.size()));
+  std::vector<ColorType> colors;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    colors.push_back(ReadRealColor(list[i], detail::Index(path, i)));
+  return colors;
+}
+
+LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTemplates& pieces) {
+  const JsonObject obj(json, path, {"pieces", "obstacles"});
+  LevelLayout layout;
+  if (const Json* list = obj.Optional("pieces")) {
+    const std::string listPath = obj.PathOf("pieces");
+    detail::ReadArray(*list, listPath);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string at = detail::Index(listPath, i);
+      const JsonObject p((*list)[i], at, {"position", "rotation", "piece", "layerColors"});
+      LayoutPiece piece;
+      piece.position = detail::ReadVector2(p.Required("position"), p.PathOf("position"));
+      if (const Json* r = p.Optional("rotation"))
+        piece.rotation = detail::ReadFloat(*r, p.PathOf("rotation"));
+      piece.piece =
+          ReadPrefabsData(p.Required("piece"), p.PathOf("piece"), pieces, PieceUse::LayoutPiece);
+      piece.layerColors =
+          ReadLayerColors(p.Required("layerColors"), p.PathOf("layerColors"), piece.piece);
+      layout.pieces.push_back(std::move(piece));
+    }
+  }
+  if (const Json* list = obj.Optional("obstacles")) {
+    const std::string listPath = obj.PathOf("obstacles");
+    detail::ReadArray(*list, listPath);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string at = detail::Index(listPath, i);
+      const JsonObject o((*list)[i], at, {"objectType", "position", "rotation", "triggerRadius"});
+      LayoutObstacle obstacle;
+      obstacle.objectType =
+          detail::ReadEnum<ObjectType>(o.Required("objectType"), o.PathOf("objectType"));
+      const ObjectType t = obstacle.objectType;
+      Expect(t == ObjectType::Ice || t == ObjectType::Rock || t == ObjectType::Box,
+             o.PathOf("objectType"), "Ice, Rock or Box", std::string(ToString(t)));
+      obstacle.position = detail::ReadVector2(o.Required("position"), o.PathOf("position"));
+      if (const Json* r = o.Optional("rotation"))
+        obstacle.rotation = detail::ReadFloat(*r, o.PathOf("rotation"));
+      if (const Json* r = o.Optional("triggerRadius")) {
+        obstacle.triggerRadius = detail::ReadFloat(*r, o.PathOf("triggerRadius"));
+        Expect(obstacle.triggerRadius > 0, o.PathOf("triggerRadius"), "a size above 0",
+               FormatNumber(obstacle.triggerRadius));
+        obstacle.isDefaultRadius = false;
+      }
+      layout.obstacles.push_back(obstacle);
+    }
+  }
+  return layout;
+}
+
+LevelData ReadLevelData(const Json& json, const std::string& path, const PieceTemplates& pieces) {
+  const JsonObject obj(json, path,
+                       {"goals", "LevelPrefabs", "objects", "moveCount", "moveCountThreshold",
+                        "ColorCheckTopPercentage", "ColorCheckFirstTopNo", "Order"});
+  LevelData data;
+
+  const std::string goalsPath = obj.PathOf("goals");
+  const Json& goals = detail::ReadArray(obj.Required("goals"), goalsPath);
+  Expect(!goals.empty() && goals.size() <= kMaxGoals, goalsPath,
+         "1 to " + std::to_string(kMaxGoals) + " goals", std::to_string(goals.size()));
+  for (std::size_t i = 0; i < goals.size(); ++i) {
+    const std::string at = detail::Index(goalsPath, i);
+    const Goal goal = ReadGoal(goals[i], at);
+    for (std::size_t j = 0; j < data.goals.size(); ++j) {
+      const Goal& other = data.goals[j];
+      Expect(other.objectType != goal.objectType || other.colorType != goal.colorType, at,
+             "a goal unlike the others", "the same goal as " + detail::Index(goalsPath, j));
+    }
+    data.goals.push_back(goal);
+  }
+
+  const std::string prefabsPath = obj.PathOf("LevelPrefabs");
+  const Json& prefabs = detail::ReadArray(obj.Required("LevelPrefabs"), prefabsPath);
+  Expect(!prefabs.empty(), prefabsPath, "at least one piece template", "none");
+  for (std::size_t i = 0; i < prefabs.size(); ++i) {
+    data.LevelPrefabs.push_back(
+        ReadPrefabsData(prefabs[i], detail::Index(prefabsPath, i), pieces, PieceUse::Template));
+  }
+
+  const std::string objectsPath = obj.PathOf("objects");
+  const Json& objects = detail::ReadArray(obj.Required("objects"), objectsPath);
+  Expect(!objects.empty(), objectsPath, "at least one colour", "none");
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const std::string at = detail::Index(objectsPath, i);
+    const ObjectData object = ReadObjectData(objects[i], at);
+    for (const ObjectData& other : data.objects) {
+      Expect(other.colorType != object.colorType, detail::Child(at, "colorType"),
+             "a colour not listed before", std::string(ToString(object.colorType)));
+    }
+    data.objects.push_back(object);
+  }
+
+  data.moveCount = ReadIntAtLeast(obj, "moveCount", 0, data.moveCount);
+  data.moveCountThreshold = ReadIntAtLeast(obj, "moveCountThreshold", 0, data.moveCountThreshold);
+  data.ColorCheckTopPercentage =
+      ReadIntAtLeast(obj, "ColorCheckTopPercentage", 0, data.ColorCheckTopPercentage);
+  Expect(data.ColorCheckTopPercentage <= 100, obj.PathOf("ColorCheckTopPercentage"),
+         "a percentage of 0 to 100", std::to_string(data.ColorCheckTopPercentage));
+  data.ColorCheckFirstTopNo =
+      ReadIntAtLeast(obj, "ColorCheckFirstTopNo", 0, data.ColorCheckFirstTopNo);
+  data.Order = ReadIntAtLeast(obj, "Order", 0, data.Order);
+  return data;
+}
+
+bool Carries(const LevelData& data, ObjectType inside) {
+  return std::any_of(data.LevelPrefabs.begin(), data.LevelPrefabs.end(),
+                     [&](const PrefabsData& p) { return p.InsideObjectType == inside; });
+}
+
+// What the goals ask for must be there to collect.
+void CheckGoalsReachable(const Level& level) {
+  const LevelData& data = level.levelData;
+  for (std::size_t i = 0; i < data.goals.size(); ++i) {
+    const Goal& goal = data.goals[i];
+    const std::string at = detail::Index("levelData.goals", i);
+    switch (goal.objectType) {
+      case ObjectType::Default: {
+        const bool mixed =
+            std::any_of(data.objects.begin(), data.objects.end(),
+                        [&](const ObjectData& o) { return o.colorType == goal.colorType; });
+        Expect(mixed, detail::Child(at, "colorType"), "a colour listed in levelData.objects",
+               std::string(ToString(goal.colorType)));
+        break;
+      }
+      case ObjectType::Egg:
+      case ObjectType::Candy:
+        Expect(
+            Carries(data, goal.objectType), detail::Child(at, "objectType"),
+            "a levelData.LevelPrefabs template carrying " + std::string(ToString(goal.objectType)),
+            "none");
+        break;
+      case ObjectType::Ice:
+      case ObjectType::Rock:
+      case ObjectType::Box: {
+        const auto& obstacles = level.LevelObstacles.obstacles;
+        const int placed = static_cast<int>(std::count_if(
+            obstacles.begin(), obstacles.end(),
+            [&](const LayoutObstacle& o) { return o.objectType == goal.objectType; }));
+        Expect(goal.count <= placed, detail::Child(at, "count"),
+               "at most " + std::to_string(placed) + " (the " +
+                   std::string(ToString(goal.objectType)) + " obstacles of LevelObstacles)",
+               std::to_string(goal.count));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+Level ReadLevel(const Json& json, const PieceTemplates& pieces) {
+  const JsonObject root(json, "",
+                        {"levelData", "LevelObstacles", "FirstObject", "FirstObjectLayerColors"});
+  Level level;
+  level.levelData = ReadLevelData(root.Required("levelData"), "levelData", pieces);
+  if (const Json* layout = root.Optional("LevelObstacles"))
+    level.LevelObstacles = ReadLayout(*layout, "LevelObstacles", pieces);
+
+  const Json* first = root.Optional("FirstObject");
+  const Json* colors = root.Optional("FirstObjectLayerColors");
+  if (first != nullptr && !first->is_null()) {
+    level.FirstObject = ReadPrefabsData(*first, "FirstObject", pieces, PieceUse::FirstObject);
+    Expect(colors != nullptr, "FirstObjectLayerColors", "the colours of FirstObject's layers",
+           "no field");
+    level.FirstObjectLayerColors =
+        ReadLayerColors(*colors, "FirstObjectLayerColors", level.FirstObject);
+  } else if (colors != nullptr) {
+    const Json& list = detail::ReadArray(*colors, "FirstObjectLayerColors");
+    Expect(list.empty(), "FirstObjectLayerColors", "no colours without a FirstObject",
+           std::to_string(list.size()) + " colours");
+  }
+  CheckGoalsReachable(level);
+  return level;
+}
+
+}  // namespace
+
+bool ParseLevel(std::string_view text, std::string_view fileName, const PieceTemplates& pieces,
+                Level& out, std::string& error) {
+  return detail::LoadRecord(
+      fileName, [&] { return detail::ParseText(text); },
+      [&](const Json& json) { return ReadLevel(json, pieces); }, out, error);
+}
+
+bool LoadLevel(const std::filesystem::path& file, const PieceTemplates& pieces, Level& out,
+               std::string& error) {
+  return detail::LoadRecord(
+      file.generic_string(), [&] { return detail::ParseFile(file); },
+      [&](const Json& json) { return ReadLevel(json, pieces); }, out, error);
+}
+
+}  // namespace game

@@ -1,0 +1,285 @@
+#include "game/core/level_loader.h"
+
+#include "tests/game/core/content_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using content_test::Apply;
+using content_test::Edit;
+
+// A level using every kind of field once.
+constexpr const char* kGoodLevel = R"({
+  "levelData": {
+    "goals": [
+      {"colorType": "Red", "objectType": "Default", "count": 6},
+      {"colorType": "None", "objectType": "Egg", "count": 2},
+      {"colorType": "None", "objectType": "Rock", "count": 1}
+    ],
+    "LevelPrefabs": [
+      {"LayerCount": 2, "OuterMostLayerOrder": 3, "ObjectShape": "Circle", "InsideObjectType": "Egg",
+       "InsideObjectShape": "None", "ObstacleType": "Wood2", "Possibility": 1.5},
+      {"LayerCount": 2, "OuterMostLayerOrder": 2, "ObjectShape": "Square",
+       "InsideObjectType": "Default", "InsideObjectShape": "Circle", "ObstacleType": "None",
+       "Possibility": 1}
+    ],
+    "objects": [{"colorType": "Red", "Probability": 40}, {"colorType": "Blue", "RandomWeight": 5}],
+    "moveCountThreshold": 50,
+    "ColorCheckTopPercentage": 10,
+    "Order": 7
+  },
+  "FirstObject": {"LayerCount": 2, "OuterMostLayerOrder": 2, "ObjectShape": "Circle",
+                  "InsideObjectType": "Default", "InsideObjectShape": "Square",
+                  "ObstacleType": "Wood1"},
+  "FirstObjectLayerColors": ["Blue", "Red", "Blue"],
+  "LevelObstacles": {
+    "pieces": [{"position": [1, 2], "rotation": 90,
+                "piece": {"LayerCount": 1, "OuterMostLayerOrder": 1, "ObjectShape": "Triangle",
+                          "InsideObjectType": "None", "InsideObjectShape": "None",
+                          "ObstacleType": "None"},
+                "layerColors": ["Pink"]}],
+    "obstacles": [{"objectType": "Rock", "position": [0, -1]},
+                  {"objectType": "Ice", "position": [1, -1], "triggerRadius": 2}]
+  }
+})";
+
+class LevelLoaderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(LoadPieceTemplates(content_test::ContentDir() / "pieces.json", _pieces, error))
+        << error;
+  }
+  static PieceTemplates _pieces;
+};
+PieceTemplates LevelLoaderTest::_pieces;
+
+TEST_F(LevelLoaderTest, GoodLevelLoadsEveryField) {
+  Level level;
+  std::string error;
+  ASSERT_TRUE(ParseLevel(kGoodLevel, "level.json", _pieces, level, error)) << error;
+
+  const LevelData& d = level.levelData;
+  ASSERT_EQ(d.goals.size(), 3u);
+  EXPECT_EQ(d.goals[0].colorType, ColorType::Red);
+  EXPECT_EQ(d.goals[1].objectType, ObjectType::Egg);
+  EXPECT_EQ(d.goals[2].count, 1);
+  ASSERT_EQ(d.LevelPrefabs.size(), 2u);
+  const PrefabsData& first = d.LevelPrefabs[0];
+  EXPECT_EQ(first.LayerCount, 2);
+  EXPECT_EQ(first.OuterMostLayerOrder, 3);
+  EXPECT_EQ(first.ObjectShape, ObjectShape::Circle);
+  EXPECT_EQ(first.InsideObjectType, ObjectType::Egg);
+  EXPECT_EQ(first.ObstacleType, ObstacleType::Wood2);
+  EXPECT_FLOAT_EQ(first.Possibility, 1.5f);
+  EXPECT_EQ(d.LevelPrefabs[1].InsideObjectShape, ObjectShape::Circle);
+  ASSERT_EQ(d.objects.size(), 2u);
+  EXPECT_FLOAT_EQ(d.objects[0].Probability, 40);
+  EXPECT_EQ(d.objects[0].RandomWeight, 2);  // absent: the default
+  EXPECT_FLOAT_EQ(d.objects[1].Probability, 30);
+  EXPECT_EQ(d.objects[1].RandomWeight, 5);
+  EXPECT_EQ(d.moveCountThreshold, 50);
+  EXPECT_EQ(d.ColorCheckTopPercentage, 10);
+  EXPECT_EQ(d.ColorCheckFirstTopNo, 3);
+  EXPECT_EQ(d.Order, 7);
+
+  EXPECT_EQ(level.FirstObject.InsideObjectShape, ObjectShape::Square);
+  EXPECT_EQ(level.FirstObject.ObstacleType, ObstacleType::Wood1);
+  EXPECT_EQ(level.FirstObjectLayerColors,
+            (std::vector<ColorType>{ColorType::Blue, ColorType::Red, ColorType::Blue}));
+
+  ASSERT_EQ(level.LevelObstacles.pieces.size(), 1u);
+  const LayoutPiece& placed = level.LevelObstacles.pieces[0];
+  EXPECT_EQ(placed.position, (engine::Vector2{1, 2}));
+  EXPECT_EQ(placed.rotation, 90);
+  EXPECT_EQ(placed.piece.ObjectShape, ObjectShape::Triangle);
+  EXPECT_EQ(placed.layerColors, std::vector<ColorType>{ColorType::Pink});
+  ASSERT_EQ(level.LevelObstacles.obstacles.size(), 2u);
+  EXPECT_TRUE(level.LevelObstacles.obstacles[0].isDefaultRadius);
+  EXPECT_FALSE(level.LevelObstacles.obstacles[1].isDefaultRadius);
+  EXPECT_EQ(level.LevelObstacles.obstacles[1].triggerRadius, 2);
+}
+
+TEST_F(LevelLoaderTest, NoFirstObjectAndEmptyLayoutAreValid) {
+  for (const Edit& edit : {Edit{"/FirstObject", "null"}, Edit{"/FirstObject", nullptr}}) {
+    std::string text = Apply(kGoodLevel, edit);
+    text = Apply(text, {"/FirstObjectLayerColors", "[]"});
+    text = Apply(text, {"/LevelObstacles", "{}"});
+    text = Apply(text, {"/levelData/goals/2", nullptr});  // the rock goal needs its rock
+    Level level;
+    std::string error;
+    ASSERT_TRUE(ParseLevel(text, "level.json", _pieces, level, error)) << error;
+    EXPECT_EQ(level.FirstObject.ObjectShape, ObjectShape::None);
+    EXPECT_TRUE(level.LevelObstacles.obstacles.empty());
+  }
+}
+
+struct BadLevel {
+  Edit edit;
+  const char* error;  // the whole line after "level.json: "
+};
+
+class BadLevelTest : public LevelLoaderTest, public ::testing::WithParamInterface<BadLevel> {};
+
+TEST_P(BadLevelTest, IsRefusedByFieldAndLeavesTheLevelAlone) {
+  Level level;
+  level.levelData.Order = 99;
+  level.FirstObjectLayerColors = {ColorType::Yellow};
+  std::string error;
+  EXPECT_FALSE(ParseLevel(Apply(kGoodLevel, GetParam().edit), "level.json", _pieces, level, error));
+  EXPECT_EQ(error, std::string("level.json: ") + GetParam().error);
+  EXPECT_EQ(level.levelData.Order, 99);
+  EXPECT_EQ(level.FirstObjectLayerColors, std::vector<ColorType>{ColorType::Yellow});
+  EXPECT_TRUE(level.levelData.goals.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadLevelTest,
+    ::testing::Values(
+        BadLevel{{"/levelData/LevelPrefabs/0/LayerCount", "4"},
+                 "levelData.LevelPrefabs[0].LayerCount: expected 1 to "
+                 "OuterMostLayerOrder (3), "
+                 "got 4"},
+        BadLevel{{"/levelData/LevelPrefabs/0/LayerCount", "0"},
+                 "levelData.LevelPrefabs[0].LayerCount: expected 1 to "
+                 "OuterMostLayerOrder (3), "
+                 "got 0"},
+        BadLevel{{"/levelData/LevelPrefabs/0/LayerCount", "2.5"},
+                 "levelData.LevelPrefabs[0].LayerCount: expected an integer, "
+                 "got 2.5"},
+        BadLevel{{"/levelData/LevelPrefabs/1/OuterMostLayerOrder", "5"},
+                 "levelData.LevelPrefabs[1].OuterMostLayerOrder: expected 1 to "
+                 "4 (the Square "
+                 "layer templates), got 5"},
+        BadLevel{{"/levelData/LevelPrefabs/0/ObjectShape", "\"Hexagon\""},
+                 "levelData.LevelPrefabs[0].ObjectShape: expected one of None, "
+                 "Circle, Square, "
+                 "Triangle, got \"Hexagon\""},
+        BadLevel{{"/levelData/LevelPrefabs/0/ObjectShape", "\"None\""},
+                 "levelData.LevelPrefabs[0].ObjectShape: expected Circle, "
+                 "Square or Triangle, "
+                 "got None"},
+        BadLevel{{"/levelData/LevelPrefabs/0/ObstacleType", "\"Wood3\""},
+                 "levelData.LevelPrefabs[0].ObstacleType: expected one of "
+                 "None, Wood1, Wood2, "
+                 "got \"Wood3\""},
+        BadLevel{{"/levelData/LevelPrefabs/0/InsideObjectType", "\"Rainbow\""},
+                 "levelData.LevelPrefabs[0].InsideObjectType: expected one of "
+                 "None, Default, "
+                 "Egg, Candy, got Rainbow"},
+        BadLevel{{"/levelData/LevelPrefabs/1/InsideObjectShape", "\"None\""},
+                 "levelData.LevelPrefabs[1].InsideObjectShape: expected "
+                 "Circle, Square or "
+                 "Triangle for a Default inside object, got None"},
+        BadLevel{{"/levelData/LevelPrefabs/0/InsideObjectShape", "\"Circle\""},
+                 "levelData.LevelPrefabs[0].InsideObjectShape: expected None unless "
+                 "InsideObjectType is Default, got Circle"},
+        BadLevel{{"/levelData/LevelPrefabs/0/Possibility", "0"},
+                 "levelData.LevelPrefabs[0].Possibility: expected a weight "
+                 "above 0, got 0"},
+        BadLevel{{"/levelData/LevelPrefabs/0/Possibility", nullptr},
+                 "levelData.LevelPrefabs[0].Possibility: missing field"},
+        BadLevel{{"/levelData/LevelPrefabs/0/LayrCount", "2"},
+                 "levelData.LevelPrefabs[0].LayrCount: unknown field (expected one "
+                 "of "
+                 "LayerCount, OuterMostLayerOrder, ObjectShape, InsideObjectType, "
+                 "InsideObjectShape, ObstacleType, Possibility)"},
+        // A big inside circle does not fit the smallest triangle's hole.
+        BadLevel{{"/levelData/LevelPrefabs/1/ObjectShape", "\"Triangle\""},
+                 "levelData.LevelPrefabs[1].InsideObjectShape: expected an "
+                 "inside object that "
+                 "fits the hole of Triangle_1, got a gap of -0.040"},
+        BadLevel{{"/levelData/LevelPrefabs", "[]"},
+                 "levelData.LevelPrefabs: expected at least one piece "
+                 "template, got none"},
+        BadLevel{{"/levelData/goals", "[]"}, "levelData.goals: expected 1 to 6 goals, got 0"},
+        BadLevel{{"/levelData/goals/0/count", "0"},
+                 "levelData.goals[0].count: expected a count above 0, got 0"},
+        BadLevel{{"/levelData/goals/0/colorType", "\"None\""},
+                 "levelData.goals[0].colorType: expected a colour for a "
+                 "Default goal, got None"},
+        BadLevel{{"/levelData/goals/1/colorType", "\"Red\""},
+                 "levelData.goals[1].colorType: expected None (only Default "
+                 "goals have a colour), "
+                 "got Red"},
+        BadLevel{{"/levelData/goals/1/objectType", "\"Plane\""},
+                 "levelData.goals[1].objectType: expected one of Default, "
+                 "Rainbow, Egg, Candy, "
+                 "Ice, Rock, Box, got Plane"},
+        BadLevel{{"/levelData/goals/1",
+                  R"({"colorType": "Red", "objectType": "Default",
+                                            "count": 3})"},
+                 "levelData.goals[1]: expected a goal unlike the others, got "
+                 "the same goal as "
+                 "levelData.goals[0]"},
+        BadLevel{{"/levelData/goals/0/colorType", "\"Green\""},
+                 "levelData.goals[0].colorType: expected a colour listed in "
+                 "levelData.objects, "
+                 "got Green"},
+        BadLevel{{"/levelData/LevelPrefabs/0/InsideObjectType", "\"Candy\""},
+                 "levelData.goals[1].objectType: expected a "
+                 "levelData.LevelPrefabs template "
+                 "carrying Egg, got none"},
+        BadLevel{{"/levelData/goals/2/count", "2"},
+                 "levelData.goals[2].count: expected at most 1 (the Rock "
+                 "obstacles of "
+                 "LevelObstacles), got 2"},
+        BadLevel{{"/levelData/objects/1/colorType", "\"Red\""},
+                 "levelData.objects[1].colorType: expected a colour not listed "
+                 "before, got Red"},
+        BadLevel{{"/levelData/objects/0/colorType", "\"None\""},
+                 "levelData.objects[0].colorType: expected a colour other than "
+                 "None, got None"},
+        BadLevel{{"/levelData/objects/0/Probability", "150"},
+                 "levelData.objects[0].Probability: expected a percentage "
+                 "above 0, at most 100, "
+                 "got 150"},
+        BadLevel{{"/levelData/ColorCheckTopPercentage", "101"},
+                 "levelData.ColorCheckTopPercentage: expected a percentage of "
+                 "0 to 100, got 101"},
+        BadLevel{{"/levelData/Order", "-1"}, "levelData.Order: expected 0 or more, got -1"},
+        BadLevel{{"/levelData/moveCountThreshold", "\"30\""},
+                 "levelData.moveCountThreshold: expected an integer, got \"30\""},
+        BadLevel{{"/levelData/goals", nullptr}, "levelData.goals: missing field"},
+        BadLevel{{"/level", "1"},
+                 "level: unknown field (expected one of levelData, "
+                 "LevelObstacles, FirstObject, "
+                 "FirstObjectLayerColors)"},
+        BadLevel{{"/FirstObjectLayerColors", "[\"Blue\"]"},
+                 "FirstObjectLayerColors: expected 2 or 3 colours (one a "
+                 "layer, one for the "
+                 "inside shape), got 1"},
+        BadLevel{{"/FirstObjectLayerColors/1", "\"None\""},
+                 "FirstObjectLayerColors[1]: expected a colour other than "
+                 "None, got None"},
+        BadLevel{{"/FirstObjectLayerColors", nullptr},
+                 "FirstObjectLayerColors: expected the colours of "
+                 "FirstObject's layers, got no "
+                 "field"},
+        BadLevel{{"/FirstObject", "null"},
+                 "FirstObjectLayerColors: expected no colours without a "
+                 "FirstObject, got 3 "
+                 "colours"},
+        BadLevel{{"/LevelObstacles/obstacles/0/objectType", "\"Egg\""},
+                 "LevelObstacles.obstacles[0].objectType: expected Ice, Rock "
+                 "or Box, got Egg"},
+        BadLevel{{"/LevelObstacles/pieces/0/layerColors", "[\"Pink\", \"Red\"]"},
+                 "LevelObstacles.pieces[0].layerColors: expected 1 colour (one a "
+                 "layer), got 2"},
+        BadLevel{{"/LevelObstacles/walls", "[]"},
+                 "LevelObstacles.walls: unknown field (expected one of pieces, "
+                 "obstacles)"}));
+
+TEST_F(LevelLoaderTest, UnreadableFilesNameTheFile) {
+  Level level;
+  std::string error;
+  EXPECT_FALSE(ParseLevel("{\"levelData\": [1, }", "level.json", _pieces, level, error));
+  EXPECT_EQ(error.rfind("level.json: invalid JSON: ", 0), 0u) << error;
+  EXPECT_FALSE(LoadLevel("/nonexistent/level_99.json", _pieces, level, error));
+  EXPECT_EQ(error, "/nonexistent/level_99.json: cannot read the file");
+}
+
+}  // namespace
+}  // namespace game
