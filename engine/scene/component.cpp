@@ -16,6 +16,10 @@ bool Component::isActiveAndEnabled() const {
   return _enabled && _awake && _gameObject && _gameObject->activeInHierarchy();
 }
 
+bool Component::destroyPending() const {
+  return _destroyPending || (_gameObject && _gameObject->destroyPending());
+}
+
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

@@ -44,6 +44,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   /// Enabled, awake, and on an object active in its hierarchy.
   bool isActiveAndEnabled() const;
+  /// Destroy was called on it (or its object); it goes at the end of the frame.
+  bool destroyPending() const;
 
   template <class T>
   T* GetComponent() const;

@@ -1397,7 +1397,7 @@ void WorldImpl::SendToObjects(Collider2D* self, Rigidbody2D* selfBody, bool frag
       if (fragile && !guard) return;
       if (i >= o->componentCount() || !o->activeInHierarchy() || o->destroyPending()) break;
       Component* comp = o->GetComponentAt(i);
-      if (comp->isActiveAndEnabled()) call(comp);
+      if (comp->isActiveAndEnabled() && !comp->destroyPending()) call(comp);
     }
   }
 }

@@ -206,4 +206,26 @@ TEST_F(ContactReportsTest, DestroyingAnObjectFromItsEnterSkipsItsOtherReports) {
   EXPECT_EQ(Count("floor.Exit(right)"), 1);
 }
 
+// Removes a sibling component at its first collision report.
+class RemoveSiblingOnEnter : public engine::Component {
+ public:
+  engine::Component* sibling = nullptr;
+  void OnCollisionEnter2D(const Collision2D&) override {
+    if (sibling) GameObject::Destroy(sibling);
+    sibling = nullptr;
+  }
+};
+
+TEST_F(ContactReportsTest, AComponentDestroyedByAReportGetsNoMoreReports) {
+  Floor();
+  GameObject* box = GameObject::Create("box");
+  box->transform().SetPosition({0, 0.6f, 0});
+  box->AddComponent<Rigidbody2D>();
+  box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+  auto* remover = box->AddComponent<RemoveSiblingOnEnter>();
+  remover->sibling = box->AddComponent<ReportLog>(&journal);
+  driver.RunUntil([&] { return remover->sibling == nullptr; }, 60);
+  EXPECT_TRUE(journal.empty());  // the log went in the same batch as the report that removed it
+}
+
 }  // namespace
