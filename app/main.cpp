@@ -3,6 +3,7 @@
 #include "app/modes.h"
 #include "app/options.h"
 #include "engine/store/data_dir.h"
+#include "engine/store/player_prefs.h"
 #include "game/core/content_catalog.h"
 #include "engine/store/sqlite_key_value_store.h"
 
@@ -40,7 +41,10 @@ int main(int argc, char** argv) {
   }
   auto store = engine::SqliteKeyValueStore::Open(dataDir / engine::DataDir::kStoreFileName);
   if (!store) return 1;
+  engine::PlayerPrefs::SetActive(store.get());
 
   const bool headless = options.headless || options.screenshot;
-  return headless ? app::RunHeadless(options) : app::RunWindow(options);
+  const int status = headless ? app::RunHeadless(options) : app::RunWindow(options);
+  engine::PlayerPrefs::SetActive(nullptr);
+  return status;
 }

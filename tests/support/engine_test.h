@@ -4,6 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/store/player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,19 @@
 
 namespace test {
 
-/// A headless engine on a fake clock at 60 frames a second, fresh for each test.
+/// A headless engine on a fake clock at 60 frames a second, with an empty in-memory saved
+/// state, fresh for each test.
 class EngineTest : public ::testing::Test {
  protected:
+  /// Keeps `store` active until the engine below it has torn its scene down.
+  struct ActiveStore {
+    explicit ActiveStore(engine::KeyValueStore* s) { engine::PlayerPrefs::SetActive(s); }
+    ~ActiveStore() { engine::PlayerPrefs::SetActive(nullptr); }
+  };
+
   std::vector<std::string> journal;  ///< for Recorders; outlives the engine's teardown steps
+  engine::MemoryKeyValueStore store;
+  ActiveStore activeStore{&store};
   engine::HeadlessDriver driver;
 };
 
