@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "game/core/vocabulary.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+/// The layers' sprites per colour; every list is indexed by the ColorType value (entry 0 None).
+class EditorSpriteContainer : public engine::Component {
+ public:
+  using Sprites = std::vector<std::shared_ptr<engine::Sprite>>;
+
+  /// Fills every list with sprites baked in `colors` (index = ColorType value, entry 0 None),
+  /// `pixels` on a side, one world unit across. Rings get a hole of `innerRatio` of the outline.
+  void Bake(const std::vector<engine::Color>& colors, int pixels = 128, float innerRatio = 0.6f);
+
+  /// Null for a shape without sprites or a colour past the list.
+  std::shared_ptr<engine::Sprite> GetDefaultSprite(ColorType colorType, ObjectShape shape) const;
+  std::shared_ptr<engine::Sprite> GetWoodSprite(ColorType colorType, ObjectShape shape) const;
+  /// For triangles `woodIndex` 0 is the small plate, any other the big one.
+  std::shared_ptr<engine::Sprite> GetWoodPartSprite(ColorType colorType, ObjectShape shape,
+                                                    int woodIndex) const;
+
+  Sprites DefaultCircleSprites, WoodCircleSprites, CircleWoodPartSprites;
+  Sprites DefaultSquareSprites, WoodSquareSprites, SquareWoodPartSprites;
+  Sprites DefaultTriangleSprites, WoodTriangleSprites, TriangleBigWoodPartSprites,
+      TriangleSmallWoodPartSprites;
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/core/vocabulary.h"
+
+#include <vector>
+
+namespace game {
+
+class DefaultObjectHandler;
+class ObjectHandler;
+class PhysicsRelatedObjectHandler;
+class WoodObjectHandler;
+
+/// The droppable piece: the root of a stack of layers, an optional inside object and plates.
+class ExplodableMultiObjectHandler final : public engine::Component {
+ public:
+  struct ColorTypePossibility {
+    ::game::ColorType ColorType = ::game::ColorType::None;
+    float Possibility = 0;
+  };
+
+  /// Appends unless already present.
+  void AddObjectHandler(ObjectHandler* part);
+  void AddObjectHandlerWithoutInside(DefaultObjectHandler* layer);
+  /// Appends unless already present.
+  void AddObstacleHandler(WoodObjectHandler* plate);
+
+  const std::vector<WoodObjectHandler*>& GetAllObstacleHandlers() const {
+    return _obstacleHandlers;
+  }
+  /// Every part, in build order (not only inside objects).
+  const std::vector<ObjectHandler*>& GetAllInsideHandlers() const { return _objectHandlers; }
+  /// The layers, outermost first.
+  const std::vector<DefaultObjectHandler*>& GetAllHandlers() const {
+    return _objectHandlersWithoutInside;
+  }
+  /// Layers neither burst nor reset.
+  std::vector<DefaultObjectHandler*> GetAllActiveDefaultHandlers() const;
+  std::vector<PhysicsRelatedObjectHandler*> GetAllPhysicsRelatedHandlers() const;
+  /// Parts whose object is active.
+  std::vector<ObjectHandler*> GetAllActiveInsideHandlers() const;
+  /// The first part, or null for an empty piece.
+  ObjectHandler* GetOuterMostObjectHandler() const;
+  /// The first part when it is a layer, else null; cached.
+  DefaultObjectHandler* GetOuterMostDefaultObjectHandler();
+  /// The piece's current top layer, or null.
+  DefaultObjectHandler* GetActiveOuterMostDefaultObjectHandler() const;
+
+  /// The held piece: every physics part's collider becomes a trigger.
+  void EnableCollidersTrigger();
+  /// The release: every physics part goes dynamic, and the piece joins the active pieces.
+  void OnMouseButtonUp();
+  /// The first physics part not yet burst gets mass 1.
+  void ChangeObjectMasses();
+  /// Cancels vertical motion and pushes every part up by the same velocity change.
+  void AddForceToObjects();
+  /// When no part is active any more, the piece leaves play and returns to its pool.
+  void CheckDisableChildren();
+  /// Level end: every active layer is removed in place.
+  void DestroyOnFinish();
+  /// A continue: once the top layer is above the explosion marker, every active layer goes and
+  /// the template gets its spawn back.
+  void CheckExplodeToContinue();
+  /// Colour-assignment order: the higher part first.
+  static int SortSinglesFromTop(const ObjectHandler* x, const ObjectHandler* y);
+
+  bool IsReverse() const { return _isReverse; }
+  void SetIsReverse(bool value) { _isReverse = value; }
+
+  void OnEnable() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  int prefabIndex = -1;
+  int OuterMostLayerOrder = 0;
+
+ private:
+  friend class ObjectPooling;
+  friend class ObjectPrefabContainer;
+
+  std::vector<ObjectHandler*> _objectHandlers;
+  std::vector<DefaultObjectHandler*> _objectHandlersWithoutInside;
+  std::vector<WoodObjectHandler*> _obstacleHandlers;
+  DefaultObjectHandler* _outerMostObjectHandler = nullptr;
+  bool _isReverse = false;
+  std::vector<ColorTypePossibility> _colorTypePossibilityList;
+  std::vector<ColorTypePossibility> _remainingGoalColorTypePossibilityList;
+  std::vector<ColorType> _remainingColorTypeList;
+};
+
+}  // namespace game

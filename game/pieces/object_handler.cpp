@@ -1,0 +1,90 @@
+#include "game/pieces/object_handler.h"
+
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/piece_neighbours.h"
+
+namespace game {
+
+void ObjectHandler::Init() {
+  _parentMultiObjectHandler = GetComponentInParent<ExplodableMultiObjectHandler>(true);
+  _spriteRenderer = GetComponentInChildren<engine::SpriteRenderer>(true);
+  const engine::Transform& t = transform();
+  _startLocalPosition = t.localPosition();
+  _startLocalRotation = t.localRotation();
+  _startLocalScale = t.localScale();
+  _sizeX = _sizeY = 0;
+  if (_spriteRenderer && _spriteRenderer->sprite) {
+    const engine::Vector2 size = _spriteRenderer->sprite->size();
+    const engine::Vector3 scale = _spriteRenderer->transform().localScale();
+    _sizeX = size.x * scale.x;
+    _sizeY = size.y * scale.y;
+  }
+}
+
+void ObjectHandler::ResetObject() {
+  engine::Transform& t = transform();
+  t.SetLocalPosition(_startLocalPosition);
+  t.SetLocalRotation(_startLocalRotation);
+  t.SetLocalScale(_startLocalScale);
+  _isExecuted = false;
+  _isTarget = false;
+  _isReset = true;
+  gameObject()->SetActive(true);
+}
+
+void ObjectHandler::Execute() { BaseExecute(true); }
+
+void ObjectHandler::ExecuteWithoutForce() { BaseExecute(false); }
+
+void ObjectHandler::BaseExecute(bool withForce) {
+  _isExecuted = true;
+  if (withForce && _parentMultiObjectHandler) {
+    _parentMultiObjectHandler->ChangeObjectMasses();
+    _parentMultiObjectHandler->AddForceToObjects();
+  }
+  if (auto* world = PieceWorld::Current()) world->AddMovingToUICount(1);
+  StartShrink();
+}
+
+void ObjectHandler::StartShrink() {
+  engine::Tweens::Scale(transform(), 0.0f, kShrinkSeconds)
+      .SetEase(engine::Ease::InCirc)
+      .OnComplete([this] { OnExecutionCompleted(); });
+}
+
+void ObjectHandler::OnExecutionCompleted() {
+  if (auto* world = PieceWorld::Current()) {
+    world->ShowMeshParticle(*this);
+    world->ShowStarParticle(transform().position(), *this);
+  }
+  gameObject()->SetActive(false);
+  if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();
+}
+
+void ObjectHandler::DestroyOnFinish() {
+  if (auto* world = PieceWorld::Current()) {
+    world->ShowExplosion(transform().position(), _objectType, ColorType::None);
+  }
+  gameObject()->SetActive(false);
+}
+
+void ObjectHandler::ExplodeToContinue() {
+  if (auto* world = PieceWorld::Current()) {
+    world->ShowExplosion(transform().position(), _objectType, ColorType::None);
+  }
+  gameObject()->SetActive(false);
+  if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();
+}
+
+void ObjectHandler::RemapReferences(const engine::CloneMap& map) {
+  _parentMultiObjectHandler = map.Remap(_parentMultiObjectHandler);
+  _spriteRenderer = map.Remap(_spriteRenderer);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/core/level.h"
+#include "game/pieces/pool_multi_object_handler.h"
+
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class ExplodableMultiObjectHandler;
+class ObjectPrefabContainer;
+class PlaneController;
+
+/// The pools of ready-built pieces, one per template of the level.
+class ObjectPooling final : public engine::Component {
+ public:
+  /// Pieces built per template when a pool is filled.
+  static constexpr int kPoolCount = 20;
+
+  /// The live instance, set when the component wakes and cleared when it goes.
+  static inline ObjectPooling* instance = nullptr;
+
+  /// One filled pool per record; a record's position is its template index.
+  void CreatePool(const std::vector<PrefabsData>& prefabs);
+  void FillPool(PoolMultiObjectHandler& pool);
+  /// Null for an index without a pool.
+  PoolMultiObjectHandler* GetPoolByIndex(int index);
+  /// An idle, still inactive piece of template `index`, last in first out; a dry pool builds a
+  /// new one. Null for an index without a pool.
+  ExplodableMultiObjectHandler* GetMultiObjectHandler(int index);
+  /// Resets the piece and puts it back into the pool of its `prefabIndex` (once).
+  void BackToPool(ExplodableMultiObjectHandler* piece);
+  /// A freshly built active piece outside every pool.
+  ExplodableMultiObjectHandler* GenerateMultiObject(const PrefabsData& prefabsData);
+  int GetOuterMostLayerOrderWithIndex(int index);
+  /// Drops the pools of templates carrying `objectType`, unless no plain template would remain.
+  void RemovePool(ObjectType objectType);
+
+  int ExplodablePlaneCount() const { return 10; }
+  engine::Transform* PlaneSpawnPoint() const { return _planeSpawnPoint; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  std::vector<PoolMultiObjectHandler> ListOfPool;
+  ::game::ObjectPrefabContainer* ObjectPrefabContainer = nullptr;
+  /// The empty piece root every piece starts from.
+  ExplodableMultiObjectHandler* MultiObjectHandlerPrefab = nullptr;
+
+ private:
+  ExplodableMultiObjectHandler* BuildPiece(const PrefabsData& prefabsData,
+                                           engine::GameObject* parent);
+
+  std::vector<PlaneController*> _planeControllerPool;
+  int _explodablePlaneCount = 10;
+  engine::Transform* _planeSpawnPoint = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,384 @@
+#include "game/pieces/object_prefab_container.h"
+
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/capsule_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_maker.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/pieces/circle_polygon_collider_generator.h"
+#include "game/pieces/default_object_handler.h"
+#include "game/pieces/editor_sprite_container.h"
+#include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/inside_object_handler.h"
+#include "game/pieces/plate_sprite_tables.h"
+#include "game/pieces/square_polygon_collider_generator.h"
+#include "game/pieces/triangle_polygon_collider_generator.h"
+#include "game/pieces/wood_object_handler.h"
+#include "game/pieces/wood_part_object_handler.h"
+
+#include <type_traits>
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+const std::string kRingTag = "Ring";
+
+/// A child that shows `sprite` at `size` world units (before the part's own scale).
+engine::SpriteRenderer* AddSprite(GameObject* parent, const std::string& name,
+                                  std::shared_ptr<engine::Sprite> sprite, Vector2 size) {
+  GameObject* child = GameObject::Create(name, parent);
+  auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
+  if (sprite) {
+    const Vector2 unit = sprite->size();
+    if (unit.x > 0 && unit.y > 0)
+      child->transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
+  }
+  return renderer;
+}
+
+engine::PhysicsMaterial2D Material(const PhysicsMaterialValues& values) {
+  engine::PhysicsMaterial2D material;
+  material.friction = values.friction;
+  material.bounciness = values.bounciness;
+  return material;
+}
+
+engine::Rigidbody2D* AddStaticBody(GameObject* object) {
+  auto* body = object->AddComponent<engine::Rigidbody2D>();
+  body->SetBodyType(engine::RigidbodyType2D::Static);
+  return body;
+}
+
+template <class Handler>
+Handler* MakeLayer(GameObject* holder, const LayerTemplate& values, ObjectShape shape,
+                   EditorSpriteContainer* sprites, const PhysicsMaterialValues& material) {
+  GameObject* object = GameObject::Create(values.name, holder);
+  object->SetTag(kRingTag);
+  AddStaticBody(object);
+  auto* collider = object->AddComponent<engine::PolygonCollider2D>();
+  collider->SetSharedMaterial(Material(material));
+  if (const auto* c = std::get_if<CircleGeneratorValues>(&values.collider)) {
+    auto* g = object->AddComponent<CirclePolygonColliderGenerator>();
+    g->firstNumberEdges = c->firstNumberEdges;
+    g->firstRadius = c->firstRadius;
+    g->secondNumberEdges = c->secondNumberEdges;
+    g->secondRadius = c->secondRadius;
+    g->polygonCollider = collider;
+    g->Generate();
+  } else if (const auto* s = std::get_if<SquareGeneratorValues>(&values.collider)) {
+    auto* g = object->AddComponent<SquarePolygonColliderGenerator>();
+    g->Sides1 = s->Sides1;
+    g->Sides2 = s->Sides2;
+    g->polygonCollider = collider;
+    g->Generate();
+  } else if (const auto* t = std::get_if<TriangleGeneratorValues>(&values.collider)) {
+    auto* g = object->AddComponent<TrianglePolygonColliderGenerator>();
+    g->Point1 = t->Point1;
+    g->Point2 = t->Point2;
+    g->Point3 = t->Point3;
+    g->Point1Small = t->Point1Small;
+    g->Point2Small = t->Point2Small;
+    g->Point3Small = t->Point3Small;
+    g->IsPointsSame = t->IsPointsSame;
+    g->polygonCollider = collider;
+    g->Generate();
+  }
+  AddSprite(object, "Sprite", sprites ? sprites->GetDefaultSprite(ColorType::None, shape) : nullptr,
+            values.spriteSize);
+  auto* handler = object->AddComponent<Handler>();
+  handler->_spriteContainer = sprites;
+  for (size_t k = 0; k < values.woodSpawnPoints.size(); ++k) {
+    GameObject* spawn = GameObject::Create("WoodSpawnPoint_" + std::to_string(k), object);
+    const WoodSpawnPoint& point = values.woodSpawnPoints[k];
+    spawn->transform().SetLocalPosition({point.position.x, point.position.y, 0});
+    spawn->transform().SetLocalEulerAngles({0, 0, point.rotation});
+    handler->woodSpawnPoints.push_back(&spawn->transform());
+  }
+  return handler;
+}
+
+void AddPartCollider(GameObject* object, const PartCollider& values,
+                     const PhysicsMaterialValues& material) {
+  engine::Collider2D* collider = nullptr;
+  switch (values.kind) {
+    case ColliderKind::Circle: {
+      auto* c = object->AddComponent<engine::CircleCollider2D>();
+      c->SetRadius(values.radius);
+      collider = c;
+      break;
+    }
+    case ColliderKind::Box: {
+      auto* c = object->AddComponent<engine::BoxCollider2D>();
+      c->SetSize(values.size);
+      collider = c;
+      break;
+    }
+    case ColliderKind::Capsule: {
+      auto* c = object->AddComponent<engine::CapsuleCollider2D>();
+      c->SetSize(values.size);
+      c->SetDirection(values.vertical ? engine::CapsuleDirection2D::Vertical
+                                      : engine::CapsuleDirection2D::Horizontal);
+      collider = c;
+      break;
+    }
+    case ColliderKind::Polygon: {
+      auto* c = object->AddComponent<engine::PolygonCollider2D>();
+      c->SetPath(0, values.points);
+      collider = c;
+      break;
+    }
+  }
+  collider->SetOffset(values.offset);
+  collider->SetSharedMaterial(Material(material));
+}
+
+template <class Handler>
+Handler* MakeInside(GameObject* holder, const PartTemplate& values,
+                    std::shared_ptr<engine::Sprite> sprite, const PhysicsMaterialValues& material,
+                    EditorSpriteContainer* sprites) {
+  GameObject* object = GameObject::Create(values.name, holder);
+  object->SetTag(kRingTag);
+  object->transform().SetLocalPosition({values.localPosition.x, values.localPosition.y, 0});
+  object->transform().SetLocalScale({values.localScale, values.localScale, values.localScale});
+  AddStaticBody(object);
+  AddPartCollider(object, values.collider, material);
+  AddSprite(object, "Sprite", std::move(sprite), values.spriteSize);
+  auto* handler = object->AddComponent<Handler>();
+  if constexpr (std::is_same_v<Handler, InsideDefaultObjectHandler>) {
+    handler->_spriteContainer = sprites;
+  } else {
+    (void)sprites;
+  }
+  return handler;
+}
+
+WoodPartObjectHandler* MakeHalf(GameObject* plate, const char* name,
+                                const PlateHalfTemplate& values, float breakForce,
+                                std::shared_ptr<engine::Sprite> sprite, Vector2 size) {
+  GameObject* half = GameObject::Create(name, plate);
+  half->transform().SetLocalPosition({values.localPosition.x, values.localPosition.y, 0});
+  auto* renderer = half->AddComponent<engine::SpriteRenderer>(sprite);
+  renderer->SetEnabled(false);
+  if (sprite) {
+    const Vector2 unit = sprite->size();
+    half->transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
+  }
+  auto* handler = half->AddComponent<WoodPartObjectHandler>();
+  handler->_positionToAddForce = values.positionToAddForce;
+  handler->breakForceMultiplier = breakForce;
+  return handler;
+}
+
+WoodObjectHandler* MakePlate(GameObject* holder, const PlateTemplate& values, WoodType woodType) {
+  GameObject* object = GameObject::Create(values.name, holder);
+  const ColorWoodTypeData key(ColorType::Red, woodType);
+  auto* handler = object->AddComponent<WoodObjectHandler>();
+  handler->SetWoodType(woodType);
+  handler->_completeSpriteRenderer = AddSprite(
+      object, "Complete", PlateSpriteTables::WoodPartCompleteSprites(key), values.spriteSize);
+  handler->woodPart1 = MakeHalf(object, "Right", values.woodPart1, values.breakForceMultiplier,
+                                PlateSpriteTables::WoodPartRightSprites(key), values.spriteSize);
+  handler->woodPart2 = MakeHalf(object, "Left", values.woodPart2, values.breakForceMultiplier,
+                                PlateSpriteTables::WoodPartLeftSprites(key), values.spriteSize);
+  return handler;
+}
+
+std::shared_ptr<engine::Sprite> BakedSprite(const std::string& key, engine::Bitmap (*bake)(int)) {
+  return engine::SpriteLibrary::Get(
+      key, [bake] { return bake(128); }, 128);
+}
+
+}  // namespace
+
+void ObjectPrefabContainer::BuildTemplates(const PieceTemplates& pieces,
+                                           EditorSpriteContainer* sprites) {
+  GameObject* holder = GameObject::Create("PartTemplates", gameObject());
+  holder->SetActive(false);
+  circlePrefabs.clear();
+  squarePrefabs.clear();
+  trianglePrefabs.clear();
+  for (const LayerTemplate& t : pieces.circlePrefabs) {
+    circlePrefabs.push_back(MakeLayer<CircleObjectHandler>(holder, t, ObjectShape::Circle, sprites,
+                                                           pieces.layerMaterial));
+  }
+  for (const LayerTemplate& t : pieces.squarePrefabs) {
+    squarePrefabs.push_back(MakeLayer<SquareObjectHandler>(holder, t, ObjectShape::Square, sprites,
+                                                           pieces.layerMaterial));
+  }
+  for (const LayerTemplate& t : pieces.trianglePrefabs) {
+    trianglePrefabs.push_back(MakeLayer<TriangleObjectHandler>(holder, t, ObjectShape::Triangle,
+                                                               sprites, pieces.layerMaterial));
+  }
+  auto inside = [&](const PartTemplate& t, ObjectShape shape) {
+    return MakeInside<InsideDefaultObjectHandler>(
+        holder, t, sprites ? sprites->GetDefaultSprite(ColorType::None, shape) : nullptr,
+        pieces.insideMaterial, sprites);
+  };
+  insideCirclePrefab = inside(pieces.insideCirclePrefab, ObjectShape::Circle);
+  insideSquarePrefab = inside(pieces.insideSquarePrefab, ObjectShape::Square);
+  insideTrianglePrefab = inside(pieces.insideTrianglePrefab, ObjectShape::Triangle);
+  const auto egg = BakedSprite("piece/egg", &engine::SpriteMaker::Egg);
+  const auto candy = BakedSprite("piece/candy", &engine::SpriteMaker::Candy);
+  circleEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.circleEggPrefab, egg,
+                                                 pieces.insideMaterial, sprites);
+  squareEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.squareEggPrefab, egg,
+                                                 pieces.insideMaterial, sprites);
+  triangleEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.triangleEggPrefab, egg,
+                                                   pieces.insideMaterial, sprites);
+  circleCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.circleCandyPrefab, candy,
+                                                     pieces.insideMaterial, sprites);
+  squareCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.squareCandyPrefab, candy,
+                                                     pieces.insideMaterial, sprites);
+  triangleCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.triangleCandyPrefab, candy,
+                                                       pieces.insideMaterial, sprites);
+  circleWoodPrefab = MakePlate(holder, pieces.circleWoodPrefab, WoodType::CircleWood);
+  squareWoodPrefab = MakePlate(holder, pieces.squareWoodPrefab, WoodType::SquareWood);
+  triangleWoodPrefab[0] =
+      MakePlate(holder, pieces.triangleWoodPrefab[0], WoodType::TriangleSmallWood);
+  triangleWoodPrefab[1] =
+      MakePlate(holder, pieces.triangleWoodPrefab[1], WoodType::TriangleBigWood);
+}
+
+DefaultObjectHandler* ObjectPrefabContainer::LayerPrefab(ObjectShape shape, int order) const {
+  const size_t index = static_cast<size_t>(order - 1);
+  if (order < 1) return nullptr;
+  switch (shape) {
+    case ObjectShape::Circle:
+      return index < circlePrefabs.size() ? circlePrefabs[index] : nullptr;
+    case ObjectShape::Square:
+      return index < squarePrefabs.size() ? squarePrefabs[index] : nullptr;
+    case ObjectShape::Triangle:
+      return index < trianglePrefabs.size() ? trianglePrefabs[index] : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void ObjectPrefabContainer::GenerateBase(const PrefabsData& prefabsData,
+                                         ExplodableMultiObjectHandler* multiObjectHandler) {
+  _multiObjectHandler = multiObjectHandler;
+  _defaultObjectHandlerList.clear();
+  if (!_multiObjectHandler) return;
+  GenerateOutsideObjects(prefabsData);
+  GenerateInsideObject(prefabsData);
+  GenerateObstacleObjects(prefabsData);
+  _multiObjectHandler->OuterMostLayerOrder = prefabsData.OuterMostLayerOrder;
+}
+
+void ObjectPrefabContainer::GenerateOutsideObjects(const PrefabsData& prefabsData) {
+  const int outer = prefabsData.OuterMostLayerOrder;
+  for (int k = outer; k > outer - prefabsData.LayerCount && k >= 1; --k) {
+    DefaultObjectHandler* layerTemplate = LayerPrefab(prefabsData.ObjectShape, k);
+    if (!layerTemplate) continue;
+    GameObject* copy =
+        GameObject::Instantiate(*layerTemplate->gameObject(), _multiObjectHandler->gameObject());
+    _defaultObjectHandler = copy->GetComponent<DefaultObjectHandler>();
+    _defaultObjectHandlerList.push_back(_defaultObjectHandler);
+    _multiObjectHandler->AddObjectHandler(_defaultObjectHandler);
+    _multiObjectHandler->AddObjectHandlerWithoutInside(_defaultObjectHandler);
+    _defaultObjectHandler->Init();
+  }
+}
+
+void ObjectPrefabContainer::GenerateInsideObject(const PrefabsData& prefabsData) {
+  _insideObjectHandler = nullptr;
+  const int gap = prefabsData.OuterMostLayerOrder - prefabsData.LayerCount;
+  const ObjectShape shape = prefabsData.ObjectShape;
+  ObjectHandler* insideTemplate = nullptr;
+  float scale = 0;
+  float down = 0;
+  switch (prefabsData.InsideObjectType) {
+    case ObjectType::Default:
+      insideTemplate = prefabsData.InsideObjectShape == ObjectShape::Circle   ? insideCirclePrefab
+                       : prefabsData.InsideObjectShape == ObjectShape::Square ? insideSquarePrefab
+                       : prefabsData.InsideObjectShape == ObjectShape::Triangle
+                           ? static_cast<ObjectHandler*>(insideTrianglePrefab)
+                           : nullptr;
+      break;
+    case ObjectType::Candy:
+      insideTemplate = shape == ObjectShape::Circle   ? circleCandyPrefab
+                       : shape == ObjectShape::Square ? squareCandyPrefab
+                       : shape == ObjectShape::Triangle
+                           ? static_cast<ObjectHandler*>(triangleCandyPrefab)
+                           : nullptr;
+      if (shape == ObjectShape::Circle) scale = gap == 1 ? 0.1f : gap == 0 ? 0.075f : 0;
+      if (shape == ObjectShape::Square) scale = gap == 1 ? 0.1f : gap == 0 ? 0.065f : 0;
+      if (shape == ObjectShape::Triangle) {
+        scale = gap == 1 ? 0.072f : gap == 0 ? 0.02f : 0;
+        down = gap == 1 ? 0.246f : gap == 0 ? 0.25f : 0;
+      }
+      break;
+    case ObjectType::Egg:
+      insideTemplate = shape == ObjectShape::Circle   ? circleEggPrefab
+                       : shape == ObjectShape::Square ? squareEggPrefab
+                       : shape == ObjectShape::Triangle
+                           ? static_cast<ObjectHandler*>(triangleEggPrefab)
+                           : nullptr;
+      if (shape == ObjectShape::Circle) scale = gap == 1 ? 0.5f : gap == 0 ? 0.33f : 0;
+      if (shape == ObjectShape::Square) scale = gap == 1 ? 0.45f : gap == 0 ? 0.27f : 0;
+      if (shape == ObjectShape::Triangle) {
+        scale = gap == 1 ? 0.38f : gap == 0 ? 0.12f : 0;
+        down = gap == 1 ? 0.23f : gap == 0 ? 0.25f : 0;
+      }
+      break;
+    default:
+      break;
+  }
+  if (!insideTemplate) return;
+  GameObject* copy =
+      GameObject::Instantiate(*insideTemplate->gameObject(), _multiObjectHandler->gameObject());
+  engine::Transform& t = copy->transform();
+  if (down != 0) t.SetLocalPosition(t.localPosition() - Vector3{0, down, 0});
+  if (scale != 0) t.SetLocalScale({scale, scale, scale});
+  _insideObjectHandler = copy->GetComponent<ObjectHandler>();
+  _insideObjectHandler->Init();
+  if (!_defaultObjectHandlerList.empty()) {
+    _defaultObjectHandlerList.back()->AddExplodeTogetherElement(_insideObjectHandler);
+  }
+}
+
+void ObjectPrefabContainer::GenerateObstacleObjects(const PrefabsData& prefabsData) {
+  const int count = static_cast<int>(prefabsData.ObstacleType);
+  if (count <= 0 || _defaultObjectHandlerList.empty()) return;
+  DefaultObjectHandler* outer = _defaultObjectHandlerList.front();
+  for (int i = 0; i < count && i < 2; ++i) {
+    WoodObjectHandler* plateTemplate = nullptr;
+    WoodType woodType = WoodType::CircleWood;
+    switch (prefabsData.ObjectShape) {
+      case ObjectShape::Triangle:
+        plateTemplate = triangleWoodPrefab[static_cast<size_t>(i)];
+        woodType = i == 0 ? WoodType::TriangleSmallWood : WoodType::TriangleBigWood;
+        break;
+      case ObjectShape::Square:
+        plateTemplate = squareWoodPrefab;
+        woodType = WoodType::SquareWood;
+        break;
+      case ObjectShape::Circle:
+        plateTemplate = circleWoodPrefab;
+        woodType = WoodType::CircleWood;
+        break;
+      default:
+        break;
+    }
+    if (!plateTemplate) continue;
+    GameObject* copy = GameObject::Instantiate(*plateTemplate->gameObject(), outer->gameObject());
+    _woodObjectHandler = copy->GetComponent<WoodObjectHandler>();
+    _woodObjectHandler->SetWoodType(woodType);
+    outer->AddObstacle(_woodObjectHandler);
+    _woodObjectHandler->Init();
+    _woodObjectHandler->SetScale(outer->SizeX());
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/core/level.h"
+#include "game/core/piece_templates.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class CandyObjectHandler;
+class CircleObjectHandler;
+class DefaultObjectHandler;
+class EditorSpriteContainer;
+class EggObjectHandler;
+class ExplodableMultiObjectHandler;
+class InsideDefaultObjectHandler;
+class ObjectHandler;
+class SquareObjectHandler;
+class TriangleObjectHandler;
+class WoodObjectHandler;
+
+/// Builds a piece's parts from a template record by copying the part templates.
+class ObjectPrefabContainer final : public engine::Component {
+ public:
+  /// Makes the part templates from the authored values, under an inactive holder child of this
+  /// object, and points the template fields at them. Call once before building.
+  void BuildTemplates(const PieceTemplates& pieces, EditorSpriteContainer* sprites);
+
+  /// Builds layers, inside object and plates of `prefabsData` into the empty `multiObjectHandler`.
+  void GenerateBase(const PrefabsData& prefabsData,
+                    ExplodableMultiObjectHandler* multiObjectHandler);
+  /// Layers outermost first, each registered with the piece before its Init.
+  void GenerateOutsideObjects(const PrefabsData& prefabsData);
+  void GenerateInsideObject(const PrefabsData& prefabsData);
+  void GenerateObstacleObjects(const PrefabsData& prefabsData);
+
+  std::vector<CircleObjectHandler*> circlePrefabs;
+  std::vector<SquareObjectHandler*> squarePrefabs;
+  std::vector<TriangleObjectHandler*> trianglePrefabs;
+  InsideDefaultObjectHandler* insideCirclePrefab = nullptr;
+  InsideDefaultObjectHandler* insideSquarePrefab = nullptr;
+  InsideDefaultObjectHandler* insideTrianglePrefab = nullptr;
+  EggObjectHandler* circleEggPrefab = nullptr;
+  EggObjectHandler* squareEggPrefab = nullptr;
+  EggObjectHandler* triangleEggPrefab = nullptr;
+  CandyObjectHandler* circleCandyPrefab = nullptr;
+  CandyObjectHandler* squareCandyPrefab = nullptr;
+  CandyObjectHandler* triangleCandyPrefab = nullptr;
+  WoodObjectHandler* circleWoodPrefab = nullptr;
+  WoodObjectHandler* squareWoodPrefab = nullptr;
+  std::array<WoodObjectHandler*, 2> triangleWoodPrefab{};  ///< 0 the small plate, 1 the big
+  bool isLevelEditorScene = false;
+
+ private:
+  DefaultObjectHandler* LayerPrefab(ObjectShape shape, int order) const;
+
+  ExplodableMultiObjectHandler* _multiObjectHandler = nullptr;
+  DefaultObjectHandler* _defaultObjectHandler = nullptr;
+  ObjectHandler* _insideObjectHandler = nullptr;
+  WoodObjectHandler* _woodObjectHandler = nullptr;
+  std::vector<DefaultObjectHandler*> _defaultObjectHandlerList;
+};
+
+}  // namespace game

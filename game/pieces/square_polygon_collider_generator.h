@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class PolygonCollider2D;
+}
+
+namespace game {
+
+/// Gives a square layer's collider its ring from two half extents: path 0 outer, path 1 inner.
+class SquarePolygonColliderGenerator final : public engine::Component {
+ public:
+  engine::Vector2 Sides1;
+  engine::Vector2 Sides2;
+  engine::PolygonCollider2D* polygonCollider = nullptr;
+
+  /// Writes both paths; call again after editing the values.
+  void Generate();
+  void Awake() override { Generate(); }
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

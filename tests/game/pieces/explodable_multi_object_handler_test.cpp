@@ -1,0 +1,241 @@
+#include "game/pieces/explodable_multi_object_handler.h"
+
+#include "engine/physics/rigidbody_2d.h"
+#include "game/pieces/new_event_manager.h"
+#include "tests/game/pieces/piece_test_support.h"
+
+#include <algorithm>
+
+namespace game::pieces_test {
+namespace {
+
+constexpr int kOneRing = 0;   // a single big circle ring
+constexpr int kTwoRings = 1;  // two circle rings
+constexpr int kEggPiece = 2;  // three circle rings and an egg
+
+class CompositePieceTest : public PieceTest {
+ protected:
+  void SetUp() override {
+    PieceTest::SetUp();
+    pooling->CreatePool({Template(ObjectShape::Circle, 3, 1), Template(ObjectShape::Circle, 3, 2),
+                         Template(ObjectShape::Circle, 3, 3, ObjectType::Egg)});
+    executedId = NewEventManager::OnObjectExecuted().Add(
+        [this](DefaultObjectHandler& layer) { executed.push_back(&layer); });
+  }
+  void TearDown() override {
+    NewEventManager::OnObjectExecuted().Remove(executedId);
+    PieceTest::TearDown();
+  }
+
+  std::vector<DefaultObjectHandler*> executed;
+  engine::Event<DefaultObjectHandler&>::Id executedId = 0;
+};
+
+struct BurstCase {
+  const char* name;
+  ColorType lower, upperOuter;
+  int upperTemplate;
+  GameStates state;
+  bool bursts;
+};
+
+TEST_F(CompositePieceTest, DropOnePieceOntoAnotherFollowsTheBurstRule) {
+  const BurstCase cases[] = {
+      {"same colour bursts both", ColorType::Red, ColorType::Red, kOneRing, GameStates::Start,
+       true},
+      {"different colours burst nothing", ColorType::Red, ColorType::Blue, kOneRing,
+       GameStates::Start, false},
+      {"a finished level bursts nothing", ColorType::Red, ColorType::Red, kOneRing,
+       GameStates::Finish, false},
+      // The lower piece's inner ring is red, but only its blue outer ring can be touched.
+      {"an inner layer is out of reach", ColorType::Blue, ColorType::Red, kTwoRings,
+       GameStates::Start, false},
+  };
+  float x = -8;
+  for (const BurstCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    executed.clear();
+    world.state = c.state;
+    ExplodableMultiObjectHandler* lower = Drop(kTwoRings, {x, 0.6f}, {c.lower, ColorType::Red});
+    StepSeconds(1);
+    ExplodableMultiObjectHandler* upper = Drop(c.upperTemplate, {x, 2.5f}, {c.upperOuter});
+    StepSeconds(1);
+    DefaultObjectHandler* lowerOuter = lower->GetAllHandlers()[0];
+    DefaultObjectHandler* upperLayer = upper->GetAllHandlers()[0];
+    const std::vector<DefaultObjectHandler*> both = {lowerOuter, upperLayer};
+    EXPECT_EQ(executed.size(), c.bursts ? 2u : 0u);
+    if (c.bursts) {
+      EXPECT_TRUE(std::is_permutation(executed.begin(), executed.end(), both.begin()));
+      EXPECT_FALSE(upper->gameObject()->activeSelf()) << "emptied, back in its pool";
+    } else {
+      EXPECT_FALSE(upperLayer->IsInitalDrop) << "any contact outside the own piece ends the drop";
+      EXPECT_FALSE(lowerOuter->IsExecuted());
+      EXPECT_TRUE(lower->GetAllHandlers()[1]->IsInitalDrop) << "it touched only its own piece";
+    }
+    EXPECT_FALSE(lower->GetAllHandlers()[1]->IsExecuted());
+    x += 4;
+  }
+}
+
+TEST_F(CompositePieceTest, RainbowLayerTakesTheColourItTouchesAndBursts) {
+  Drop(kOneRing, {0, 0.6f}, {ColorType::Green});
+  StepSeconds(1);
+  ExplodableMultiObjectHandler* ball = Spawn(kOneRing, {0, 2.5f}, {ColorType::None});
+  DefaultObjectHandler* layer = ball->GetAllHandlers()[0];
+  layer->SetObjectType(ObjectType::Rainbow);
+  ball->OnMouseButtonUp();
+  StepSeconds(0.8);
+  EXPECT_EQ(layer->GetColor(), ColorType::Green);
+  EXPECT_NE(std::find(executed.begin(), executed.end(), layer), executed.end());
+}
+
+TEST_F(CompositePieceTest, HeldPieceIsStaticTriggerAndReleasedPieceFalls) {
+  ExplodableMultiObjectHandler* piece =
+      Spawn(kEggPiece, {0, 5}, {ColorType::Red, ColorType::Blue, ColorType::Green});
+  const auto parts = piece->GetAllPhysicsRelatedHandlers();
+  ASSERT_EQ(parts.size(), 4u);
+  for (PhysicsRelatedObjectHandler* part : parts) {
+    EXPECT_EQ(part->Rigidbody()->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_TRUE(part->Collider()->isTrigger());
+  }
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(parts[0]->transform().position().y, 5) << "a held piece does not fall";
+
+  piece->OnMouseButtonUp();
+  ASSERT_EQ(world.activeList.size(), 1u);
+  const float masses[] = {1, 1.0f / 15, 1.0f / 15, 1.0f / 15};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    engine::Rigidbody2D* body = parts[i]->Rigidbody();
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(body->collisionDetectionMode(), engine::CollisionDetectionMode2D::Continuous);
+    EXPECT_FLOAT_EQ(body->gravityScale(), 1);
+    EXPECT_FLOAT_EQ(body->drag(), 0.1f);
+    EXPECT_FLOAT_EQ(body->mass(), masses[i]);
+    EXPECT_FALSE(parts[i]->Collider()->isTrigger());
+  }
+  StepSeconds(0.2);
+  EXPECT_LT(parts[0]->transform().position().y, 5);
+}
+
+TEST_F(CompositePieceTest, HeldPieceOverlappingTwoRingsIsListedTwice) {
+  Drop(kTwoRings, {0, 0.6f}, {ColorType::Red, ColorType::Blue});
+  StepSeconds(1);
+  const float restY = 0.55f;  // the resting piece's outer ring lies on the floor
+  ExplodableMultiObjectHandler* held = Spawn(kOneRing, {0.5f, restY}, {ColorType::Green});
+  StepSeconds(0.1);
+  ASSERT_EQ(world.breaksPhysicsList.size(), 2u) << "its ring crosses both rings below it";
+  EXPECT_EQ(world.breaksPhysicsList[0], world.breaksPhysicsList[1]);
+  held->transform().SetPosition({5, 5, 0});
+  StepSeconds(0.1);
+  EXPECT_TRUE(world.breaksPhysicsList.empty());
+}
+
+TEST_F(CompositePieceTest, OuterBurstShiftsTheWeightAndPushesTheRestUp) {
+  ExplodableMultiObjectHandler* piece =
+      Drop(kEggPiece, {0, 6}, {ColorType::Red, ColorType::Blue, ColorType::Green});
+  StepSeconds(0.3);
+  const auto parts = piece->GetAllPhysicsRelatedHandlers();
+  parts[0]->Execute();
+  EXPECT_FLOAT_EQ(parts[1]->Rigidbody()->mass(), 1);
+  EXPECT_FLOAT_EQ(parts[2]->Rigidbody()->mass(), 1.0f / 15);
+  EXPECT_FLOAT_EQ(parts[3]->Rigidbody()->mass(), 1.0f / 15);
+  EXPECT_EQ(parts[0]->Rigidbody()->bodyType(), engine::RigidbodyType2D::Static);
+  for (size_t i = 1; i < parts.size(); ++i) EXPECT_FLOAT_EQ(parts[i]->Rigidbody()->velocity().y, 0);
+  EXPECT_EQ(world.movingToUi, 1);
+  driver.RunFrames(2);  // at least one physics step
+  const float vy = parts[1]->Rigidbody()->velocity().y;
+  EXPECT_GT(vy, 5) << "850 N per kg over one step";
+  for (size_t i = 2; i < parts.size(); ++i) {
+    EXPECT_NEAR(parts[i]->Rigidbody()->velocity().y, vy, 0.05f) << "part " << i;
+  }
+}
+
+TEST_F(CompositePieceTest, PieceReturnsToItsPoolOnceWhenItsLastPartsBurstTogether) {
+  const size_t idle = pooling->GetPoolByIndex(kTwoRings)->Pool.size();
+  ExplodableMultiObjectHandler* piece = Drop(kTwoRings, {0, 4}, {ColorType::Red, ColorType::Blue});
+  piece->GetAllHandlers()[1]->Execute();
+  StepSeconds(0.1);
+  piece->GetAllHandlers()[0]->Execute();
+  StepSeconds(0.25);
+  EXPECT_TRUE(piece->gameObject()->activeSelf()) << "the outer ring is still shrinking";
+  StepSeconds(0.2);
+  EXPECT_FALSE(piece->gameObject()->activeSelf());
+  EXPECT_EQ(pooling->GetPoolByIndex(kTwoRings)->Pool.size(), idle);
+  EXPECT_EQ(world.removedFromActiveList, 1);
+
+  // The innermost ring takes its egg along: two parts complete in the same frame.
+  const size_t eggIdle = pooling->GetPoolByIndex(kEggPiece)->Pool.size();
+  ExplodableMultiObjectHandler* egg =
+      Drop(kEggPiece, {3, 4}, {ColorType::Red, ColorType::Blue, ColorType::Green});
+  for (DefaultObjectHandler* layer : egg->GetAllHandlers()) layer->Execute();
+  StepSeconds(0.5);
+  EXPECT_FALSE(egg->gameObject()->activeSelf());
+  EXPECT_EQ(pooling->GetPoolByIndex(kEggPiece)->Pool.size(), eggIdle);
+  EXPECT_EQ(world.movingToUi, 2 + 4);
+
+  // Back in the pool every part is reset: static, in place, ready for the next spawn.
+  ExplodableMultiObjectHandler* again = pooling->GetMultiObjectHandler(kEggPiece);
+  EXPECT_EQ(again, egg) << "last in, first out";
+  for (PhysicsRelatedObjectHandler* part : again->GetAllPhysicsRelatedHandlers()) {
+    EXPECT_TRUE(part->IsReset());
+    EXPECT_FALSE(part->IsExecuted());
+    EXPECT_TRUE(part->IsInitalDrop);
+    EXPECT_EQ(part->Rigidbody()->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_EQ(part->transform().localScale().x, part->StartLocalScale().x);
+  }
+  again->gameObject()->SetActive(true);
+  for (ObjectHandler* part : again->GetAllInsideHandlers()) EXPECT_FALSE(part->IsReset());
+}
+
+TEST_F(CompositePieceTest, AnEggBurstsOnlyWithItsInnermostLayer) {
+  ExplodableMultiObjectHandler* piece =
+      Drop(kEggPiece, {0, 1}, {ColorType::Red, ColorType::Blue, ColorType::Green});
+  const auto& layers = piece->GetAllHandlers();
+  ObjectHandler* egg = piece->GetAllInsideHandlers().back();
+  ASSERT_EQ(egg->ObjectType(), ObjectType::Egg);
+  layers[0]->ExecuteWithoutForce();
+  layers[1]->ExecuteWithoutForce();
+  StepSeconds(1);
+  EXPECT_FALSE(egg->IsExecuted());
+  EXPECT_FLOAT_EQ(layers[2]->Rigidbody()->mass(), 1.0f / 15) << "no weight shift without force";
+  layers[2]->Execute();
+  EXPECT_TRUE(egg->IsExecuted());
+  EXPECT_EQ(world.movingToUi, 4);
+}
+
+TEST_F(CompositePieceTest, ContinueClearsOnlyPiecesWhoseTopLayerIsAboveTheMarker) {
+  world.hasMarker = true;
+  world.markerY = 3;
+  ExplodableMultiObjectHandler* at = Spawn(kTwoRings, {-3, 3}, {ColorType::Red, ColorType::Blue});
+  ExplodableMultiObjectHandler* above = Spawn(kTwoRings, {3, 4}, {ColorType::Red, ColorType::Blue});
+  above->GetAllHandlers()[0]->ExecuteWithoutForce();
+  StepSeconds(0.5);
+  world.colorsGivenBack.clear();
+
+  at->CheckExplodeToContinue();
+  EXPECT_TRUE(world.prefabsGivenBack.empty());
+  EXPECT_TRUE(at->GetAllHandlers()[0]->gameObject()->activeSelf());
+
+  above->CheckExplodeToContinue();
+  EXPECT_EQ(world.prefabsGivenBack, std::vector<int>{kTwoRings});
+  EXPECT_EQ(world.colorsGivenBack, std::vector<ColorType>{ColorType::Blue});
+  EXPECT_FALSE(above->gameObject()->activeSelf()) << "emptied pieces go back to their pool";
+}
+
+TEST_F(CompositePieceTest, LevelEndRemovesLayersInPlaceWithTheRemovalEvent) {
+  std::vector<PhysicsRelatedObjectHandler*> removed;
+  const auto id = NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Add(
+      [&](PhysicsRelatedObjectHandler& part) { removed.push_back(&part); });
+  ExplodableMultiObjectHandler* piece =
+      Drop(kEggPiece, {0, 0.6f}, {ColorType::Red, ColorType::Blue, ColorType::Green});
+  piece->DestroyOnFinish();
+  NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Remove(id);
+  EXPECT_EQ(removed.size(), 4u) << "three layers and the egg";
+  EXPECT_TRUE(piece->gameObject()->activeSelf()) << "the piece stays where it is, not pooled";
+  EXPECT_TRUE(piece->GetAllActiveInsideHandlers().empty());
+  EXPECT_EQ(world.removedFromActiveList, 0);
+  EXPECT_EQ(world.movingToUi, 0);
+}
+
+}  // namespace
+}  // namespace game::pieces_test

@@ -1,0 +1,162 @@
+#pragma once
+
+// A headless level for the piece tests: the shipped part templates, the pools, a floor, and a
+// recording stand-in for the rest of the game.
+
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/core/content_catalog.h"
+#include "game/pieces/default_object_handler.h"
+#include "game/pieces/editor_sprite_container.h"
+#include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/inside_object_handler.h"
+#include "game/pieces/object_pooling.h"
+#include "game/pieces/object_prefab_container.h"
+#include "game/pieces/piece_neighbours.h"
+#include "game/pieces/wood_object_handler.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game::pieces_test {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+/// Records what the pieces ask of the rest of the game.
+struct RecordingWorld : PieceWorld {
+  GameStates state = GameStates::Start;
+  int movingToUi = 0;
+  std::vector<PhysicsRelatedObjectHandler*> breaksPhysicsList;
+  std::vector<ColorType> explosions;
+  std::vector<ColorType> colorsGivenBack;
+  std::vector<ExplodableMultiObjectHandler*> activeList;
+  int removedFromActiveList = 0;
+  std::vector<int> prefabsGivenBack;
+  bool hasMarker = false;
+  float markerY = 0;
+
+  GameStates CurrentGameState() const override { return state; }
+  void AddMovingToUICount(int delta) override { movingToUi += delta; }
+  void AddToBreaksPhysicsList(PhysicsRelatedObjectHandler& part) override {
+    breaksPhysicsList.push_back(&part);
+  }
+  void RemoveFromBreaksPhysicsList(PhysicsRelatedObjectHandler& part) override {
+    auto it = std::find(breaksPhysicsList.begin(), breaksPhysicsList.end(), &part);
+    if (it != breaksPhysicsList.end()) breaksPhysicsList.erase(it);
+  }
+  void ShowExplosion(Vector3, ObjectType, ColorType colorType) override {
+    explosions.push_back(colorType);
+  }
+  void AddColorToDictionary(ColorType colorType) override { colorsGivenBack.push_back(colorType); }
+  void AddActiveList(ExplodableMultiObjectHandler& piece) override {
+    if (std::find(activeList.begin(), activeList.end(), &piece) == activeList.end()) {
+      activeList.push_back(&piece);
+    }
+  }
+  void RemoveFromActiveList(ExplodableMultiObjectHandler& piece) override {
+    ++removedFromActiveList;
+    std::erase(activeList, &piece);
+  }
+  void AddPrefabToDictionary(int prefabIndex) override { prefabsGivenBack.push_back(prefabIndex); }
+  bool ExplosionMarkerLocalY(float& y) const override {
+    y = markerY;
+    return hasMarker;
+  }
+};
+
+inline const ContentCatalog& Content() {
+  static ContentCatalog catalog = [] {
+    ContentCatalog c;
+    std::filesystem::path dir;
+    std::string error;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ContentCatalog::DefaultDir(dir, error)) << error;
+    EXPECT_TRUE(c.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
+    return c;
+  }();
+  return catalog;
+}
+
+inline PrefabsData Template(ObjectShape shape, int outerOrder, int layers,
+                            ObjectType inside = ObjectType::None,
+                            ObstacleType plates = ObstacleType::None,
+                            ObjectShape insideShape = ObjectShape::None) {
+  PrefabsData data;
+  data.ObjectShape = shape;
+  data.OuterMostLayerOrder = outerOrder;
+  data.LayerCount = layers;
+  data.InsideObjectType = inside;
+  data.InsideObjectShape = insideShape;
+  data.ObstacleType = plates;
+  data.Possibility = 1;
+  return data;
+}
+
+/// The level scene: sprites, builder, pools (filled with `templates`) and a floor at y = 0.
+class PieceTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    PieceWorld::SetCurrent(&world);
+    root = GameObject::Create("Pieces");
+    sprites = root->AddComponent<EditorSpriteContainer>();
+    sprites->Bake(Content().theme().circleColor, 64);
+    builder = root->AddComponent<ObjectPrefabContainer>();
+    builder->BuildTemplates(Content().pieces(), sprites);
+    GameObject* holder = GameObject::Create("PieceRootTemplate", root);
+    holder->SetActive(false);
+    pooling = root->AddComponent<ObjectPooling>();
+    pooling->ObjectPrefabContainer = builder;
+    pooling->MultiObjectHandlerPrefab =
+        GameObject::Create("Piece", holder)->AddComponent<ExplodableMultiObjectHandler>();
+    GameObject* floor = GameObject::Create("Floor");
+    floor->SetTag("Ground");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider2D>()->SetSize({20, 1});
+  }
+  void TearDown() override { PieceWorld::SetCurrent(nullptr); }
+
+  /// Takes a piece of template `index` from its pool, colours its layers (outermost first) and
+  /// holds it at `position` as the spawner does.
+  ExplodableMultiObjectHandler* Spawn(int index, Vector2 position, std::vector<ColorType> colors) {
+    ExplodableMultiObjectHandler* piece = pooling->GetMultiObjectHandler(index);
+    piece->prefabIndex = index;
+    piece->gameObject()->SetParent(nullptr, true);
+    piece->transform().SetPosition({position.x, position.y, 0});
+    piece->transform().SetLocalScale({1, 1, 1});
+    const auto& layers = piece->GetAllHandlers();
+    for (size_t i = 0; i < layers.size() && i < colors.size(); ++i) layers[i]->SetColor(colors[i]);
+    if (!layers.empty()) {
+      for (WoodObjectHandler* plate : piece->GetAllObstacleHandlers()) {
+        plate->SetColor(layers.front()->GetColor());
+      }
+    }
+    piece->EnableCollidersTrigger();
+    piece->gameObject()->SetActive(true);
+    return piece;
+  }
+
+  /// Spawns and releases at once.
+  ExplodableMultiObjectHandler* Drop(int index, Vector2 position, std::vector<ColorType> colors) {
+    ExplodableMultiObjectHandler* piece = Spawn(index, position, std::move(colors));
+    piece->OnMouseButtonUp();
+    return piece;
+  }
+
+  void StepSeconds(double seconds) { driver.RunSeconds(seconds); }
+
+  RecordingWorld world;
+  GameObject* root = nullptr;
+  EditorSpriteContainer* sprites = nullptr;
+  ObjectPrefabContainer* builder = nullptr;
+  ObjectPooling* pooling = nullptr;
+};
+
+}  // namespace game::pieces_test
