@@ -10,6 +10,7 @@
 #include "game/pieces/new_event_manager.h"
 #include "game/pieces/piece_neighbours.h"
 #include "game/pieces/wood_object_handler.h"
+#include "game/play/circle_slot_manager.h"
 
 #include <algorithm>
 
@@ -119,11 +120,11 @@ void DefaultObjectHandler::ExplodeToContinue() {
       NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Raise(*physics);
     }
     if (auto* colorable = dynamic_cast<IColorable*>(part)) {
-      if ((world = PieceWorld::Current())) world->AddColorToDictionary(colorable->GetColor());
+      if (auto* m = CircleSlotManager::Instance) m->AddColorToDictionary(colorable->GetColor());
     }
   }
   if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();
-  if ((world = PieceWorld::Current())) world->AddColorToDictionary(_colorType);
+  if (auto* m = CircleSlotManager::Instance) m->AddColorToDictionary(_colorType);
 }
 
 void DefaultObjectHandler::AddObstacle(WoodObjectHandler* plate) {

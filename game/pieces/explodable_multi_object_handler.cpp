@@ -1,13 +1,18 @@
 #include "game/pieces/explodable_multi_object_handler.h"
 
+#include "engine/core/random.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "game/core/grid_manager.h"
+#include "game/core/level.h"
+#include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/object_pooling.h"
 #include "game/pieces/piece_neighbours.h"
 #include "game/pieces/wood_object_handler.h"
+#include "game/play/circle_slot_manager.h"
 
 #include <algorithm>
 
@@ -17,6 +22,83 @@ namespace {
 template <class T>
 bool Contains(const std::vector<T*>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+int* BudgetCount(ColorValueDictionary& budget, ColorType colorType) {
+  for (auto& [color, count] : budget) {
+    if (color == colorType) return &count;
+  }
+  return nullptr;
+}
+
+int BudgetValue(const ColorValueDictionary& budget, ColorType colorType) {
+  for (const auto& [color, count] : budget) {
+    if (color == colorType) return count;
+  }
+  return 0;
+}
+
+bool AnyBudgeted(const ColorValueDictionary& budget) {
+  for (const auto& entry : budget) {
+    if (entry.second > 0) return true;
+  }
+  return false;
+}
+
+bool Has(const std::vector<ColorType>& colors, ColorType colorType) {
+  return std::find(colors.begin(), colors.end(), colorType) != colors.end();
+}
+
+template <class T>
+T UniformPick(const std::vector<T>& list) {
+  return list[static_cast<size_t>(
+      engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
+}
+
+ColorType WeightedPick(
+    const std::vector<ExplodableMultiObjectHandler::ColorTypePossibility>& list) {
+  if (list.empty()) return ColorType::None;
+  float total = 0;
+  for (const auto& entry : list) total += entry.Possibility;
+  const float r = engine::Random::Shared().Range(0.0f, total);
+  float running = 0;
+  for (const auto& entry : list) {
+    running += entry.Possibility;
+    if (r <= running) return entry.ColorType;
+  }
+  return list.back().ColorType;  // rounding of the running sum
+}
+
+const LevelData& CurrentLevelData() {
+  static const LevelData kDefault;
+  const PieceWorld* world = PieceWorld::Current();
+  const Level* level = world ? world->CurrentLevel() : nullptr;
+  return level ? level->levelData : kDefault;
+}
+
+std::vector<GoalIconState> HudGoals() {
+  const PieceWorld* world = PieceWorld::Current();
+  return world ? world->GoalImageHandlers() : std::vector<GoalIconState>{};
+}
+
+bool HelpOn() {
+  auto* difficulty = DynamicDifficultyController::instance;
+  return difficulty && difficulty->LoseStreakProtocol() == 1;
+}
+
+bool ProtocolOn() {
+  auto* difficulty = DynamicDifficultyController::instance;
+  return difficulty && difficulty->LoseStreakProtocol() != 0;
+}
+
+DifficultyParametersSO Difficulty() {
+  auto* difficulty = DynamicDifficultyController::instance;
+  return difficulty ? difficulty->DifficultyParameters() : DifficultyParametersSO{};
+}
+
+ColorType LastOuterColor() {
+  auto* spawner = CircleSlotManager::Instance;
+  return spawner ? spawner->LastGivenOuterColor : ColorType::None;
 }
 }  // namespace
 
@@ -82,7 +164,7 @@ void ExplodableMultiObjectHandler::EnableCollidersTrigger() {
 
 void ExplodableMultiObjectHandler::OnMouseButtonUp() {
   for (PhysicsRelatedObjectHandler* part : GetAllPhysicsRelatedHandlers()) part->OnMouseButtonUp();
-  if (auto* world = PieceWorld::Current()) world->AddActiveList(*this);
+  if (auto* m = CircleSlotManager::Instance) m->AddActiveList(this);
 }
 
 void ExplodableMultiObjectHandler::ChangeObjectMasses() {
@@ -94,8 +176,9 @@ void ExplodableMultiObjectHandler::ChangeObjectMasses() {
 }
 
 void ExplodableMultiObjectHandler::AddForceToObjects() {
-  PieceWorld* world = PieceWorld::Current();
-  const float push = world ? world->ExplodePushForce() : PieceWorld().ExplodePushForce();
+  // Without a spawner the game's push still applies.
+  const float push =
+      CircleSlotManager::Instance ? CircleSlotManager::Instance->ExplodePushForce : 850.0f;
   for (PhysicsRelatedObjectHandler* part : GetAllPhysicsRelatedHandlers()) {
     engine::Rigidbody2D* body = part->Rigidbody();
     if (!body) continue;
@@ -110,7 +193,7 @@ void ExplodableMultiObjectHandler::CheckDisableChildren() {
   for (ObjectHandler* part : _objectHandlers) {
     if (part->gameObject()->activeSelf()) return;
   }
-  if (auto* world = PieceWorld::Current()) world->RemoveFromActiveList(*this);
+  if (auto* m = CircleSlotManager::Instance) m->RemoveFromActiveList(this);
   if (ObjectPooling::instance) ObjectPooling::instance->BackToPool(this);
 }
 
@@ -123,8 +206,7 @@ void ExplodableMultiObjectHandler::DestroyOnFinish() {
 
 void ExplodableMultiObjectHandler::CheckExplodeToContinue() {
   float marker = 0;
-  PieceWorld* world = PieceWorld::Current();
-  if (!world || !world->ExplosionMarkerLocalY(marker)) return;
+  if (!GridManager::instance || !GridManager::instance->ExplosionMarkerLocalY(marker)) return;
   bool exploded = false;
   const std::vector<DefaultObjectHandler*> layers = _objectHandlersWithoutInside;
   for (DefaultObjectHandler* layer : layers) {
@@ -136,8 +218,226 @@ void ExplodableMultiObjectHandler::CheckExplodeToContinue() {
     }
   }
   if (exploded) {
-    if ((world = PieceWorld::Current())) world->AddPrefabToDictionary(prefabIndex);
+    if (auto* m = CircleSlotManager::Instance) m->AddPrefabToDictionary(prefabIndex);
   }
+}
+
+void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorValueDictionary) {
+  const LevelData& level = CurrentLevelData();
+  const PieceWorld* world = PieceWorld::Current();
+  const std::vector<GoalIconState> chained =
+      world ? world->LevelGoalImageHandlers() : std::vector<GoalIconState>{};
+  const GoalIconState* chainedGoal = nullptr;
+  for (const GoalIconState& icon : chained) {
+    if (icon.currentValue >= 0 && icon.ObjectType == ObjectType::Default) {
+      chainedGoal = &icon;
+      break;
+    }
+  }
+  const int maxFromRemoved =
+      GridManager::instance ? GridManager::instance->MaximumFromRemovedColorsCount : 1;
+  for (size_t i = 0; i < _objectHandlers.size(); ++i) {
+    auto* colorable = dynamic_cast<IColorable*>(_objectHandlers[i]);
+    if (!colorable) continue;
+    const int index = static_cast<int>(i);
+    ColorType color = ColorType::None;
+    auto* spawner = CircleSlotManager::Instance;
+    if (chainedGoal && engine::Random::Shared().Roll() < chainedGoal->ChainGoalPossibility) {
+      color = chainedGoal->colorType;
+      if (int* count = BudgetCount(colorValueDictionary, color); count && *count >= 1) --*count;
+    } else if (index != 0 || level.ColorCheckTopPercentage <= 0 ||
+               (spawner && spawner->SelectedFromRemovedColorsCount >= maxFromRemoved)) {
+      color = GetRandomColor(colorValueDictionary, index);
+    } else {
+      const int roll = engine::Random::Shared().Roll();
+      if (roll >= level.ColorCheckTopPercentage || ProtocolOn()) {
+        color = GetRandomColor(colorValueDictionary, 0);
+      } else {
+        color = GetRandomColorAfteRemovingTopColors(level.ColorCheckFirstTopNo,
+                                                    colorValueDictionary, 0);
+      }
+    }
+    colorable->SetColor(color);
+    if (index == 0 && (spawner = CircleSlotManager::Instance)) spawner->LastGivenOuterColor = color;
+  }
+  GetOuterMostDefaultObjectHandler();
+  if (ObjectHandler* outer = GetOuterMostObjectHandler()) {
+    if (auto* colorable = dynamic_cast<IColorable*>(outer)) {
+      for (WoodObjectHandler* plate : _obstacleHandlers) plate->SetColor(colorable->GetColor());
+    }
+  }
+}
+
+ColorType ExplodableMultiObjectHandler::GetRandomColor(ColorValueDictionary& colorValueDictionary,
+                                                       int index) {
+  ColorType color = ColorType::None;
+  if (!AnyBudgeted(colorValueDictionary)) {
+    color = GetRandomColorTypeWithWeight(index);
+  } else {
+    color = GetRandomColorTypeFromPool(colorValueDictionary, index);
+    if (int* count = BudgetCount(colorValueDictionary, color)) --*count;
+  }
+  if (index == 0) {
+    if (auto* spawner = CircleSlotManager::Instance) {
+      spawner->SelectedFromRemovedColorsCount = 0;
+      ++spawner->SelectedFromAllColorsCount;
+    }
+  }
+  return color;
+}
+
+ColorType ExplodableMultiObjectHandler::GetRandomColorTypeFromPool(
+    const ColorValueDictionary& colorValueDictionary, int index) {
+  _remainingColorTypeList.clear();
+  _remainingGoalColorTypePossibilityList.clear();
+  for (const GoalIconState& goal : HudGoals()) {
+    if (goal.colorType == ColorType::None || goal.currentValue <= 0) continue;
+    _remainingGoalColorTypePossibilityList.push_back(
+        {goal.colorType, static_cast<float>(goal.currentValue)});
+    _remainingColorTypeList.push_back(goal.colorType);
+  }
+  const int roll = engine::Random::Shared().Roll();
+  const DifficultyParametersSO difficulty = Difficulty();
+  if (index == 0 && HelpOn() && difficulty.HelpPossibilityPercentage >= roll) {
+    const std::vector<ExplodableMultiObjectHandler*> pieces = GetActiveMultiObjectHandlers();
+    if (!pieces.empty()) {
+      const std::vector<ColorType> top = GetOuterColorTypes(
+          GetSortedOuterMostDefaultObjectHandlers(pieces), difficulty.ObjectCountToCheck);
+      const ColorType last = LastOuterColor();
+      if (!_remainingColorTypeList.empty()) {
+        for (ColorType c : top) {
+          if (!Has(_remainingColorTypeList, c) || BudgetValue(colorValueDictionary, c) <= 0) {
+            continue;
+          }
+          if (_remainingColorTypeList.size() < 2 || c != last) return c;
+        }
+      }
+      for (ColorType c : top) {
+        if (BudgetValue(colorValueDictionary, c) > 0 && c != last) return c;
+      }
+    }
+  }
+  std::vector<ColorType> available;
+  for (const auto& [color, count] : colorValueDictionary) {
+    if (count > 0) available.push_back(color);
+  }
+  return available.empty() ? ColorType::None : UniformPick(available);
+}
+
+ColorType ExplodableMultiObjectHandler::GetRandomColorTypeWithWeight(int index) {
+  _colorTypePossibilityList.clear();
+  _remainingGoalColorTypePossibilityList.clear();
+  _remainingColorTypeList.clear();
+  float total = 0;
+  for (const GoalIconState& goal : HudGoals()) {
+    const float weight = static_cast<float>(std::max(1, goal.currentValue));
+    if (goal.colorType != ColorType::None) {
+      if (goal.currentValue > 0) {
+        _remainingGoalColorTypePossibilityList.push_back(
+            {goal.colorType, static_cast<float>(goal.currentValue)});
+        _remainingColorTypeList.push_back(goal.colorType);
+      }
+      _colorTypePossibilityList.push_back({goal.colorType, weight});
+    }
+    total += weight;
+  }
+  for (const ObjectData& object : CurrentLevelData().objects) {
+    if (object.colorType == ColorType::None) continue;
+    _colorTypePossibilityList.push_back(
+        {object.colorType, std::max(object.Probability * total / 100.0f, 1.0f)});
+  }
+  const int roll = engine::Random::Shared().Roll();
+  const PieceWorld* world = PieceWorld::Current();
+  const bool continued = world && world->ContinuedFromReward();
+  if (roll <= 50 && continued && !_remainingGoalColorTypePossibilityList.empty()) {
+    return WeightedPick(_remainingGoalColorTypePossibilityList);
+  }
+  const DifficultyParametersSO difficulty = Difficulty();
+  if (index == 0 && HelpOn() && difficulty.HelpPossibilityPercentage >= roll &&
+      !_remainingGoalColorTypePossibilityList.empty()) {
+    const std::vector<ExplodableMultiObjectHandler*> pieces = GetActiveMultiObjectHandlers();
+    if (pieces.empty()) return WeightedPick(_remainingGoalColorTypePossibilityList);
+    const std::vector<ColorType> top = GetOuterColorTypes(
+        GetSortedOuterMostDefaultObjectHandlers(pieces), difficulty.ObjectCountToCheck);
+    const ColorType last = LastOuterColor();
+    for (ColorType c : top) {
+      if (!Has(_remainingColorTypeList, c)) continue;
+      if (_remainingColorTypeList.size() < 2 || c != last) return c;
+    }
+    // No top layer to look at (all bursting, or none counted): weigh the open goals instead.
+    if (top.empty()) return WeightedPick(_remainingGoalColorTypePossibilityList);
+    return UniformPick(top);
+  }
+  return WeightedPick(_colorTypePossibilityList);
+}
+
+ColorType ExplodableMultiObjectHandler::GetRandomColorAfteRemovingTopColors(
+    int objectCountToCheck, ColorValueDictionary& colorValueDictionary, int index) {
+  const std::vector<ExplodableMultiObjectHandler*> pieces = GetActiveMultiObjectHandlers();
+  if (pieces.empty()) return GetRandomColor(colorValueDictionary, index);
+  const std::vector<ColorType> top =
+      GetOuterColorTypes(GetSortedOuterMostDefaultObjectHandlers(pieces), objectCountToCheck);
+  std::vector<ColorType> left = GetAvailableColors(colorValueDictionary);
+  std::erase_if(left, [&](ColorType c) { return Has(top, c); });
+  if (left.empty()) return GetRandomColor(colorValueDictionary, index);
+  const ColorType color = UniformPick(left);
+  if (int* count = BudgetCount(colorValueDictionary, color)) --*count;
+  if (auto* spawner = CircleSlotManager::Instance) {
+    ++spawner->SelectedFromRemovedColorsCount;
+    spawner->SelectedFromAllColorsCount = 0;
+  }
+  return color;
+}
+
+std::vector<ColorType> ExplodableMultiObjectHandler::GetAvailableColors(
+    const ColorValueDictionary& colorValueDictionary) {
+  std::vector<ColorType> colors;
+  for (const auto& [color, count] : colorValueDictionary) {
+    if (count > 0) colors.push_back(color);
+  }
+  if (!colors.empty()) return colors;
+  const LevelData& level = CurrentLevelData();
+  for (const Goal& goal : level.goals) {
+    if (goal.colorType != ColorType::None) colors.push_back(goal.colorType);
+  }
+  for (const ObjectData& object : level.objects) {
+    if (object.colorType != ColorType::None) colors.push_back(object.colorType);
+  }
+  return colors;
+}
+
+std::vector<ExplodableMultiObjectHandler*>
+ExplodableMultiObjectHandler::GetActiveMultiObjectHandlers() const {
+  std::vector<ExplodableMultiObjectHandler*> pieces;
+  if (auto* spawner = CircleSlotManager::Instance) {
+    pieces = spawner->activeExplodableMultiObjectHandlers;
+    pieces.insert(pieces.end(), spawner->LevelEditorExploadables.begin(),
+                  spawner->LevelEditorExploadables.end());
+  }
+  return pieces;
+}
+
+std::vector<DefaultObjectHandler*>
+ExplodableMultiObjectHandler::GetSortedOuterMostDefaultObjectHandlers(
+    const std::vector<ExplodableMultiObjectHandler*>& pieces) const {
+  std::vector<DefaultObjectHandler*> layers;
+  for (const ExplodableMultiObjectHandler* piece : pieces) {
+    if (DefaultObjectHandler* top = piece->GetActiveOuterMostDefaultObjectHandler()) {
+      layers.push_back(top);
+    }
+  }
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const auto* x, const auto* y) { return SortSinglesFromTop(x, y) < 0; });
+  return layers;
+}
+
+std::vector<ColorType> ExplodableMultiObjectHandler::GetOuterColorTypes(
+    const std::vector<DefaultObjectHandler*>& layers, int objectCountToCheck) const {
+  std::vector<ColorType> colors;
+  for (size_t i = 0; i < layers.size() && static_cast<int>(i) < objectCountToCheck; ++i) {
+    colors.push_back(layers[i]->GetColor());
+  }
+  return colors;
 }
 
 int ExplodableMultiObjectHandler::SortSinglesFromTop(const ObjectHandler* x,

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "game/core/vocabulary.h"
 
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -11,6 +12,9 @@ class DefaultObjectHandler;
 class ObjectHandler;
 class PhysicsRelatedObjectHandler;
 class WoodObjectHandler;
+
+/// The colour budget: colour → layers still to hand out, kept and walked in insertion order.
+using ColorValueDictionary = std::vector<std::pair<ColorType, int>>;
 
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {
@@ -65,6 +69,14 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   /// Colour-assignment order: the higher part first.
   static int SortSinglesFromTop(const ObjectHandler* x, const ObjectHandler* y);
 
+  /// Colours every colourable part, outermost first, from `colorValueDictionary` (taking the
+  /// colours out of it), the goals and the board, and gives the plates the outermost colour.
+  /// Called when the spawner places a pooled piece, before it goes active.
+  void SetCircleColors(ColorValueDictionary& colorValueDictionary);
+  /// The colour choice when the budget is used up: by goals and the colour mix; `index` is the
+  /// part's position (0: outermost). `ColorType::None` when nothing can be weighed.
+  ColorType GetRandomColorTypeWithWeight(int index);
+
   bool IsReverse() const { return _isReverse; }
   void SetIsReverse(bool value) { _isReverse = value; }
 
@@ -76,6 +88,18 @@ class ExplodableMultiObjectHandler final : public engine::Component {
 
  private:
   friend class ObjectPooling;
+
+  std::vector<ColorType> GetAvailableColors(const ColorValueDictionary& colorValueDictionary);
+  ColorType GetRandomColor(ColorValueDictionary& colorValueDictionary, int index);
+  ColorType GetRandomColorTypeFromPool(const ColorValueDictionary& colorValueDictionary, int index);
+  std::vector<ExplodableMultiObjectHandler*> GetActiveMultiObjectHandlers() const;
+  std::vector<DefaultObjectHandler*> GetSortedOuterMostDefaultObjectHandlers(
+      const std::vector<ExplodableMultiObjectHandler*>& pieces) const;
+  std::vector<ColorType> GetOuterColorTypes(const std::vector<DefaultObjectHandler*>& layers,
+                                            int objectCountToCheck) const;
+  ColorType GetRandomColorAfteRemovingTopColors(int objectCountToCheck,
+                                                ColorValueDictionary& colorValueDictionary,
+                                                int index);
   friend class ObjectPrefabContainer;
 
   std::vector<ObjectHandler*> _objectHandlers;

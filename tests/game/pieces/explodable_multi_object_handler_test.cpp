@@ -102,7 +102,7 @@ TEST_F(CompositePieceTest, HeldPieceIsStaticTriggerAndReleasedPieceFalls) {
   EXPECT_FLOAT_EQ(parts[0]->transform().position().y, 5) << "a held piece does not fall";
 
   piece->OnMouseButtonUp();
-  ASSERT_EQ(world.activeList.size(), 1u);
+  ASSERT_EQ(slots->activeExplodableMultiObjectHandlers.size(), 1u);
   const float masses[] = {1, 1.0f / 15, 1.0f / 15, 1.0f / 15};
   for (size_t i = 0; i < parts.size(); ++i) {
     engine::Rigidbody2D* body = parts[i]->Rigidbody();
@@ -161,7 +161,7 @@ TEST_F(CompositePieceTest, PieceReturnsToItsPoolOnceWhenItsLastPartsBurstTogethe
   StepSeconds(0.2);
   EXPECT_FALSE(piece->gameObject()->activeSelf());
   EXPECT_EQ(pooling->GetPoolByIndex(kTwoRings)->Pool.size(), idle);
-  EXPECT_EQ(world.removedFromActiveList, 1);
+  EXPECT_TRUE(slots->activeExplodableMultiObjectHandlers.empty());
 
   // The innermost ring takes its egg along: two parts complete in the same frame.
   const size_t eggIdle = pooling->GetPoolByIndex(kEggPiece)->Pool.size();
@@ -204,21 +204,23 @@ TEST_F(CompositePieceTest, AnEggBurstsOnlyWithItsInnermostLayer) {
 }
 
 TEST_F(CompositePieceTest, ContinueClearsOnlyPiecesWhoseTopLayerIsAboveTheMarker) {
-  world.hasMarker = true;
-  world.markerY = 3;
+  SetExplosionMarker(3);
   ExplodableMultiObjectHandler* at = Spawn(kTwoRings, {-3, 3}, {ColorType::Red, ColorType::Blue});
   ExplodableMultiObjectHandler* above = Spawn(kTwoRings, {3, 4}, {ColorType::Red, ColorType::Blue});
   above->GetAllHandlers()[0]->ExecuteWithoutForce();
   StepSeconds(0.5);
-  world.colorsGivenBack.clear();
+  slots->colorValueDictionary = {{ColorType::Red, 1}, {ColorType::Blue, 1}};
+  slots->prefabIndexSpawnCountDictionary = {{kTwoRings, 1}};
+  const CircleSlotManager::SpawnPlan onePlanned = slots->prefabIndexSpawnCountDictionary;
 
   at->CheckExplodeToContinue();
-  EXPECT_TRUE(world.prefabsGivenBack.empty());
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, onePlanned);
   EXPECT_TRUE(at->GetAllHandlers()[0]->gameObject()->activeSelf());
 
   above->CheckExplodeToContinue();
-  EXPECT_EQ(world.prefabsGivenBack, std::vector<int>{kTwoRings});
-  EXPECT_EQ(world.colorsGivenBack, std::vector<ColorType>{ColorType::Blue});
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (CircleSlotManager::SpawnPlan{{kTwoRings, 2}}));
+  EXPECT_EQ(slots->colorValueDictionary,
+            (ColorValueDictionary{{ColorType::Red, 1}, {ColorType::Blue, 2}}));
   EXPECT_FALSE(above->gameObject()->activeSelf()) << "emptied pieces go back to their pool";
 }
 
@@ -233,7 +235,7 @@ TEST_F(CompositePieceTest, LevelEndRemovesLayersInPlaceWithTheRemovalEvent) {
   EXPECT_EQ(removed.size(), 4u) << "three layers and the egg";
   EXPECT_TRUE(piece->gameObject()->activeSelf()) << "the piece stays where it is, not pooled";
   EXPECT_TRUE(piece->GetAllActiveInsideHandlers().empty());
-  EXPECT_EQ(world.removedFromActiveList, 0);
+  EXPECT_EQ(slots->activeExplodableMultiObjectHandlers.size(), 1u);
   EXPECT_EQ(world.movingToUi, 0);
 }
 

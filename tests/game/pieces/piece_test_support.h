@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/core/content_catalog.h"
+#include "game/core/grid_manager.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/editor_sprite_container.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -17,6 +18,7 @@
 #include "game/pieces/object_prefab_container.h"
 #include "game/pieces/piece_neighbours.h"
 #include "game/pieces/wood_object_handler.h"
+#include "game/play/circle_slot_manager.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +38,6 @@ struct RecordingWorld : PieceWorld {
   int movingToUi = 0;
   std::vector<PhysicsRelatedObjectHandler*> breaksPhysicsList;
   std::vector<ColorType> explosions;
-  std::vector<ColorType> colorsGivenBack;
-  std::vector<ExplodableMultiObjectHandler*> activeList;
-  int removedFromActiveList = 0;
-  std::vector<int> prefabsGivenBack;
-  bool hasMarker = false;
-  float markerY = 0;
 
   GameStates CurrentGameState() const override { return state; }
   void AddMovingToUICount(int delta) override { movingToUi += delta; }
@@ -54,21 +50,6 @@ struct RecordingWorld : PieceWorld {
   }
   void ShowExplosion(Vector3, ObjectType, ColorType colorType) override {
     explosions.push_back(colorType);
-  }
-  void AddColorToDictionary(ColorType colorType) override { colorsGivenBack.push_back(colorType); }
-  void AddActiveList(ExplodableMultiObjectHandler& piece) override {
-    if (std::find(activeList.begin(), activeList.end(), &piece) == activeList.end()) {
-      activeList.push_back(&piece);
-    }
-  }
-  void RemoveFromActiveList(ExplodableMultiObjectHandler& piece) override {
-    ++removedFromActiveList;
-    std::erase(activeList, &piece);
-  }
-  void AddPrefabToDictionary(int prefabIndex) override { prefabsGivenBack.push_back(prefabIndex); }
-  bool ExplosionMarkerLocalY(float& y) const override {
-    y = markerY;
-    return hasMarker;
   }
 };
 
@@ -120,6 +101,16 @@ class PieceTest : public test::EngineTest {
     floor->SetTag("Ground");
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider2D>()->SetSize({20, 1});
+    GameObject* managers = GameObject::Create("Managers");
+    slots = managers->AddComponent<CircleSlotManager>();
+    grid = managers->AddComponent<GridManager>();
+  }
+
+  /// The line above which a continue clears layers, at world height `y`.
+  void SetExplosionMarker(float y) {
+    GameObject* marker = GameObject::Create("ExplosionMarker");
+    marker->transform().SetLocalPosition({0, y, 0});
+    grid->ExplosionTransform = &marker->transform();
   }
   void TearDown() override { PieceWorld::SetCurrent(nullptr); }
 
@@ -157,6 +148,8 @@ class PieceTest : public test::EngineTest {
   EditorSpriteContainer* sprites = nullptr;
   ObjectPrefabContainer* builder = nullptr;
   ObjectPooling* pooling = nullptr;
+  CircleSlotManager* slots = nullptr;
+  GridManager* grid = nullptr;
 };
 
 }  // namespace game::pieces_test

@@ -104,8 +104,8 @@ TEST_F(PlateTest, EachHitBreaksOnePlateBeforeTheLayerBursts) {
 }
 
 TEST_F(PlateTest, ContinueWithUnbrokenPlatesReturnsEachPlateOnce) {
-  world.hasMarker = true;
-  world.markerY = 1;
+  SetExplosionMarker(1);
+  slots->colorValueDictionary = {{ColorType::Red, 1}, {ColorType::Green, 1}};
   ExplodableMultiObjectHandler* piece =
       Spawn(kTriangleTwoPlates, {0, 4}, {ColorType::Green, ColorType::Red});
   piece->CheckExplodeToContinue();
@@ -113,7 +113,8 @@ TEST_F(PlateTest, ContinueWithUnbrokenPlatesReturnsEachPlateOnce) {
   DefaultObjectHandler* outer = piece->GetAllHandlers()[0];
   EXPECT_EQ(outer->GetObstacles().size(), 2u);
   EXPECT_EQ(piece->GetAllObstacleHandlers().size(), 2u);
-  EXPECT_EQ(world.colorsGivenBack, (std::vector<ColorType>{ColorType::Green, ColorType::Red}));
+  EXPECT_EQ(slots->colorValueDictionary,
+            (ColorValueDictionary{{ColorType::Red, 2}, {ColorType::Green, 2}}));
 }
 
 }  // namespace

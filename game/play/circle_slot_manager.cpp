@@ -1,0 +1,583 @@
+#include "game/play/circle_slot_manager.h"
+
+#include "engine/core/random.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
+#include "game/core/grid_manager.h"
+#include "game/pieces/default_object_handler.h"
+#include "game/pieces/i_colorable.h"
+#include "game/pieces/object_handler.h"
+#include "game/pieces/object_pooling.h"
+#include "game/pieces/wood_object_handler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr int kBigOrder = 3;
+constexpr int kSmallOrder = 2;
+constexpr float kGrowSeconds = 0.25f;
+constexpr float kHeldScale = 0.85f;
+
+int* Find(CircleSlotManager::SpawnPlan& map, int key) {
+  for (auto& [k, v] : map) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+int Value(const CircleSlotManager::SpawnPlan& map, int key) {
+  for (const auto& [k, v] : map) {
+    if (k == key) return v;
+  }
+  return 0;
+}
+
+int UniformPick(const std::vector<int>& list) {
+  return list[static_cast<size_t>(
+      engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
+}
+
+bool Wanted(const std::vector<GoalIconState>& goals, ObjectType type) {
+  return std::any_of(goals.begin(), goals.end(), [type](const GoalIconState& g) {
+    return g.ObjectType == type && g.currentValue > 0;
+  });
+}
+
+std::vector<GoalIconState> HudGoals() {
+  const PieceWorld* world = PieceWorld::Current();
+  return world ? world->GoalImageHandlers() : std::vector<GoalIconState>{};
+}
+
+bool Alive(const ExplodableMultiObjectHandler* piece) {
+  return piece && piece->gameObject() && piece->gameObject()->activeSelf();
+}
+
+engine::Routine AfterDrop(CircleSlotManager* self, float spawnDelay, float growDelay) {
+  co_await engine::WaitForSeconds{spawnDelay};
+  self->SpawnNextCircle();
+  co_await engine::WaitForSeconds{growDelay};
+  self->SetCurrentCircle(self->NextObjectHandler());
+}
+
+}  // namespace
+
+void CircleSlotManager::Awake() {
+  Instance = this;
+  SelectedFromRemovedColorsCount = 0;
+  SelectedFromAllColorsCount = 0;
+  ExplodePushForce = 850;
+}
+
+void CircleSlotManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CircleSlotManager::SetLevelPrefabs(const std::vector<PrefabsData>& levelPrefabsData) {
+  _multiObjectPrefabDatas.insert(_multiObjectPrefabDatas.end(), levelPrefabsData.begin(),
+                                 levelPrefabsData.end());
+}
+
+int CircleSlotManager::CalculateMoveCount() {
+  const PieceWorld* world = PieceWorld::Current();
+  const Level* level = world ? world->CurrentLevel() : nullptr;
+  if (!level) return 0;
+  return CalculateMoveCount(*level, world->LevelGoalImageHandlers());
+}
+
+int CircleSlotManager::CalculateMoveCount(const Level& level,
+                                          const std::vector<GoalIconState>& chainedGoals) {
+  float goalTotal = 0;
+  bool hasRainbowGoal = false;
+  float rainbowCount = 0, eggGoal = 0, candyGoal = 0;
+  for (const Goal& goal : level.levelData.goals) {
+    if (goal.colorType != ColorType::None) {
+      auto it = std::find_if(colorValueDictionary.begin(), colorValueDictionary.end(),
+                             [&](const auto& e) { return e.first == goal.colorType; });
+      if (it == colorValueDictionary.end()) {
+        colorValueDictionary.emplace_back(goal.colorType, goal.count);
+      } else {
+        it->second += goal.count;
+      }
+    }
+    goalTotal += static_cast<float>(goal.count);
+    if (goal.objectType == ObjectType::Rainbow) {
+      hasRainbowGoal = true;
+      rainbowCount = static_cast<float>(goal.count);
+    } else if (goal.objectType == ObjectType::Egg) {
+      eggGoal = static_cast<float>(goal.count);
+    } else if (goal.objectType == ObjectType::Candy) {
+      candyGoal = static_cast<float>(goal.count);
+    }
+  }
+  for (const ObjectData& object : level.levelData.objects) {
+    const int v = static_cast<int>(std::ceil(goalTotal * object.Probability / 100.0f));
+    auto it = std::find_if(colorValueDictionary.begin(), colorValueDictionary.end(),
+                           [&](const auto& e) { return e.first == object.colorType; });
+    if (it == colorValueDictionary.end()) {
+      colorValueDictionary.emplace_back(object.colorType, v);
+    } else {
+      it->second = std::max(it->second, v);
+    }
+  }
+  if (hasRainbowGoal && !colorValueDictionary.empty()) {
+    const int share =
+        static_cast<int>(std::ceil(rainbowCount / static_cast<float>(colorValueDictionary.size())));
+    for (auto& entry : colorValueDictionary) entry.second = share;
+  }
+  float eggChain = 0, candyChain = 0, rainbowChain = 0;
+  for (const GoalIconState& icon : chainedGoals) {
+    if (icon.ObjectType == ObjectType::Egg) eggChain += static_cast<float>(icon.currentValue);
+    if (icon.ObjectType == ObjectType::Candy) candyChain += static_cast<float>(icon.currentValue);
+    if (icon.ObjectType == ObjectType::Rainbow) {
+      rainbowChain += static_cast<float>(icon.currentValue);
+    }
+  }
+  const std::vector<PrefabsData>& templates = _multiObjectPrefabDatas;
+  float weightSum = 0;
+  int eggTemplates = 0, candyTemplates = 0;
+  for (const PrefabsData& t : templates) {
+    weightSum += t.Possibility;
+    eggTemplates += t.InsideObjectType == ObjectType::Egg;
+    candyTemplates += t.InsideObjectType == ObjectType::Candy;
+  }
+  float layersPerPiece = 0;
+  for (const PrefabsData& t : templates) {
+    const int layers = t.LayerCount + (t.InsideObjectType == ObjectType::Default ? 1 : 0);
+    layersPerPiece += t.Possibility / weightSum * static_cast<float>(layers);
+  }
+  float units = 0;
+  for (const auto& entry : colorValueDictionary) units += static_cast<float>(entry.second);
+  const float eggNeed = std::max(eggGoal, eggChain);
+  const float candyNeed = std::max(candyGoal, candyChain);
+  const int eggQuota = eggTemplates > 0
+                           ? static_cast<int>(std::ceil(eggNeed / static_cast<float>(eggTemplates)))
+                           : 0;
+  const int candyQuota =
+      candyTemplates > 0
+          ? static_cast<int>(std::ceil(candyNeed / static_cast<float>(candyTemplates)))
+          : 0;
+  const float pieces =
+      layersPerPiece > 0 ? std::ceil(std::max(rainbowChain, units) / layersPerPiece) : 0;
+  int surplus = 0;
+  for (size_t i = 0; i < templates.size(); ++i) {
+    const PrefabsData& t = templates[i];
+    const int index = static_cast<int>(i);
+    const int m = static_cast<int>(std::ceil(t.Possibility * pieces / weightSum));
+    if (eggNeed > 0 && t.InsideObjectType == ObjectType::Egg) {
+      prefabIndexSpawnCountDictionary.emplace_back(index, eggQuota);
+      if (m > eggQuota) surplus += m - eggQuota;
+      eggPrefabIndexList.push_back(index);
+    } else if (candyNeed > 0 && t.InsideObjectType == ObjectType::Candy) {
+      prefabIndexSpawnCountDictionary.emplace_back(index, candyQuota);
+      if (m > candyQuota) surplus += m - candyQuota;
+      candyPrefabIndexList.push_back(index);
+    } else {
+      prefabIndexSpawnCountDictionary.emplace_back(index, m);
+    }
+  }
+  const int plainTemplates = static_cast<int>(templates.size()) - eggTemplates - candyTemplates;
+  if (plainTemplates > 0) {
+    const int share = surplus / plainTemplates;
+    for (auto& [index, count] : prefabIndexSpawnCountDictionary) {
+      const ObjectType inside = templates[static_cast<size_t>(index)].InsideObjectType;
+      if (inside != ObjectType::Egg && inside != ObjectType::Candy) count += share;
+    }
+  }
+  for (const auto& [index, count] : prefabIndexSpawnCountDictionary) {
+    (void)count;
+    const int order = ObjectPooling::instance
+                          ? ObjectPooling::instance->GetOuterMostLayerOrderWithIndex(index)
+                          : templates[static_cast<size_t>(index)].OuterMostLayerOrder;
+    prefabIndexOuterMostLayerOrderDictionary.emplace_back(index, order);
+  }
+  int sum = 0;
+  for (const auto& entry : prefabIndexSpawnCountDictionary) sum += entry.second;
+  return sum;
+}
+
+namespace {
+std::vector<int> Planned(const CircleSlotManager::SpawnPlan& plan) {
+  std::vector<int> planned;
+  for (const auto& [index, count] : plan) {
+    if (count > 0) planned.push_back(index);
+  }
+  return planned;
+}
+}  // namespace
+
+void CircleSlotManager::UpdateRuns(int order) {
+  if (order == kBigOrder) {
+    ++_selectedBigObjectCountConsecutively;
+    _selectedSmallObjectCountConsecutively = 0;
+  } else if (order == kSmallOrder) {
+    ++_selectedSmallObjectCountConsecutively;
+    _selectedBigObjectCountConsecutively = 0;
+  }
+}
+
+void CircleSlotManager::SpawnNewCircle(const Level& level) {
+  engine::GameObject* container = SpawnContainer ? SpawnContainer->gameObject() : nullptr;
+  const engine::Vector3 at = SpawnPoint ? SpawnPoint->position() : engine::Vector3{};
+  ExplodableMultiObjectHandler* piece = nullptr;
+  engine::Ease ease = engine::Ease::OutQuad;
+  if (level.FirstObject.ObjectShape == ObjectShape::None) {
+    int index = 0;
+    const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
+    if (!planned.empty()) {
+      index = UniformPick(planned);
+      --*Find(prefabIndexSpawnCountDictionary, index);
+      UpdateRuns(Value(prefabIndexOuterMostLayerOrderDictionary, index));
+    }
+    if (!ObjectPooling::instance) return;
+    piece = ObjectPooling::instance->GetMultiObjectHandler(index);
+    if (!piece) return;
+    piece->gameObject()->SetParent(container, true);
+    piece->transform().SetPosition(at);
+    piece->prefabIndex = index;
+    piece->SetIsReverse(false);
+    piece->SetCircleColors(colorValueDictionary);
+    piece->EnableCollidersTrigger();
+    ease = _objectScaleEaseType;
+  } else {
+    if (!ObjectPooling::instance) return;
+    piece = ObjectPooling::instance->GenerateMultiObject(level.FirstObject);
+    if (!piece) return;
+    piece->gameObject()->SetParent(container, true);
+    piece->transform().SetPosition(at);
+    const std::vector<ColorType>& colors = level.FirstObjectLayerColors;
+    const std::vector<DefaultObjectHandler*> layers = piece->GetAllActiveDefaultHandlers();
+    for (size_t k = 0; k < layers.size() && k < colors.size(); ++k) layers[k]->SetColor(colors[k]);
+    if (!layers.empty() && !colors.empty() && !layers.back()->GetExplodeTogether().empty()) {
+      if (auto* inside = dynamic_cast<IColorable*>(layers.back()->GetExplodeTogether().front())) {
+        inside->SetColor(colors.back());
+      }
+    }
+    if (auto* outer = dynamic_cast<IColorable*>(piece->GetOuterMostObjectHandler())) {
+      const ColorType color = outer->GetColor();
+      for (WoodObjectHandler* plate : piece->GetAllObstacleHandlers()) plate->SetColor(color);
+      outer->SetColor(color);
+    }
+    UpdateRuns(level.FirstObject.OuterMostLayerOrder);
+  }
+  piece->transform().SetLocalScale(engine::Vector3::One() * 0.1f);
+  piece->gameObject()->SetActive(true);
+  engine::Tweens::Scale(piece->transform(), engine::Vector3::One() * kHeldScale, kGrowSeconds)
+      .SetEase(ease)
+      .OnComplete([this, piece] { SetCurrentCircle(piece); });
+}
+
+int CircleSlotManager::SelectNextPrefabIndex() {
+  const int maxBig =
+      GridManager::instance ? GridManager::instance->MaximumBigObjectCountConsecutively : 3;
+  const int maxSmall =
+      GridManager::instance ? GridManager::instance->MaximumSmallObjectCountConsecutively : 3;
+  const auto order = [this](int i) { return Value(prefabIndexOuterMostLayerOrderDictionary, i); };
+  const auto plan = [this](int i) { return Value(prefabIndexSpawnCountDictionary, i); };
+  const auto take = [this](int i) {
+    if (int* count = Find(prefabIndexSpawnCountDictionary, i)) --*count;
+    return i;
+  };
+  // Weighted over the templates that pass `keep`; -1 when the pick fails.
+  const auto weighted = [this](auto keep) {
+    float total = 0;
+    for (const PrefabsData& t : _multiObjectPrefabDatas) {
+      if (keep(t)) total += t.Possibility;
+    }
+    const float r = engine::Random::Shared().Range(0.0f, total);
+    float running = 0;
+    for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
+      if (!keep(_multiObjectPrefabDatas[i])) continue;
+      running += _multiObjectPrefabDatas[i].Possibility;
+      if (r < running) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
+  const PieceWorld* world = PieceWorld::Current();
+
+  const std::vector<GoalIconState> chained =
+      world ? world->LevelGoalImageHandlers() : std::vector<GoalIconState>{};
+  const GoalIconState* chainedGoal = nullptr;
+  for (const GoalIconState& icon : chained) {
+    if (icon.currentValue >= 0) {
+      chainedGoal = &icon;
+      break;
+    }
+  }
+  const int chainRoll = engine::Random::Shared().Roll();
+  const bool chainedMode = chainedGoal && chainRoll < chainedGoal->ChainGoalPossibility;
+
+  if (chainedMode && (chainedGoal->ObjectType == ObjectType::Egg ||
+                      chainedGoal->ObjectType == ObjectType::Candy)) {
+    const ObjectType kind = chainedGoal->ObjectType;
+    const std::vector<int>& list =
+        kind == ObjectType::Egg ? eggPrefabIndexList : candyPrefabIndexList;
+    const auto fromKind = [&](auto orderOk) {
+      if (!planned.empty()) {
+        std::vector<int> l;
+        for (int i : list) {
+          if (orderOk(order(i)) && plan(i) > 0) l.push_back(i);
+        }
+        return l.empty() ? -1 : take(UniformPick(l));
+      }
+      return weighted([&](const PrefabsData& t) {
+        return orderOk(t.OuterMostLayerOrder) && t.InsideObjectType == kind;
+      });
+    };
+    int i = -1;
+    if (_selectedBigObjectCountConsecutively >= maxBig) {
+      i = fromKind([](int o) { return o < kBigOrder; });
+    } else if (_selectedSmallObjectCountConsecutively >= maxSmall) {
+      i = fromKind([](int o) { return o == kBigOrder; });
+    }
+    if (i >= 0) return i;
+    // No template of the kind left is a content error; the first template keeps play going.
+    if (list.empty()) return 0;
+    return take(UniformPick(list));
+  }
+
+  const bool bigWanted = _selectedBigObjectCountConsecutively < maxBig &&
+                         _selectedSmallObjectCountConsecutively >= maxSmall;
+  const bool notBigWanted = _selectedBigObjectCountConsecutively >= maxBig;
+  if (!bigWanted && !notBigWanted) {
+    if (!planned.empty()) return take(UniformPick(planned));
+  } else {
+    const auto orderOk = [&](int o) { return notBigWanted ? o < kBigOrder : o == kBigOrder; };
+    if (!planned.empty()) {
+      std::vector<int> l;
+      for (int i : planned) {
+        if (orderOk(order(i))) l.push_back(i);
+      }
+      if (!l.empty()) return take(UniformPick(l));
+    } else {
+      const int i = weighted([&](const PrefabsData& t) { return orderOk(t.OuterMostLayerOrder); });
+      if (i >= 0) return i;
+    }
+    if (!planned.empty()) return take(UniformPick(planned));
+  }
+
+  const int roll = engine::Random::Shared().Roll();
+  if (roll <= 50 && world && world->ContinuedFromReward()) {
+    const std::vector<GoalIconState> goals = HudGoals();
+    const bool egg = Wanted(goals, ObjectType::Egg);
+    const bool candy = Wanted(goals, ObjectType::Candy);
+    std::vector<int> l;
+    if (egg) l = eggPrefabIndexList;
+    if (candy) l.insert(l.end(), candyPrefabIndexList.begin(), candyPrefabIndexList.end());
+    if (!l.empty()) return UniformPick(l);
+  }
+  return GetRandomIndexWhenPoolCompleted();
+}
+
+void CircleSlotManager::SpawnNextCircle() {
+  const int index = SelectNextPrefabIndex();
+  UpdateRuns(Value(prefabIndexOuterMostLayerOrderDictionary, index));
+  Place(index);
+  Prune();
+}
+
+void CircleSlotManager::Place(int prefabIndex) {
+  if (!ObjectPooling::instance) return;
+  ExplodableMultiObjectHandler* piece = ObjectPooling::instance->GetMultiObjectHandler(prefabIndex);
+  if (!piece) return;
+  piece->gameObject()->SetParent(SpawnContainer ? SpawnContainer->gameObject() : nullptr, true);
+  piece->transform().SetLocalEulerAngles({0, 0, 0});
+  piece->prefabIndex = prefabIndex;
+  piece->SetIsReverse(false);
+  piece->transform().SetPosition(SpawnPoint ? SpawnPoint->position() : engine::Vector3{});
+  piece->transform().SetLocalScale(engine::Vector3::One() * 0.01f);
+  engine::Tweens::Scale(piece->transform(), engine::Vector3::One() * kHeldScale, kGrowSeconds)
+      .SetEase(_objectScaleEaseType);
+  piece->SetCircleColors(colorValueDictionary);
+  piece->EnableCollidersTrigger();
+  piece->gameObject()->SetActive(true);
+  _nextMultiObjectHandler = piece;
+  const ObjectHandler* outer = piece->GetOuterMostObjectHandler();
+  if (outer && outer->ObjectType() == ObjectType::Default &&
+      outer->ObjectShape() == ObjectShape::Triangle && engine::Random::Shared().Range(0, 3) == 0) {
+    piece->transform().SetLocalEulerAngles({0, 0, 180});
+    piece->SetIsReverse(true);
+  }
+}
+
+void CircleSlotManager::Prune() {
+  if (!Planned(prefabIndexSpawnCountDictionary).empty()) return;
+  const std::vector<GoalIconState> goals = HudGoals();
+  if (!Wanted(goals, ObjectType::Egg)) {
+    if (ObjectPooling::instance) ObjectPooling::instance->RemovePool(ObjectType::Egg);
+    RemovePrefabFromPrefabPool(ObjectType::Egg);
+  }
+  if (!Wanted(goals, ObjectType::Candy)) {
+    if (ObjectPooling::instance) ObjectPooling::instance->RemovePool(ObjectType::Candy);
+    RemovePrefabFromPrefabPool(ObjectType::Candy);
+  }
+}
+
+int CircleSlotManager::GetRandomIndexWhenPoolCompleted() {
+  if (_multiObjectPrefabDatas.empty()) return 0;
+  float total = 0;
+  for (const PrefabsData& t : _multiObjectPrefabDatas) total += t.Possibility;
+  float running = 0;
+  for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
+    running += _multiObjectPrefabDatas[i].Possibility;
+    if (engine::Random::Shared().Range(0.0f, total) < running) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void CircleSlotManager::RemovePrefabFromPrefabPool(ObjectType objectType) {
+  const bool anyPlain = std::any_of(
+      _multiObjectPrefabDatas.begin(), _multiObjectPrefabDatas.end(), [](const auto& t) {
+        return t.InsideObjectType == ObjectType::None || t.InsideObjectType == ObjectType::Default;
+      });
+  if (!anyPlain) return;
+  std::erase_if(_multiObjectPrefabDatas,
+                [objectType](const PrefabsData& t) { return t.InsideObjectType == objectType; });
+  prefabIndexOuterMostLayerOrderDictionary.clear();
+  eggPrefabIndexList.clear();
+  candyPrefabIndexList.clear();
+  for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
+    const PrefabsData& t = _multiObjectPrefabDatas[i];
+    const int index = static_cast<int>(i);
+    prefabIndexOuterMostLayerOrderDictionary.emplace_back(index, t.OuterMostLayerOrder);
+    if (t.InsideObjectType == ObjectType::Egg) eggPrefabIndexList.push_back(index);
+    if (t.InsideObjectType == ObjectType::Candy) candyPrefabIndexList.push_back(index);
+  }
+}
+
+void CircleSlotManager::AddColorToDictionary(ColorType colorType) {
+  const bool anyLeft = std::any_of(colorValueDictionary.begin(), colorValueDictionary.end(),
+                                   [](const auto& e) { return e.second > 0; });
+  if (!anyLeft) return;
+  for (auto& [color, count] : colorValueDictionary) {
+    if (color == colorType) ++count;
+  }
+}
+
+void CircleSlotManager::AddPrefabToDictionary(int prefabIndex) {
+  if (Planned(prefabIndexSpawnCountDictionary).empty()) return;
+  if (int* count = Find(prefabIndexSpawnCountDictionary, prefabIndex)) ++*count;
+}
+
+void CircleSlotManager::SetCurrentCircle(ExplodableMultiObjectHandler* piece) {
+  _currentMultiObjectHandler = piece;
+  if (!piece) return;
+  const ObjectHandler* outer = piece->GetOuterMostObjectHandler();
+  const float width = (outer ? outer->SizeX() : 0) * piece->transform().localScale().x;
+  if (auto* world = PieceWorld::Current()) {
+    world->SetBorderValue(width);
+    world->SetInteractionReady(true);
+  }
+}
+
+void CircleSlotManager::SpawnNewCircleWithDelay() {
+  StartCoroutine(AfterDrop(this, _spawnDelay, _point25SecondsDelay));
+}
+
+void CircleSlotManager::AddActiveList(ExplodableMultiObjectHandler* piece) {
+  if (!piece) return;
+  auto& active = activeExplodableMultiObjectHandlers;
+  if (std::find(active.begin(), active.end(), piece) != active.end()) return;
+  active.push_back(piece);
+  ExplodableMultiObjectHandler* replaced = nullptr;
+  PieceWorld* world = PieceWorld::Current();
+  if (!world || !world->UseBallBooster(*piece, replaced) || !replaced) return;
+  AddPrefabToDictionary(replaced->prefabIndex);
+  for (ObjectHandler* part : replaced->GetAllInsideHandlers()) {
+    if (auto* colorable = dynamic_cast<IColorable*>(part))
+      AddColorToDictionary(colorable->GetColor());
+  }
+}
+
+void CircleSlotManager::RemoveFromActiveList(ExplodableMultiObjectHandler* piece) {
+  std::erase(activeExplodableMultiObjectHandlers, piece);
+  std::erase(LevelEditorExploadables, piece);
+}
+
+void CircleSlotManager::RemoveFromObstacleList(ObjectHandler* part) {
+  std::erase(LevelEditorObstacles, part);
+}
+
+bool CircleSlotManager::HasAnyExplodableMultiObjectHandler() const {
+  return !activeExplodableMultiObjectHandlers.empty() || !LevelEditorExploadables.empty();
+}
+
+std::vector<ExplodableMultiObjectHandler*> CircleSlotManager::GetAllActiveMultiObjectsInGame()
+    const {
+  std::vector<ExplodableMultiObjectHandler*> pieces;
+  for (const auto* list : {&activeExplodableMultiObjectHandlers, &LevelEditorExploadables}) {
+    for (ExplodableMultiObjectHandler* piece : *list) {
+      if (piece->GetActiveOuterMostDefaultObjectHandler()) pieces.push_back(piece);
+    }
+  }
+  return pieces;
+}
+
+namespace {
+
+engine::Routine WinClearing(CircleSlotManager* self, float firstWait, bool* done) {
+  co_await engine::WaitForSeconds{firstWait};
+  if (ExplodableMultiObjectHandler* next = self->NextObjectHandler()) {
+    next->gameObject()->SetActive(false);
+  }
+  if (auto* world = PieceWorld::Current()) world->SetGameFinish();
+  const size_t things = self->activeExplodableMultiObjectHandlers.size() +
+                        self->LevelEditorExploadables.size() + self->LevelEditorObstacles.size();
+  const float delay = things > 10 ? 0.05f : 0.1f;
+  for (size_t i = 0; i < self->activeExplodableMultiObjectHandlers.size(); ++i) {
+    self->activeExplodableMultiObjectHandlers[i]->DestroyOnFinish();
+    co_await engine::WaitForSeconds{delay};
+  }
+  for (size_t i = 0; i < self->LevelEditorExploadables.size(); ++i) {
+    self->LevelEditorExploadables[i]->DestroyOnFinish();
+    co_await engine::WaitForSeconds{delay};
+  }
+  for (size_t i = 0; i < self->LevelEditorObstacles.size(); ++i) {
+    ObjectHandler* obstacle = self->LevelEditorObstacles[i];
+    if (!obstacle->gameObject()->activeSelf()) continue;
+    obstacle->DestroyOnFinish();
+    co_await engine::WaitForSeconds{delay};
+  }
+  *done = true;
+}
+
+engine::Routine ContinueClearing(CircleSlotManager* self, float firstWait) {
+  if (auto* world = PieceWorld::Current()) world->ExplodeCircles();
+  co_await engine::WaitForSeconds{firstWait};
+  const size_t pieces =
+      self->activeExplodableMultiObjectHandlers.size() + self->LevelEditorExploadables.size();
+  if (pieces == 0) co_return;
+  const float delay = 1.0f / static_cast<float>(pieces);
+  self->tempActives = self->activeExplodableMultiObjectHandlers;
+  for (size_t i = self->tempActives.size(); i-- > 0;) {
+    co_await engine::WaitForSeconds{delay};
+    if (Alive(self->tempActives[i])) self->tempActives[i]->CheckExplodeToContinue();
+  }
+  self->tempLevelActives = self->LevelEditorExploadables;
+  for (size_t i = self->tempLevelActives.size(); i-- > 0;) {
+    co_await engine::WaitForSeconds{delay};
+    if (Alive(self->tempLevelActives[i])) self->tempLevelActives[i]->CheckExplodeToContinue();
+  }
+}
+
+}  // namespace
+
+void CircleSlotManager::FinishLevel(bool isWin) {
+  if (!isWin || _winClearingStarted) return;
+  _winClearingStarted = true;
+  StartCoroutine(WinClearing(this, _point75SecondsDelay, &_isAllObjectDestroyed));
+}
+
+void CircleSlotManager::ExplodeHalfOfCircles() {
+  if (auto* world = PieceWorld::Current()) world->StopRedLineCountdown();
+  StartCoroutine(ContinueClearing(this, _point25SecondsDelay));
+}
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#include "engine/core/random.h"
+#include "game/difficulty/dynamic_difficulty_controller.h"
+#include "game/play/circle_slot_manager.h"
+#include "tests/game/pieces/piece_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace game::pieces_test {
+namespace {
+
+using C = ColorType;
+
+constexpr int kOneRing = 0;
+constexpr int kTwoRings = 1;
+
+/// The level, goals and continue state colour assignment reads.
+struct ColourWorld : RecordingWorld {
+  Level level;
+  std::vector<GoalIconState> goals;
+  std::vector<GoalIconState> chained;
+  bool continued = false;
+  const Level* CurrentLevel() const override { return &level; }
+  std::vector<GoalIconState> GoalImageHandlers() const override { return goals; }
+  std::vector<GoalIconState> LevelGoalImageHandlers() const override { return chained; }
+  bool ContinuedFromReward() const override { return continued; }
+};
+
+class ColourAssignmentTest : public PieceTest {
+ protected:
+  void SetUp() override {
+    PieceTest::SetUp();
+    PieceWorld::SetCurrent(&colours);
+    pooling->CreatePool({Template(ObjectShape::Circle, 3, 1), Template(ObjectShape::Circle, 3, 2)});
+    colours.level.levelData.ColorCheckTopPercentage = 0;
+    engine::Random::Shared().Seed(11);
+  }
+
+  /// A pooled piece coloured from the spawner's budget, as the spawner places it.
+  ExplodableMultiObjectHandler* Colour(int index = kOneRing) {
+    ExplodableMultiObjectHandler* piece = pooling->GetMultiObjectHandler(index);
+    piece->SetCircleColors(slots->colorValueDictionary);
+    return piece;
+  }
+  ColorType Outer(ExplodableMultiObjectHandler* piece) {
+    return piece->GetAllHandlers().front()->GetColor();
+  }
+  /// A piece on the board with `color` on top at height `y`.
+  void OnBoard(float x, float y, ColorType color) {
+    slots->AddActiveList(Spawn(kOneRing, {x, y}, {color}));
+  }
+  /// How often each outermost colour comes up in `draws` pieces with the budget used up.
+  std::map<ColorType, int> Tally(int draws) {
+    std::map<ColorType, int> tally;
+    for (int n = 0; n < draws; ++n) {
+      ExplodableMultiObjectHandler* piece = Colour();
+      ++tally[Outer(piece)];
+      pooling->BackToPool(piece);
+    }
+    return tally;
+  }
+
+  ColourWorld colours;
+};
+
+TEST_F(ColourAssignmentTest, PlainPickIsUniformOverBudgetedColours) {
+  std::map<ColorType, int> seen;
+  for (int n = 0; n < 4; ++n) {
+    slots->colorValueDictionary = {{C::Red, 3}, {C::Blue, 0}, {C::Green, 2}};
+    const ColorType outer = Outer(Colour());
+    ++seen[outer];
+    ASSERT_TRUE(outer == C::Red || outer == C::Green);
+    const int left = outer == C::Red ? slots->colorValueDictionary[0].second
+                                     : slots->colorValueDictionary[2].second;
+    EXPECT_EQ(left, outer == C::Red ? 2 : 1);
+    EXPECT_EQ(slots->SelectedFromAllColorsCount, n + 1);
+    EXPECT_EQ(slots->LastGivenOuterColor, outer);
+  }
+  EXPECT_EQ(seen.size(), 2u) << "both budgeted colours come up";
+}
+
+TEST_F(ColourAssignmentTest, TopColoursAreAvoidedAtMostTheAllowedTimesInARow) {
+  colours.level.levelData.ColorCheckTopPercentage = 101;  // every roll avoids
+  colours.level.levelData.ColorCheckFirstTopNo = 2;
+  OnBoard(-2, 6, C::Red);
+  OnBoard(2, 5, C::Red);
+  OnBoard(0, 1, C::Green);  // third highest: not looked at
+  grid->MaximumFromRemovedColorsCount = 2;
+  slots->colorValueDictionary = {{C::Red, 3}, {C::Blue, 0}, {C::Green, 2}};
+  EXPECT_EQ(Outer(Colour()), C::Green);
+  EXPECT_EQ(slots->SelectedFromRemovedColorsCount, 1);
+  EXPECT_EQ(slots->SelectedFromAllColorsCount, 0);
+  EXPECT_EQ(Outer(Colour()), C::Green);
+  EXPECT_EQ(slots->SelectedFromRemovedColorsCount, 2);
+  EXPECT_EQ(slots->colorValueDictionary[2].second, 0);
+  EXPECT_EQ(Outer(Colour()), C::Red) << "third in a row comes from the whole budget";
+  EXPECT_EQ(slots->SelectedFromRemovedColorsCount, 0);
+  EXPECT_EQ(slots->SelectedFromAllColorsCount, 1);
+  // Every budgeted colour on top: the plain pick.
+  EXPECT_EQ(Outer(Colour()), C::Red);
+  EXPECT_EQ(slots->SelectedFromAllColorsCount, 2);
+}
+
+TEST_F(ColourAssignmentTest, ChainedGoalColoursEveryLayerAndSpendsOnlyWhatIsBudgeted) {
+  colours.chained = {{C::None, ObjectType::Egg, 3, 101},  // not a colour goal: skipped
+                     {C::Purple, ObjectType::Default, 2, 101}};
+  slots->colorValueDictionary = {{C::Red, 3}, {C::Purple, 1}};
+  ExplodableMultiObjectHandler* piece = Colour(kTwoRings);
+  for (DefaultObjectHandler* layer : piece->GetAllHandlers())
+    EXPECT_EQ(layer->GetColor(), C::Purple);
+  EXPECT_EQ(slots->colorValueDictionary, (ColorValueDictionary{{C::Red, 3}, {C::Purple, 0}}));
+  EXPECT_EQ(slots->LastGivenOuterColor, C::Purple);
+}
+
+TEST_F(ColourAssignmentTest, UsedUpBudgetWeighsGoalsAndTheMix) {
+  colours.goals = {{C::Red, ObjectType::Default, 3, 30}, {C::None, ObjectType::Egg, 5, 30}};
+  colours.level.levelData.objects = {[] {
+    ObjectData blue;
+    blue.colorType = C::Blue;
+    blue.Probability = 50;
+    return blue;
+  }()};
+  slots->colorValueDictionary = {{C::Red, 0}};
+  // Red weighs 3, blue 50 % of the total 8: 4.
+  std::map<ColorType, int> tally = Tally(1400);
+  EXPECT_EQ(tally.size(), 2u);
+  EXPECT_NEAR(tally[C::Red], 600, 80);
+  EXPECT_EQ(slots->colorValueDictionary, (ColorValueDictionary{{C::Red, 0}}));
+
+  // After a continue, half the rolls draw from the open goal colours alone: 51/101 + 50/101 × 3/7.
+  colours.continued = true;
+  tally = Tally(1400);
+  EXPECT_NEAR(tally[C::Red], 1003, 80);
+}
+
+TEST_F(ColourAssignmentTest, LoseStreakHelpPrefersATopGoalColour) {
+  DifficultyParametersSO help;
+  help.HelpPossibilityPercentage = 100;
+  auto* difficulty = root->AddComponent<DynamicDifficultyController>(help);
+  difficulty->SetLoseStreakProtocol(1);
+  colours.level.levelData.ColorCheckTopPercentage = 101;  // the protocol switches avoidance off
+  colours.goals = {{C::Red, ObjectType::Default, 4, 30}, {C::Yellow, ObjectType::Default, 2, 30}};
+  OnBoard(-2, 6, C::Yellow);
+  OnBoard(2, 5, C::Red);
+  for (int n = 0; n < 5; ++n) {
+    slots->colorValueDictionary = {{C::Red, 2}, {C::Yellow, 2}};
+    slots->LastGivenOuterColor = C::Yellow;
+    EXPECT_EQ(Outer(Colour()), C::Red) << "the highest top colour repeats the last one";
+    EXPECT_EQ(slots->colorValueDictionary[0].second, 1);
+  }
+  colours.goals = {{C::Yellow, ObjectType::Default, 2, 30}};
+  slots->LastGivenOuterColor = C::Yellow;
+  EXPECT_EQ(Outer(Colour()), C::Yellow) << "a single goal colour is given again";
+}
+
+}  // namespace
+}  // namespace game::pieces_test

@@ -1,0 +1,267 @@
+#include "engine/core/random.h"
+#include "engine/scene/game_object.h"
+#include "game/core/grid_manager.h"
+#include "game/pieces/piece_neighbours.h"
+#include "game/play/circle_slot_manager.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using Plan = CircleSlotManager::SpawnPlan;
+
+PrefabsData Template(int layers, float weight, ObjectType inside = ObjectType::None,
+                     int order = 3) {
+  PrefabsData t;
+  t.ObjectShape = ObjectShape::Circle;
+  t.LayerCount = layers;
+  t.OuterMostLayerOrder = order;
+  t.InsideObjectType = inside;
+  t.Possibility = weight;
+  return t;
+}
+
+ObjectData Mix(ColorType color, float probability) {
+  ObjectData o;
+  o.colorType = color;
+  o.Probability = probability;
+  return o;
+}
+
+struct PlanCase {
+  std::string name;
+  std::vector<Goal> goals;
+  std::vector<ObjectData> objects;
+  std::vector<PrefabsData> templates;
+  ColorValueDictionary budget;
+  Plan plan;
+  int moves;
+  std::vector<int> eggs;
+};
+
+class SpawnPlanTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    slots = managers->AddComponent<CircleSlotManager>();
+    grid = managers->AddComponent<GridManager>();
+  }
+  CircleSlotManager* slots = nullptr;
+  GridManager* grid = nullptr;
+};
+
+TEST_F(SpawnPlanTest, PlanBudgetAndMoveCount) {
+  using C = ColorType;
+  using O = ObjectType;
+  const std::vector<ObjectData> mix = {Mix(C::Red, 30), Mix(C::Blue, 30), Mix(C::Green, 30)};
+  const PlanCase cases[] = {
+      {"two colour goals",
+       {{C::Red, O::Default, 10}, {C::Blue, O::Default, 10}},
+       mix,
+       {Template(3, 1)},
+       {{C::Red, 10}, {C::Blue, 10}, {C::Green, 6}},
+       {{0, 9}},
+       9,
+       {}},
+      {"rainbow goal spreads over the mix",
+       {{C::None, O::Rainbow, 10}},
+       mix,
+       {Template(3, 1)},
+       {{C::Red, 4}, {C::Blue, 4}, {C::Green, 4}},
+       {{0, 4}},
+       4,
+       {}},
+      {"a coloured inside shape counts as a layer",
+       {{C::Red, O::Default, 9}},
+       {},
+       {Template(2, 1, O::Default)},
+       {{C::Red, 9}},
+       {{0, 3}},
+       3,
+       {}},
+      {"egg templates get their quota",
+       {{C::Red, O::Default, 8}, {C::None, O::Egg, 2}},
+       {},
+       {Template(1, 3), Template(1, 1, O::Egg)},
+       {{C::Red, 8}},
+       {{0, 6}, {1, 2}},
+       8,
+       {1}},
+      {"an egg template's extra weight goes to the plain ones",
+       {{C::Red, O::Default, 8}, {C::None, O::Egg, 1}},
+       {},
+       {Template(1, 3), Template(1, 1, O::Egg)},
+       {{C::Red, 8}},
+       {{0, 7}, {1, 1}},
+       8,
+       {1}},
+      {"surplus shared truncated over plain templates",
+       {{C::Red, O::Default, 12}, {C::None, O::Egg, 1}},
+       {},
+       {Template(1, 1), Template(1, 1), Template(1, 2, O::Egg)},
+       {{C::Red, 12}},
+       {{0, 5}, {1, 5}, {2, 1}},
+       11,
+       {2}},
+      {"an unmet mix colour gets its share; a goal colour keeps the larger count",
+       {{C::Blue, O::Default, 2}, {C::Red, O::Default, 8}},
+       {Mix(C::Green, 50), Mix(C::Blue, 50)},
+       {Template(1, 1)},
+       {{C::Blue, 5}, {C::Red, 8}, {C::Green, 5}},
+       {{0, 18}},
+       18,
+       {}},
+  };
+  for (const PlanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    level.levelData.goals = c.goals;
+    level.levelData.objects = c.objects;
+    engine::GameObject* holder = engine::GameObject::Create("Spawner");
+    CircleSlotManager* spawner = holder->AddComponent<CircleSlotManager>();
+    spawner->SetLevelPrefabs(c.templates);
+    EXPECT_EQ(spawner->CalculateMoveCount(level, {}), c.moves);
+    EXPECT_EQ(spawner->colorValueDictionary, c.budget);
+    EXPECT_EQ(spawner->prefabIndexSpawnCountDictionary, c.plan);
+    EXPECT_EQ(spawner->eggPrefabIndexList, c.eggs);
+  }
+}
+
+TEST_F(SpawnPlanTest, GivingBackStopsOnceUsedUp) {
+  slots->colorValueDictionary = {{ColorType::Red, 0}, {ColorType::Blue, 1}};
+  slots->AddColorToDictionary(ColorType::Red);
+  slots->AddColorToDictionary(ColorType::Green);
+  EXPECT_EQ(slots->colorValueDictionary,
+            (ColorValueDictionary{{ColorType::Red, 1}, {ColorType::Blue, 1}}));
+  slots->colorValueDictionary = {{ColorType::Red, 0}, {ColorType::Blue, 0}};
+  slots->AddColorToDictionary(ColorType::Red);
+  EXPECT_EQ(slots->colorValueDictionary,
+            (ColorValueDictionary{{ColorType::Red, 0}, {ColorType::Blue, 0}}));
+
+  slots->prefabIndexSpawnCountDictionary = {{0, 0}, {1, 1}};
+  slots->AddPrefabToDictionary(0);
+  slots->AddPrefabToDictionary(7);
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (Plan{{0, 1}, {1, 1}}));
+  slots->prefabIndexSpawnCountDictionary = {{0, 0}, {1, -1}};
+  slots->AddPrefabToDictionary(0);
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (Plan{{0, 0}, {1, -1}}));
+}
+
+/// The spawner's neighbours as the selection reads them.
+struct SelectionWorld : PieceWorld {
+  std::vector<GoalIconState> goals;
+  std::vector<GoalIconState> chained;
+  bool continued = false;
+  std::vector<GoalIconState> GoalImageHandlers() const override { return goals; }
+  std::vector<GoalIconState> LevelGoalImageHandlers() const override { return chained; }
+  bool ContinuedFromReward() const override { return continued; }
+};
+
+class SelectionTest : public SpawnPlanTest {
+ protected:
+  void SetUp() override {
+    SpawnPlanTest::SetUp();
+    PieceWorld::SetCurrent(&world);
+    engine::Random::Shared().Seed(7);
+  }
+  void TearDown() override { PieceWorld::SetCurrent(nullptr); }
+
+  /// Templates of the given outermost orders, weight 1, with their plan counts.
+  void Setup(const std::vector<int>& orders, const std::vector<int>& plan,
+             const std::vector<ObjectType>& inside = {}) {
+    std::vector<PrefabsData> templates;
+    for (size_t i = 0; i < orders.size(); ++i) {
+      templates.push_back(
+          Template(1, 1, i < inside.size() ? inside[i] : ObjectType::None, orders[i]));
+      slots->prefabIndexSpawnCountDictionary.emplace_back(static_cast<int>(i), plan[i]);
+      slots->prefabIndexOuterMostLayerOrderDictionary.emplace_back(static_cast<int>(i), orders[i]);
+      if (i < inside.size() && inside[i] == ObjectType::Egg) {
+        slots->eggPrefabIndexList.push_back(static_cast<int>(i));
+      }
+    }
+    slots->SetLevelPrefabs(templates);
+  }
+  /// The template the next spawn takes (read off the plan; no pools exist here).
+  int Next() {
+    const Plan before = slots->prefabIndexSpawnCountDictionary;
+    slots->SpawnNextCircle();
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (slots->prefabIndexSpawnCountDictionary[i].second != before[i].second) {
+        return before[i].first;
+      }
+    }
+    return -1;
+  }
+
+  SelectionWorld world;
+};
+
+TEST_F(SelectionTest, RunsOfBigAndSmallPiecesAreBroken) {
+  Setup({3, 2}, {40, 40});
+  int big = 0, small = 0;
+  for (int n = 0; n < 60; ++n) {
+    const int i = Next();
+    ASSERT_GE(i, 0);
+    big = i == 0 ? big + 1 : 0;
+    small = i == 1 ? small + 1 : 0;
+    ASSERT_LE(big, 3);
+    ASSERT_LE(small, 3);
+    EXPECT_EQ(slots->SelectedBigObjectCountConsecutively(), big);
+    EXPECT_EQ(slots->SelectedSmallObjectCountConsecutively(), small);
+  }
+}
+
+TEST_F(SelectionTest, AnOrderFourPieceResetsNeitherRun) {
+  grid->MaximumBigObjectCountConsecutively = 2;
+  Setup({3, 4}, {2, 0});
+  EXPECT_EQ(Next(), 0);
+  EXPECT_EQ(Next(), 0);
+  slots->prefabIndexSpawnCountDictionary = {{0, 5}, {1, 1}};
+  EXPECT_EQ(Next(), 1) << "after the big run only a piece that is not big is taken";
+  EXPECT_EQ(slots->SelectedBigObjectCountConsecutively(), 2);
+  EXPECT_EQ(Next(), 0) << "no planned piece below order 3: any planned piece";
+  EXPECT_EQ(slots->SelectedBigObjectCountConsecutively(), 3);
+}
+
+TEST_F(SelectionTest, UsedUpPlanPicksByWeightAmongTemplatesThatBreakTheRun) {
+  grid->MaximumBigObjectCountConsecutively = 1;
+  Setup({3, 2, 3}, {1, 0, 0});
+  EXPECT_EQ(Next(), 0);
+  for (int n = 0; n < 20; ++n) {
+    const bool bigRunFull = slots->SelectedBigObjectCountConsecutively() >= 1;
+    slots->SpawnNextCircle();
+    if (bigRunFull) {
+      EXPECT_EQ(slots->SelectedSmallObjectCountConsecutively(), 1) << "the only small template";
+    }
+  }
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (Plan{{0, 0}, {1, 0}, {2, 0}}))
+      << "the plan is untouched once used up";
+}
+
+TEST_F(SelectionTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
+  Setup({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
+  world.chained = {{ColorType::None, ObjectType::Egg, 2, 101}};
+  EXPECT_EQ(Next(), 1);
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary[1].second, -1);
+  world.chained = {{ColorType::None, ObjectType::Egg, 2, 0}};
+  EXPECT_EQ(Next(), 0) << "a chance of 0 never takes the chained path";
+}
+
+TEST_F(SelectionTest, UsedUpPlanDropsEggTemplatesOnceNoEggIsWanted) {
+  Setup({3, 3}, {0, 0}, {ObjectType::None, ObjectType::Egg});
+  world.goals = {{ColorType::None, ObjectType::Egg, 1, 30}};
+  slots->SpawnNextCircle();
+  EXPECT_EQ(slots->MultiObjectPrefabDatas().size(), 2u);
+  world.goals[0].currentValue = 0;
+  slots->SpawnNextCircle();
+  ASSERT_EQ(slots->MultiObjectPrefabDatas().size(), 1u);
+  EXPECT_TRUE(slots->eggPrefabIndexList.empty());
+}
+
+}  // namespace
+}  // namespace game
