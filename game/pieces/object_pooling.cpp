@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_prefab_container.h"
@@ -74,6 +75,8 @@ ExplodableMultiObjectHandler* ObjectPooling::GetMultiObjectHandler(int index) {
 
 void ObjectPooling::BackToPool(ExplodableMultiObjectHandler* piece) {
   if (!piece) return;
+  // A piece can come back while it still grows in at the spawn point; it rests at its pool size.
+  engine::Tweens::Kill(&piece->transform());
   piece->gameObject()->SetActive(false);
   piece->transform().SetPosition({0, 0, 0});
   piece->transform().SetLocalScale({0.01f, 0.01f, 0.01f});

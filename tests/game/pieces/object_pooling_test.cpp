@@ -2,6 +2,7 @@
 
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/tween/transform_tweens.h"
 #include "game/core/piece_geometry.h"
 #include "tests/game/pieces/piece_test_support.h"
 
@@ -44,6 +45,15 @@ TEST_F(PoolTest, PiecesComeOutLastInFirstOutAndGoBackOnce) {
   pooling->BackToPool(taken);
   pooling->BackToPool(taken);
   EXPECT_EQ(pool.Pool.size(), 20u);
+  EXPECT_EQ(taken->transform().localScale().x, 0.01f);
+  EXPECT_EQ(pooling->GetMultiObjectHandler(0), taken);
+
+  // Sent back while it still grows in, it stays at its pool size.
+  taken->prefabIndex = 0;
+  engine::Tweens::Scale(taken->transform(), 0.85f, 0.25f);
+  StepSeconds(0.1);
+  pooling->BackToPool(taken);
+  StepSeconds(0.3);
   EXPECT_EQ(taken->transform().localScale().x, 0.01f);
   EXPECT_EQ(pooling->GetMultiObjectHandler(0), taken);
 
