@@ -1,5 +1,5 @@
+#include "app/game_start.h"
 #include "app/modes.h"
-#include "app/sandbox_scene.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
@@ -9,7 +9,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/runtime/headless_driver.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
 
 #include <memory>
 #include <string>
@@ -19,10 +19,12 @@ namespace app {
 
 namespace {
 constexpr double kDefaultSeconds = 4.0;
-constexpr float kAutoDropSeconds = 0.5f;
+/// Pieces are baked for the 540 x 960 screen (about 80 pixels a world unit, and more for the
+/// biggest rings).
+constexpr int kSpriteBakePixels = 128;
 }  // namespace
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const game::ContentCatalog& content) {
   std::vector<engine::ScriptedTouch> touches;
   if (options.script) {
     std::string error;
@@ -31,35 +33,48 @@ int RunHeadless(const Options& options) {
       return 2;
     }
   }
-  std::unique_ptr<engine::RenderBackend> backend;
+  // Software drawing of a picture is slow, so only the frame written is drawn into it; the
+  // frames before it draw nowhere (the game runs the same either way).
+  std::unique_ptr<engine::SdlRenderBackend> picture;
   if (options.screenshot) {
-    backend = engine::SdlRenderBackend::OpenOffscreen();
-    if (!backend) return 1;
-  } else {
-    backend = std::make_unique<engine::HeadlessRenderBackend>();
+    picture = engine::SdlRenderBackend::OpenOffscreen();
+    if (!picture) return 1;
   }
+  engine::HeadlessRenderBackend nowhere;
 
   engine::HeadlessDriver driver;
   engine::InputSystem input(driver.runtime());
   engine::ScriptedInput player(input, std::move(touches));
-  engine::RenderSystem render(driver.runtime(), backend.get());
+  engine::UISystem ui(driver.runtime());  // after the input, whose touch it routes
+  auto render = std::make_unique<engine::RenderSystem>(driver.runtime(), &nowhere);
   engine::SilentAudioBackend audio;
   engine::AudioBackend::SetActive(&audio);
 
-  // Without a script nobody taps, so the sandbox drops pieces by itself.
-  const float autoDrop = options.script ? 0.0f : kAutoDropSeconds;
-  RegisterSandboxScene(0, {.autoDropSeconds = autoDrop, .seed = options.seed});
-  engine::SceneManager::LoadScene(0);
+  StartGame(options, content, kSpriteBakePixels);
 
-  if (options.frames) driver.RunFrames(*options.frames);
+  const int frames = options.frames.value_or(0);
   const double seconds = options.seconds.value_or(options.frames ? 0.0 : kDefaultSeconds);
-  if (seconds > 0) driver.RunSeconds(seconds);
+  // With a picture the last frame is held back, to be drawn into it.
+  const bool holdLast = picture != nullptr;
+  if (seconds > 0) {
+    driver.RunFrames(frames);
+    const double early = holdLast ? driver.frameSeconds() : 0.0;
+    if (seconds - early > 0) driver.RunSeconds(seconds - early);
+  } else {
+    driver.RunFrames(holdLast ? frames - 1 : frames);
+  }
+  if (holdLast) {
+    // Made before the first goes, so the interface moves its drawing over to it.
+    auto drawing = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
+    render = std::move(drawing);
+    driver.RunFrame();
+  }
   driver.runtime().Quit();
 
   int status = 0;
   if (options.screenshot) {
     std::string error;
-    if (render.Screenshot(*options.screenshot, error)) {
+    if (render->Screenshot(*options.screenshot, error)) {
       engine::Log::Info("wrote " + options.screenshot->string());
     } else {
       engine::Log::Error(error);

@@ -1,13 +1,15 @@
 // Ringfall: the program. A window by default; --headless or --screenshot run without one.
 #include "app/check_content.h"
+#include "app/game_start.h"
 #include "app/modes.h"
 #include "app/options.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/player_prefs.h"
-#include "game/core/content_catalog.h"
 #include "engine/store/sqlite_key_value_store.h"
+#include "game/core/content_catalog.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
     return app::CheckContent(contentDir);
   }
 
+  // Loaded once; every load of the game scene builds from it.
+  game::ContentCatalog content;
+  if (!app::LoadGameContent(content, std::cerr)) return 2;
+
   const std::filesystem::path dataDir = engine::DataDir::Resolve(options.dataDir);
   if (dataDir.empty()) {
     std::fprintf(stderr, "ringfall: no home folder to keep the saved state in; use --data-dir\n");
@@ -42,9 +48,15 @@ int main(int argc, char** argv) {
   auto store = engine::SqliteKeyValueStore::Open(dataDir / engine::DataDir::kStoreFileName);
   if (!store) return 1;
   engine::PlayerPrefs::SetActive(store.get());
+  if (!app::ApplyLevelOption(options, content, error)) {
+    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+    engine::PlayerPrefs::SetActive(nullptr);
+    return 2;
+  }
 
   const bool headless = options.headless || options.screenshot;
-  const int status = headless ? app::RunHeadless(options) : app::RunWindow(options);
+  const int status =
+      headless ? app::RunHeadless(options, content) : app::RunWindow(options, content);
   engine::PlayerPrefs::SetActive(nullptr);
   return status;
 }

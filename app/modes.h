@@ -2,14 +2,18 @@
 
 #include "app/options.h"
 
+namespace game {
+class ContentCatalog;
+}
+
 namespace app {
 
 /// The game in a window, the mouse as the finger, until the window is closed (or the frames or
-/// seconds asked for have run). Returns the process exit code.
-int RunWindow(const Options& options);
+/// seconds asked for have run). `content` is loaded. Returns the process exit code.
+int RunWindow(const Options& options, const game::ContentCatalog& content);
 
 /// The game without a window on a fake clock: the same frames for the same seed and script.
 /// With a screenshot file, frames are drawn offscreen and the last one is written as a PNG.
-int RunHeadless(const Options& options);
+int RunHeadless(const Options& options, const game::ContentCatalog& content);
 
 }  // namespace app

@@ -17,9 +17,10 @@ bool ParseNumber(std::string_view text, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: ringfall [--headless] [--frames N] [--seconds S] [--seed S] [--script FILE]\n"
-         "                [--screenshot FILE] [--data-dir DIR] [--check-content]\n"
+  return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
+         "                [--script FILE] [--screenshot FILE] [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window\n"
+         "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
          "  --seconds S        run S seconds, then exit\n"
          "  --seed S           the seed of the game's random numbers (default 1)\n"
@@ -58,6 +59,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
       }
       options.frames = n;
+    } else if (arg == "--level") {
+      int n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 1) {
+        error = "--level expects a level number, 1 or more, not '" + std::string(v) + "'";
+        return false;
+      }
+      options.level = n;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return false;

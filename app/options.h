@@ -14,6 +14,8 @@ struct Options {
   bool checkContent = false;  ///< check every content file and exit
   std::optional<int> frames;
   std::optional<double> seconds;
+  /// The level to play, 1-based (checked against the content once it is loaded).
+  std::optional<int> level;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;  ///< write a PNG of the last frame, then exit
   std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player

@@ -1,5 +1,5 @@
+#include "app/game_start.h"
 #include "app/modes.h"
-#include "app/sandbox_scene.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
@@ -9,7 +9,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui_system.h"
 
 #include <SDL.h>
 
@@ -20,9 +21,11 @@ namespace app {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
-}
+/// A window may show the screen larger than 540 x 960, so pieces are baked finer than headless.
+constexpr int kSpriteBakePixels = 192;
+}  // namespace
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const game::ContentCatalog& content) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("cannot start the window system: ") + SDL_GetError());
     return 1;
@@ -38,14 +41,14 @@ int RunWindow(const Options& options) {
     runtime.AddSystem(&physics);
     engine::InputSystem input(runtime);
     engine::SdlInput sdlInput(input);
+    engine::UISystem ui(runtime);  // after the input, whose touch it routes
     window->SetScreenMappingListener(
         [&sdlInput](const engine::ScreenMapping& mapping) { sdlInput.SetScreenMapping(mapping); });
     engine::RenderSystem render(runtime, window.get());
     auto audio = engine::SdlAudioBackend::OpenOrSilent();
     engine::AudioBackend::SetActive(audio.get());
 
-    RegisterSandboxScene(0, {.autoDropSeconds = 0, .seed = options.seed});
-    engine::SceneManager::LoadScene(0);
+    StartGame(options, content, kSpriteBakePixels);
 
     const double limitSeconds = options.seconds.value_or(0);
     double last = runtime.clock().RealSeconds();

@@ -1,6 +1,9 @@
 #include "game/core/global_variables.h"
 
+#include "engine/render/sprite.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -18,6 +21,21 @@ void GlobalVariables::Build(const Theme& theme) {
 
 const std::unordered_map<ColorType, engine::Color>& GlobalVariables::ObjectColor() {
   return Table();
+}
+
+std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>>& GlobalVariables::GoalImageTable() {
+  static std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> table;
+  return table;
+}
+
+const std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>>&
+GlobalVariables::GoalImages() {
+  return GoalImageTable();
+}
+
+void GlobalVariables::SetGoalImages(
+    std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> images) {
+  GoalImageTable() = std::move(images);
 }
 
 }  // namespace game

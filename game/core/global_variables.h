@@ -4,7 +4,12 @@
 #include "game/core/theme.h"
 #include "game/core/vocabulary.h"
 
+#include <memory>
 #include <unordered_map>
+
+namespace engine {
+class Sprite;
+}
 
 namespace game {
 
@@ -20,8 +25,15 @@ class GlobalVariables {
   /// the aim line.
   static const std::unordered_map<ColorType, engine::Color>& ObjectColor();
 
+  /// ColorType → picture of a colour goal's icon; empty until the scene builder sets it. Read by
+  /// the goal icons at set-up.
+  static const std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>>& GoalImages();
+  /// Replaces the goal picture table; the scene builder calls it before the first level start.
+  static void SetGoalImages(std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> images);
+
  private:
   static std::unordered_map<ColorType, engine::Color>& Table();
+  static std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>>& GoalImageTable();
 };
 
 }  // namespace game

@@ -5,10 +5,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "game/core/level_controller.h"
+#include "game/effects/vfx_controller.h"
 #include "game/pieces/editor_sprite_container.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/new_event_manager.h"
-#include "game/pieces/piece_neighbours.h"
 #include "game/pieces/wood_object_handler.h"
 #include "game/play/circle_slot_manager.h"
 
@@ -77,8 +78,10 @@ void DefaultObjectHandler::OnCollisionEnter2D(const engine::Collision2D& collisi
   ObjectHandler* partner = other->GetComponent<ObjectHandler>();
   if (!other->CompareTag("Ring") || !partner) return;
   if (_isCollided || _isExecuted || IsInOwnPiece(partner)) return;
-  PieceWorld* world = PieceWorld::Current();
-  if (world && world->CurrentGameState() == GameStates::Finish) return;
+  if (LevelController::instance &&
+      LevelController::instance->currentGameState == GameStates::Finish) {
+    return;
+  }
   if (auto* colorable = dynamic_cast<IColorable*>(partner)) {
     if (colorable->GetColor() != _colorType) {
       if (_objectType != ::game::ObjectType::Rainbow) return;
@@ -87,17 +90,17 @@ void DefaultObjectHandler::OnCollisionEnter2D(const engine::Collision2D& collisi
   } else if (partner->ObjectType() != ::game::ObjectType::Rainbow) {
     return;
   }
-  if (world) {
+  if (auto* vfx = VFXController::Instance) {
     const engine::Vector2 point =
         collision.contacts.empty() ? engine::Vector2{} : collision.contacts.front().point;
-    world->ShowExplosion({point.x, point.y, 0}, _objectType, _colorType);
+    vfx->ShowExplosion({point.x, point.y, 0}, _objectType, _colorType);
   }
   Execute();
 }
 
 void DefaultObjectHandler::DestroyOnFinish() {
-  if (auto* world = PieceWorld::Current()) {
-    world->ShowExplosion(transform().position(), _objectType, _colorType);
+  if (auto* vfx = VFXController::Instance) {
+    vfx->ShowExplosion(transform().position(), _objectType, _colorType);
   }
   gameObject()->SetActive(false);
   NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Raise(*this);
@@ -110,8 +113,9 @@ void DefaultObjectHandler::DestroyOnFinish() {
 }
 
 void DefaultObjectHandler::ExplodeToContinue() {
-  PieceWorld* world = PieceWorld::Current();
-  if (world) world->ShowExplosion(transform().position(), _objectType, _colorType);
+  if (auto* vfx = VFXController::Instance) {
+    vfx->ShowExplosion(transform().position(), _objectType, _colorType);
+  }
   gameObject()->SetActive(false);
   NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Raise(*this);
   for (ObjectHandler* part : ExplodeTogether) {

@@ -7,12 +7,16 @@
 #include "engine/scene/transform.h"
 #include "game/core/grid_manager.h"
 #include "game/core/level.h"
+#include "game/core/level_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/pieces/default_object_handler.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_pooling.h"
-#include "game/pieces/piece_neighbours.h"
 #include "game/pieces/wood_object_handler.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/play/goal_image_handler.h"
+#include "game/play/ui_controller.h"
+#include "game/ui/canvas_controller.h"
 
 #include <algorithm>
 
@@ -71,14 +75,7 @@ ColorType WeightedPick(
 
 const LevelData& CurrentLevelData() {
   static const LevelData kDefault;
-  const PieceWorld* world = PieceWorld::Current();
-  const Level* level = world ? world->CurrentLevel() : nullptr;
-  return level ? level->levelData : kDefault;
-}
-
-std::vector<GoalIconState> HudGoals() {
-  const PieceWorld* world = PieceWorld::Current();
-  return world ? world->GoalImageHandlers() : std::vector<GoalIconState>{};
+  return LevelManager::Instance ? LevelManager::Instance->currentLevel.levelData : kDefault;
 }
 
 bool HelpOn() {
@@ -224,13 +221,10 @@ void ExplodableMultiObjectHandler::CheckExplodeToContinue() {
 
 void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorValueDictionary) {
   const LevelData& level = CurrentLevelData();
-  const PieceWorld* world = PieceWorld::Current();
-  const std::vector<GoalIconState> chained =
-      world ? world->LevelGoalImageHandlers() : std::vector<GoalIconState>{};
-  const GoalIconState* chainedGoal = nullptr;
-  for (const GoalIconState& icon : chained) {
-    if (icon.currentValue >= 0 && icon.ObjectType == ObjectType::Default) {
-      chainedGoal = &icon;
+  const GoalImageHandler* chainedGoal = nullptr;
+  for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
+    if (icon && icon->CurrentValue() >= 0 && icon->ObjectType == ObjectType::Default) {
+      chainedGoal = icon;
       break;
     }
   }
@@ -242,7 +236,7 @@ void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorVa
     const int index = static_cast<int>(i);
     ColorType color = ColorType::None;
     auto* spawner = CircleSlotManager::Instance;
-    if (chainedGoal && engine::Random::Shared().Roll() < chainedGoal->ChainGoalPossibility) {
+    if (chainedGoal && engine::Random::Shared().Roll() < chainedGoal->ChainGoalPossibility()) {
       color = chainedGoal->colorType;
       if (int* count = BudgetCount(colorValueDictionary, color); count && *count >= 1) --*count;
     } else if (index != 0 || level.ColorCheckTopPercentage <= 0 ||
@@ -290,11 +284,11 @@ ColorType ExplodableMultiObjectHandler::GetRandomColorTypeFromPool(
     const ColorValueDictionary& colorValueDictionary, int index) {
   _remainingColorTypeList.clear();
   _remainingGoalColorTypePossibilityList.clear();
-  for (const GoalIconState& goal : HudGoals()) {
-    if (goal.colorType == ColorType::None || goal.currentValue <= 0) continue;
+  for (const GoalImageHandler* goal : UIController::CurrentGoalImageHandlers()) {
+    if (!goal || goal->colorType == ColorType::None || goal->CurrentValue() <= 0) continue;
     _remainingGoalColorTypePossibilityList.push_back(
-        {goal.colorType, static_cast<float>(goal.currentValue)});
-    _remainingColorTypeList.push_back(goal.colorType);
+        {goal->colorType, static_cast<float>(goal->CurrentValue())});
+    _remainingColorTypeList.push_back(goal->colorType);
   }
   const int roll = engine::Random::Shared().Roll();
   const DifficultyParametersSO difficulty = Difficulty();
@@ -329,15 +323,17 @@ ColorType ExplodableMultiObjectHandler::GetRandomColorTypeWithWeight(int index) 
   _remainingGoalColorTypePossibilityList.clear();
   _remainingColorTypeList.clear();
   float total = 0;
-  for (const GoalIconState& goal : HudGoals()) {
-    const float weight = static_cast<float>(std::max(1, goal.currentValue));
-    if (goal.colorType != ColorType::None) {
-      if (goal.currentValue > 0) {
+  for (const GoalImageHandler* goal : UIController::CurrentGoalImageHandlers()) {
+    if (!goal) continue;
+    const int left = goal->CurrentValue();
+    const float weight = static_cast<float>(std::max(1, left));
+    if (goal->colorType != ColorType::None) {
+      if (left > 0) {
         _remainingGoalColorTypePossibilityList.push_back(
-            {goal.colorType, static_cast<float>(goal.currentValue)});
-        _remainingColorTypeList.push_back(goal.colorType);
+            {goal->colorType, static_cast<float>(left)});
+        _remainingColorTypeList.push_back(goal->colorType);
       }
-      _colorTypePossibilityList.push_back({goal.colorType, weight});
+      _colorTypePossibilityList.push_back({goal->colorType, weight});
     }
     total += weight;
   }
@@ -347,8 +343,8 @@ ColorType ExplodableMultiObjectHandler::GetRandomColorTypeWithWeight(int index) 
         {object.colorType, std::max(object.Probability * total / 100.0f, 1.0f)});
   }
   const int roll = engine::Random::Shared().Roll();
-  const PieceWorld* world = PieceWorld::Current();
-  const bool continued = world && world->ContinuedFromReward();
+  const bool continued =
+      CanvasController::instance && CanvasController::instance->ContinuedFromReward();
   if (roll <= 50 && continued && !_remainingGoalColorTypePossibilityList.empty()) {
     return WeightedPick(_remainingGoalColorTypePossibilityList);
   }

@@ -6,8 +6,9 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/effects/vfx_controller.h"
 #include "game/pieces/explodable_multi_object_handler.h"
-#include "game/pieces/piece_neighbours.h"
+#include "game/play/ui_controller.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void ObjectHandler::BaseExecute(bool withForce) {
     _parentMultiObjectHandler->ChangeObjectMasses();
     _parentMultiObjectHandler->AddForceToObjects();
   }
-  if (auto* world = PieceWorld::Current()) world->AddMovingToUICount(1);
+  if (auto* ui = UIController::instance) ui->MovingToUICount += 1;
   StartShrink();
 }
 
@@ -59,24 +60,24 @@ void ObjectHandler::StartShrink() {
 }
 
 void ObjectHandler::OnExecutionCompleted() {
-  if (auto* world = PieceWorld::Current()) {
-    world->ShowMeshParticle(*this);
-    world->ShowStarParticle(transform().position(), *this);
+  if (auto* vfx = VFXController::Instance) {
+    vfx->ShowMeshParticle(*this);
+    vfx->ShowStarParticle(transform().position(), *this);
   }
   gameObject()->SetActive(false);
   if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();
 }
 
 void ObjectHandler::DestroyOnFinish() {
-  if (auto* world = PieceWorld::Current()) {
-    world->ShowExplosion(transform().position(), _objectType, ColorType::None);
+  if (auto* vfx = VFXController::Instance) {
+    vfx->ShowExplosion(transform().position(), _objectType, ColorType::None);
   }
   gameObject()->SetActive(false);
 }
 
 void ObjectHandler::ExplodeToContinue() {
-  if (auto* world = PieceWorld::Current()) {
-    world->ShowExplosion(transform().position(), _objectType, ColorType::None);
+  if (auto* vfx = VFXController::Instance) {
+    vfx->ShowExplosion(transform().position(), _objectType, ColorType::None);
   }
   gameObject()->SetActive(false);
   if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();

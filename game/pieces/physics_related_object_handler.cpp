@@ -6,7 +6,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/pieces/explodable_multi_object_handler.h"
-#include "game/pieces/piece_neighbours.h"
+#include "game/play/interaction_controller.h"
+#include "game/play/limit_line.h"
 
 #include <algorithm>
 
@@ -51,12 +52,12 @@ bool PhysicsRelatedObjectHandler::PhysicsExecute() {
   if (_isExecuted) return false;
   _isCollided = true;
   if (_collider) _collider->SetEnabled(false);
-  if (_triggeredRedLine) {
-    if (auto* world = PieceWorld::Current()) world->RedLineOnExit(*_triggeredRedLine, *this);
-  }
+  if (LimitLine* line = _triggeredRedLine.get()) line->OnExit(*this);
   if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Static);
   return true;
 }
+
+void PhysicsRelatedObjectHandler::SetTriggeredRedLine(LimitLine* line) { _triggeredRedLine = line; }
 
 void PhysicsRelatedObjectHandler::OnMouseButtonUp() {
   if (_collider) {
@@ -82,12 +83,15 @@ bool PhysicsRelatedObjectHandler::IsRingContact(engine::Collider2D* other) {
 
 void PhysicsRelatedObjectHandler::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!IsHeld() || !IsRingContact(other)) return;
-  if (auto* world = PieceWorld::Current()) world->AddToBreaksPhysicsList(*this);
+  if (auto* input = InteractionController::Instance) input->BreaksPhysicsList.push_back(this);
 }
 
 void PhysicsRelatedObjectHandler::OnTriggerExit2D(engine::Collider2D* other) {
   if (!IsHeld() || !IsRingContact(other)) return;
-  if (auto* world = PieceWorld::Current()) world->RemoveFromBreaksPhysicsList(*this);
+  auto* input = InteractionController::Instance;
+  if (!input) return;
+  auto& list = input->BreaksPhysicsList;
+  if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
 }
 
 bool PhysicsRelatedObjectHandler::IsInOwnPiece(const ObjectHandler* part) const {
@@ -101,9 +105,7 @@ void PhysicsRelatedObjectHandler::EndInitialDrop(engine::Collider2D* other) {
   ObjectHandler* partner = other ? other->GetComponent<ObjectHandler>() : nullptr;
   if (partner && IsInOwnPiece(partner)) return;
   IsInitalDrop = false;
-  if (_triggeredRedLine) {
-    if (auto* world = PieceWorld::Current()) world->RedLineOnEnter(*_triggeredRedLine, *this);
-  }
+  if (LimitLine* line = _triggeredRedLine.get()) line->OnEnter(*this);
 }
 
 void PhysicsRelatedObjectHandler::ChangeBounciness() {

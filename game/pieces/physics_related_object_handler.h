@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/object.h"
 #include "game/pieces/object_handler.h"
 
 namespace engine {
@@ -34,8 +35,9 @@ class PhysicsRelatedObjectHandler : public ObjectHandler {
 
   engine::Rigidbody2D* Rigidbody() const { return _rigidbody; }
   engine::Collider2D* Collider() const { return _collider; }
-  LimitLine* TriggeredRedLine() const { return _triggeredRedLine; }
-  void SetTriggeredRedLine(LimitLine* line) { _triggeredRedLine = line; }
+  /// The red line whose area the part lies in, or null (also once that line is gone).
+  LimitLine* TriggeredRedLine() const { return _triggeredRedLine.get(); }
+  void SetTriggeredRedLine(LimitLine* line);
 
   /// Has not touched anything outside its own piece since the piece was last reset.
   bool IsInitalDrop = true;
@@ -53,7 +55,7 @@ class PhysicsRelatedObjectHandler : public ObjectHandler {
 
   engine::Rigidbody2D* _rigidbody = nullptr;
   engine::Collider2D* _collider = nullptr;
-  LimitLine* _triggeredRedLine = nullptr;
+  engine::Ref<LimitLine> _triggeredRedLine;
   bool _isCollided = false;
   bool _isMaterialInstantiated = false;
 

@@ -6,12 +6,22 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/grid_manager.h"
+#include "game/core/level_manager.h"
+#include "game/effects/vfx_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/i_colorable.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/pieces/object_pooling.h"
 #include "game/pieces/wood_object_handler.h"
+#include "game/play/goal_image_handler.h"
+#include "game/play/interaction_controller.h"
+#include "game/play/limit_line.h"
+#include "game/play/ui_controller.h"
+#include "game/ui/canvas_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,15 +54,14 @@ int UniformPick(const std::vector<int>& list) {
       engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
 }
 
-bool Wanted(const std::vector<GoalIconState>& goals, ObjectType type) {
-  return std::any_of(goals.begin(), goals.end(), [type](const GoalIconState& g) {
-    return g.ObjectType == type && g.currentValue > 0;
+bool Wanted(const std::vector<GoalImageHandler*>& goals, ObjectType type) {
+  return std::any_of(goals.begin(), goals.end(), [type](const GoalImageHandler* g) {
+    return g && g->ObjectType == type && g->CurrentValue() > 0;
   });
 }
 
-std::vector<GoalIconState> HudGoals() {
-  const PieceWorld* world = PieceWorld::Current();
-  return world ? world->GoalImageHandlers() : std::vector<GoalIconState>{};
+bool ContinuedFromReward() {
+  return CanvasController::instance && CanvasController::instance->ContinuedFromReward();
 }
 
 bool Alive(const ExplodableMultiObjectHandler* piece) {
@@ -69,6 +78,13 @@ engine::Routine AfterDrop(CircleSlotManager* self, float spawnDelay, float growD
 }  // namespace
 
 void CircleSlotManager::Awake() {
+  // A copy carries its original's subscription, which is not its own.
+  _finishId = 0;
+  _finishHub = nullptr;
+  if (EventManager* hub = EventManager::instance) {
+    _finishHub = hub;
+    _finishId = hub->AddOnFinishLevel([this](bool isWin) { FinishLevel(isWin); });
+  }
   Instance = this;
   SelectedFromRemovedColorsCount = 0;
   SelectedFromAllColorsCount = 0;
@@ -76,6 +92,9 @@ void CircleSlotManager::Awake() {
 }
 
 void CircleSlotManager::OnDestroy() {
+  if (EventManager* hub = _finishHub.get()) hub->RemoveOnFinishLevel(_finishId);
+  _finishId = 0;
+  _finishHub = nullptr;
   if (Instance == this) Instance = nullptr;
 }
 
@@ -85,14 +104,13 @@ void CircleSlotManager::SetLevelPrefabs(const std::vector<PrefabsData>& levelPre
 }
 
 int CircleSlotManager::CalculateMoveCount() {
-  const PieceWorld* world = PieceWorld::Current();
-  const Level* level = world ? world->CurrentLevel() : nullptr;
-  if (!level) return 0;
-  return CalculateMoveCount(*level, world->LevelGoalImageHandlers());
+  if (!LevelManager::Instance) return 0;
+  return CalculateMoveCount(LevelManager::Instance->currentLevel,
+                            LevelManager::CurrentLevelGoalImageHandlers());
 }
 
 int CircleSlotManager::CalculateMoveCount(const Level& level,
-                                          const std::vector<GoalIconState>& chainedGoals) {
+                                          const std::vector<GoalImageHandler*>& chainedGoals) {
   float goalTotal = 0;
   bool hasRainbowGoal = false;
   float rainbowCount = 0, eggGoal = 0, candyGoal = 0;
@@ -132,12 +150,12 @@ int CircleSlotManager::CalculateMoveCount(const Level& level,
     for (auto& entry : colorValueDictionary) entry.second = share;
   }
   float eggChain = 0, candyChain = 0, rainbowChain = 0;
-  for (const GoalIconState& icon : chainedGoals) {
-    if (icon.ObjectType == ObjectType::Egg) eggChain += static_cast<float>(icon.currentValue);
-    if (icon.ObjectType == ObjectType::Candy) candyChain += static_cast<float>(icon.currentValue);
-    if (icon.ObjectType == ObjectType::Rainbow) {
-      rainbowChain += static_cast<float>(icon.currentValue);
-    }
+  for (const GoalImageHandler* icon : chainedGoals) {
+    if (!icon) continue;
+    const float left = static_cast<float>(icon->CurrentValue());
+    if (icon->ObjectType == ObjectType::Egg) eggChain += left;
+    if (icon->ObjectType == ObjectType::Candy) candyChain += left;
+    if (icon->ObjectType == ObjectType::Rainbow) rainbowChain += left;
   }
   const std::vector<PrefabsData>& templates = _multiObjectPrefabDatas;
   float weightSum = 0;
@@ -300,19 +318,15 @@ int CircleSlotManager::SelectNextPrefabIndex() {
     return -1;
   };
   const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
-  const PieceWorld* world = PieceWorld::Current();
-
-  const std::vector<GoalIconState> chained =
-      world ? world->LevelGoalImageHandlers() : std::vector<GoalIconState>{};
-  const GoalIconState* chainedGoal = nullptr;
-  for (const GoalIconState& icon : chained) {
-    if (icon.currentValue >= 0) {
-      chainedGoal = &icon;
+  const GoalImageHandler* chainedGoal = nullptr;
+  for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
+    if (icon && icon->CurrentValue() >= 0) {
+      chainedGoal = icon;
       break;
     }
   }
   const int chainRoll = engine::Random::Shared().Roll();
-  const bool chainedMode = chainedGoal && chainRoll < chainedGoal->ChainGoalPossibility;
+  const bool chainedMode = chainedGoal && chainRoll < chainedGoal->ChainGoalPossibility();
 
   if (chainedMode && (chainedGoal->ObjectType == ObjectType::Egg ||
                       chainedGoal->ObjectType == ObjectType::Candy)) {
@@ -364,8 +378,8 @@ int CircleSlotManager::SelectNextPrefabIndex() {
   }
 
   const int roll = engine::Random::Shared().Roll();
-  if (roll <= 50 && world && world->ContinuedFromReward()) {
-    const std::vector<GoalIconState> goals = HudGoals();
+  if (roll <= 50 && ContinuedFromReward()) {
+    const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
     const bool egg = Wanted(goals, ObjectType::Egg);
     const bool candy = Wanted(goals, ObjectType::Candy);
     std::vector<int> l;
@@ -409,7 +423,7 @@ void CircleSlotManager::Place(int prefabIndex) {
 
 void CircleSlotManager::Prune() {
   if (!Planned(prefabIndexSpawnCountDictionary).empty()) return;
-  const std::vector<GoalIconState> goals = HudGoals();
+  const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
   if (!Wanted(goals, ObjectType::Egg)) {
     if (ObjectPooling::instance) ObjectPooling::instance->RemovePool(ObjectType::Egg);
     RemovePrefabFromPrefabPool(ObjectType::Egg);
@@ -471,9 +485,9 @@ void CircleSlotManager::SetCurrentCircle(ExplodableMultiObjectHandler* piece) {
   if (!piece) return;
   const ObjectHandler* outer = piece->GetOuterMostObjectHandler();
   const float width = (outer ? outer->SizeX() : 0) * piece->transform().localScale().x;
-  if (auto* world = PieceWorld::Current()) {
-    world->SetBorderValue(width);
-    world->SetInteractionReady(true);
+  if (auto* input = InteractionController::Instance) {
+    input->SetBorderValue(width);
+    input->isInteractionReady = true;
   }
 }
 
@@ -486,14 +500,6 @@ void CircleSlotManager::AddActiveList(ExplodableMultiObjectHandler* piece) {
   auto& active = activeExplodableMultiObjectHandlers;
   if (std::find(active.begin(), active.end(), piece) != active.end()) return;
   active.push_back(piece);
-  ExplodableMultiObjectHandler* replaced = nullptr;
-  PieceWorld* world = PieceWorld::Current();
-  if (!world || !world->UseBallBooster(*piece, replaced) || !replaced) return;
-  AddPrefabToDictionary(replaced->prefabIndex);
-  for (ObjectHandler* part : replaced->GetAllInsideHandlers()) {
-    if (auto* colorable = dynamic_cast<IColorable*>(part))
-      AddColorToDictionary(colorable->GetColor());
-  }
 }
 
 void CircleSlotManager::RemoveFromActiveList(ExplodableMultiObjectHandler* piece) {
@@ -527,7 +533,7 @@ engine::Routine WinClearing(CircleSlotManager* self, float firstWait, bool* done
   if (ExplodableMultiObjectHandler* next = self->NextObjectHandler()) {
     next->gameObject()->SetActive(false);
   }
-  if (auto* world = PieceWorld::Current()) world->SetGameFinish();
+  if (GameManager::Instance) GameManager::Instance->isGameFinish = true;
   const size_t things = self->activeExplodableMultiObjectHandlers.size() +
                         self->LevelEditorExploadables.size() + self->LevelEditorObstacles.size();
   const float delay = things > 10 ? 0.05f : 0.1f;
@@ -549,7 +555,7 @@ engine::Routine WinClearing(CircleSlotManager* self, float firstWait, bool* done
 }
 
 engine::Routine ContinueClearing(CircleSlotManager* self, float firstWait) {
-  if (auto* world = PieceWorld::Current()) world->ExplodeCircles();
+  if (VFXController::Instance) VFXController::Instance->ExplodeCircles();
   co_await engine::WaitForSeconds{firstWait};
   const size_t pieces =
       self->activeExplodableMultiObjectHandlers.size() + self->LevelEditorExploadables.size();
@@ -576,7 +582,9 @@ void CircleSlotManager::FinishLevel(bool isWin) {
 }
 
 void CircleSlotManager::ExplodeHalfOfCircles() {
-  if (auto* world = PieceWorld::Current()) world->StopRedLineCountdown();
+  if (UIController::instance && UIController::instance->limitLine) {
+    UIController::instance->limitLine->StopCountdown();
+  }
   StartCoroutine(ContinueClearing(this, _point25SecondsDelay));
 }
 

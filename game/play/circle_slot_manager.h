@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "engine/tween/ease.h"
 #include "game/core/level.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/explodable_multi_object_handler.h"
-#include "game/pieces/piece_neighbours.h"
 
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ class Transform;
 
 namespace game {
 
+class EventManager;
+class GoalImageHandler;
 class ObjectHandler;
 
 /// The spawner: the level's spawn plan and colour budget, the choice of each next piece, the held
@@ -55,9 +58,10 @@ class CircleSlotManager final : public engine::Component {
   void SetLevelPrefabs(const std::vector<PrefabsData>& levelPrefabsData);
   /// Builds the spawn plan and colour budget of `level` and returns the plan's sum (the base move
   /// count). Once per level, after the layout and the pools exist. `chainedGoals` are the
-  /// layout's chained goal icons.
-  int CalculateMoveCount(const Level& level, const std::vector<GoalIconState>& chainedGoals);
-  /// As above with the current level and chained goals of the installed `PieceWorld`.
+  /// layout's chained goal icons (null entries are skipped).
+  int CalculateMoveCount(const Level& level, const std::vector<GoalImageHandler*>& chainedGoals);
+  /// As above with `LevelManager::Instance`'s current level and its layout's chained goal icons;
+  /// 0 without a level manager.
   int CalculateMoveCount();
   /// Places the level's first piece (authored or planned); it is held once grown in (0.25 s).
   void SpawnNewCircle(const Level& level);
@@ -79,7 +83,7 @@ class CircleSlotManager final : public engine::Component {
   void ResetCurrentCircle() { _currentMultiObjectHandler = nullptr; }
   /// After a drop: the next piece 0.33 s later, held 0.25 s after that.
   void SpawnNewCircleWithDelay();
-  /// A released piece joins the board once; a ball also counts its booster use.
+  /// A released piece joins the board once.
   void AddActiveList(ExplodableMultiObjectHandler* piece);
   void RemoveFromActiveList(ExplodableMultiObjectHandler* piece);
   void RemoveFromObstacleList(ObjectHandler* part);
@@ -87,7 +91,8 @@ class CircleSlotManager final : public engine::Component {
   bool HasAnyObstacle() const { return !LevelEditorObstacles.empty(); }
   /// The pieces in play, then the layout's, that still have a top layer.
   std::vector<ExplodableMultiObjectHandler*> GetAllActiveMultiObjectsInGame() const;
-  /// Level end; on a win the board is cleared piece by piece.
+  /// Level end; on a win the board is cleared piece by piece. Subscribed to the finish event of
+  /// `EventManager::instance` from Awake to OnDestroy.
   void FinishLevel(bool isWin);
   /// A continue: stops the red line and clears every piece's layers above the explosion line.
   void ExplodeHalfOfCircles();
@@ -119,6 +124,9 @@ class CircleSlotManager final : public engine::Component {
   int _selectedSmallObjectCountConsecutively = 0;
   bool _isAllObjectDestroyed = false;
   bool _winClearingStarted = false;
+  /// The hub the finish subscription was made on.
+  engine::Ref<EventManager> _finishHub;
+  engine::Event<bool>::Id _finishId = 0;
 };
 
 }  // namespace game

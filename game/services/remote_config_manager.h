@@ -2,12 +2,24 @@
 
 #include "engine/scene/component.h"
 
+#include <vector>
+
 namespace game {
 
 /// The economy values that can be changed without a new build. Until a fetch replaces it, the
 /// record holds the values authored on the manager.
 struct RemoteConfig {
+  /// A level id with its play order.
+  struct LevelConfig {
+    int ID = 0;
+    int Order = 0;
+  };
+
+  int MaxLevel = 10;          ///< last level index before looping
+  int LoopStartLevel = 10;    ///< level index the play loops back to
   int LevelRewardPrice = 50;  ///< coins paid for a won level; booster prices are multiples of it
+  /// Play order by catalogue position (the ids are not matched).
+  std::vector<LevelConfig> Levels;
 };
 
 /// Holds the remote configuration in use. One live instance, published when it is created.
@@ -18,6 +30,9 @@ class RemoteConfigManager : public engine::Component {
 
   /// The record in use; set it before the first read to author other values.
   game::RemoteConfig RemoteConfig;
+  /// The remote value "MoveCountIndex": 1 keeps the move limit on; read by the moves counter
+  /// when it is created.
+  int moveCountIndex = 1;
 
   void Awake() override;
   void OnDestroy() override;

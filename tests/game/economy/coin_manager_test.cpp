@@ -31,6 +31,7 @@ class CoinManagerTest : public test::EngineTest {
     GameObject::Create("Remote")->AddComponent<RemoteConfigManager>();
     canvas = GameObject::Create("Canvas")->AddComponent<CanvasController>();
     canvas->SetCurrency(0);  // the first write: the initial 100
+    driver.RunFrame();       // the canvas's first frame reloads the balance
     canvas->onCurrencyChanged.Add([this] {
       balances.push_back(canvas->Currency());
       saved.push_back(store.GetFloat("Currency", -1));

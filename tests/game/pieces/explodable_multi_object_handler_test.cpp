@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody_2d.h"
 #include "game/pieces/new_event_manager.h"
+#include "game/play/limit_line.h"
 #include "tests/game/pieces/piece_test_support.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ TEST_F(CompositePieceTest, DropOnePieceOntoAnotherFollowsTheBurstRule) {
   for (const BurstCase& c : cases) {
     SCOPED_TRACE(c.name);
     executed.clear();
-    world.state = c.state;
+    levelState->currentGameState = c.state;
     ExplodableMultiObjectHandler* lower = Drop(kTwoRings, {x, 0.6f}, {c.lower, ColorType::Red});
     StepSeconds(1);
     ExplodableMultiObjectHandler* upper = Drop(c.upperTemplate, {x, 2.5f}, {c.upperOuter});
@@ -123,11 +124,30 @@ TEST_F(CompositePieceTest, HeldPieceOverlappingTwoRingsIsListedTwice) {
   const float restY = 0.55f;  // the resting piece's outer ring lies on the floor
   ExplodableMultiObjectHandler* held = Spawn(kOneRing, {0.5f, restY}, {ColorType::Green});
   StepSeconds(0.1);
-  ASSERT_EQ(world.breaksPhysicsList.size(), 2u) << "its ring crosses both rings below it";
-  EXPECT_EQ(world.breaksPhysicsList[0], world.breaksPhysicsList[1]);
+  ASSERT_EQ(input->BreaksPhysicsList.size(), 2u) << "its ring crosses both rings below it";
+  EXPECT_EQ(input->BreaksPhysicsList[0], input->BreaksPhysicsList[1]);
   held->transform().SetPosition({5, 5, 0});
   StepSeconds(0.1);
-  EXPECT_TRUE(world.breaksPhysicsList.empty());
+  EXPECT_TRUE(input->BreaksPhysicsList.empty());
+}
+
+TEST_F(CompositePieceTest, RedLineHearsOfAPartOnlyOnceItsFirstDropHasEnded) {
+  auto* redLine = GameObject::Create("RedLine")->AddComponent<LimitLine>();
+  GameObject* countdown = GameObject::Create("Countdown", redLine->gameObject());
+  countdown->SetActive(false);
+  redLine->_countdownObject = &countdown->transform();
+  ExplodableMultiObjectHandler* piece = Drop(kOneRing, {0, 2}, {ColorType::Red});
+  DefaultObjectHandler* ring = piece->GetAllHandlers()[0];
+  redLine->OnEnter(*ring);  // the area's trigger while the piece still falls
+  EXPECT_TRUE(redLine->_overLimitExplodables.empty());
+  StepSeconds(1);
+  ASSERT_FALSE(ring->IsInitalDrop);
+  EXPECT_EQ(redLine->_overLimitExplodables, std::vector<PhysicsRelatedObjectHandler*>{ring});
+  EXPECT_TRUE(redLine->IsCountdownActive());
+  ring->ExecuteWithoutForce();
+  EXPECT_TRUE(redLine->_overLimitExplodables.empty()) << "a burst part leaves the area";
+  EXPECT_FALSE(redLine->IsCountdownActive());
+  EXPECT_EQ(ring->TriggeredRedLine(), nullptr);
 }
 
 TEST_F(CompositePieceTest, OuterBurstShiftsTheWeightAndPushesTheRestUp) {
@@ -141,7 +161,7 @@ TEST_F(CompositePieceTest, OuterBurstShiftsTheWeightAndPushesTheRestUp) {
   EXPECT_FLOAT_EQ(parts[3]->Rigidbody()->mass(), 1.0f / 15);
   EXPECT_EQ(parts[0]->Rigidbody()->bodyType(), engine::RigidbodyType2D::Static);
   for (size_t i = 1; i < parts.size(); ++i) EXPECT_FLOAT_EQ(parts[i]->Rigidbody()->velocity().y, 0);
-  EXPECT_EQ(world.movingToUi, 1);
+  EXPECT_EQ(ui->MovingToUICount, 1);
   driver.RunFrames(2);  // at least one physics step
   const float vy = parts[1]->Rigidbody()->velocity().y;
   EXPECT_GT(vy, 5) << "850 N per kg over one step";
@@ -171,7 +191,7 @@ TEST_F(CompositePieceTest, PieceReturnsToItsPoolOnceWhenItsLastPartsBurstTogethe
   StepSeconds(0.5);
   EXPECT_FALSE(egg->gameObject()->activeSelf());
   EXPECT_EQ(pooling->GetPoolByIndex(kEggPiece)->Pool.size(), eggIdle);
-  EXPECT_EQ(world.movingToUi, 2 + 4);
+  EXPECT_EQ(ui->MovingToUICount, 2 + 4);
 
   // Back in the pool every part is reset: static, in place, ready for the next spawn.
   ExplodableMultiObjectHandler* again = pooling->GetMultiObjectHandler(kEggPiece);
@@ -200,7 +220,7 @@ TEST_F(CompositePieceTest, AnEggBurstsOnlyWithItsInnermostLayer) {
   EXPECT_FLOAT_EQ(layers[2]->Rigidbody()->mass(), 1.0f / 15) << "no weight shift without force";
   layers[2]->Execute();
   EXPECT_TRUE(egg->IsExecuted());
-  EXPECT_EQ(world.movingToUi, 4);
+  EXPECT_EQ(ui->MovingToUICount, 4);
 }
 
 TEST_F(CompositePieceTest, ContinueClearsOnlyPiecesWhoseTopLayerIsAboveTheMarker) {
@@ -236,7 +256,7 @@ TEST_F(CompositePieceTest, LevelEndRemovesLayersInPlaceWithTheRemovalEvent) {
   EXPECT_TRUE(piece->gameObject()->activeSelf()) << "the piece stays where it is, not pooled";
   EXPECT_TRUE(piece->GetAllActiveInsideHandlers().empty());
   EXPECT_EQ(slots->activeExplodableMultiObjectHandlers.size(), 1u);
-  EXPECT_EQ(world.movingToUi, 0);
+  EXPECT_EQ(ui->MovingToUICount, 0);
 }
 
 }  // namespace

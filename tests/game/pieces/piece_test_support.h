@@ -1,7 +1,7 @@
 #pragma once
 
-// A headless level for the piece tests: the shipped part templates, the pools, a floor, and a
-// recording stand-in for the rest of the game.
+// A headless level for the piece tests: the shipped part templates, the pools, a floor, and the
+// play-loop components the pieces call.
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
@@ -10,19 +10,23 @@
 #include "engine/scene/transform.h"
 #include "game/core/content_catalog.h"
 #include "game/core/grid_manager.h"
+#include "game/core/level_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/editor_sprite_container.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/inside_object_handler.h"
 #include "game/pieces/object_pooling.h"
 #include "game/pieces/object_prefab_container.h"
-#include "game/pieces/piece_neighbours.h"
 #include "game/pieces/wood_object_handler.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/play/goal_image_handler.h"
+#include "game/play/interaction_controller.h"
+#include "game/play/ui_controller.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,26 +36,28 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-/// Records what the pieces ask of the rest of the game.
-struct RecordingWorld : PieceWorld {
-  GameStates state = GameStates::Start;
-  int movingToUi = 0;
-  std::vector<PhysicsRelatedObjectHandler*> breaksPhysicsList;
-  std::vector<ColorType> explosions;
-
-  GameStates CurrentGameState() const override { return state; }
-  void AddMovingToUICount(int delta) override { movingToUi += delta; }
-  void AddToBreaksPhysicsList(PhysicsRelatedObjectHandler& part) override {
-    breaksPhysicsList.push_back(&part);
-  }
-  void RemoveFromBreaksPhysicsList(PhysicsRelatedObjectHandler& part) override {
-    auto it = std::find(breaksPhysicsList.begin(), breaksPhysicsList.end(), &part);
-    if (it != breaksPhysicsList.end()) breaksPhysicsList.erase(it);
-  }
-  void ShowExplosion(Vector3, ObjectType, ColorType colorType) override {
-    explosions.push_back(colorType);
-  }
+/// What a goal icon shows the spawner and colour assignment.
+struct Icon {
+  ColorType color = ColorType::None;
+  ObjectType type = ObjectType::None;
+  int left = 0;     ///< still to collect
+  int chance = 30;  ///< percent; chained goals only
 };
+
+/// Goal icons on new objects under `parent`, in order.
+inline std::vector<GoalImageHandler*> MakeIcons(GameObject* parent,
+                                                std::initializer_list<Icon> icons) {
+  std::vector<GoalImageHandler*> made;
+  for (const Icon& icon : icons) {
+    auto* handler = GameObject::Create("GoalIcon", parent)->AddComponent<GoalImageHandler>();
+    handler->colorType = icon.color;
+    handler->ObjectType = icon.type;
+    handler->currentValue = icon.left;
+    handler->_chainGoalPossibility = icon.chance;
+    made.push_back(handler);
+  }
+  return made;
+}
 
 inline const ContentCatalog& Content() {
   static ContentCatalog catalog = [] {
@@ -85,7 +91,6 @@ inline PrefabsData Template(ObjectShape shape, int outerOrder, int layers,
 class PieceTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    PieceWorld::SetCurrent(&world);
     root = GameObject::Create("Pieces");
     sprites = root->AddComponent<EditorSpriteContainer>();
     sprites->Bake(Content().theme().circleColor, 64);
@@ -104,6 +109,11 @@ class PieceTest : public test::EngineTest {
     GameObject* managers = GameObject::Create("Managers");
     slots = managers->AddComponent<CircleSlotManager>();
     grid = managers->AddComponent<GridManager>();
+    play = GameObject::Create("PlayLoop");
+    levelState = play->AddComponent<LevelController>();
+    levelState->currentGameState = GameStates::Start;
+    ui = play->AddComponent<UIController>();
+    input = play->AddComponent<InteractionController>();
   }
 
   /// The line above which a continue clears layers, at world height `y`.
@@ -112,7 +122,6 @@ class PieceTest : public test::EngineTest {
     marker->transform().SetLocalPosition({0, y, 0});
     grid->ExplosionTransform = &marker->transform();
   }
-  void TearDown() override { PieceWorld::SetCurrent(nullptr); }
 
   /// Takes a piece of template `index` from its pool, colours its layers (outermost first) and
   /// holds it at `position` as the spawner does.
@@ -143,13 +152,17 @@ class PieceTest : public test::EngineTest {
 
   void StepSeconds(double seconds) { driver.RunSeconds(seconds); }
 
-  RecordingWorld world;
   GameObject* root = nullptr;
   EditorSpriteContainer* sprites = nullptr;
   ObjectPrefabContainer* builder = nullptr;
   ObjectPooling* pooling = nullptr;
   CircleSlotManager* slots = nullptr;
   GridManager* grid = nullptr;
+  /// The level state, goals HUD and input components, on one object.
+  GameObject* play = nullptr;
+  LevelController* levelState = nullptr;
+  UIController* ui = nullptr;
+  InteractionController* input = nullptr;
 };
 
 }  // namespace game::pieces_test

@@ -68,7 +68,7 @@ TEST_F(PlateTest, EachHitBreaksOnePlateBeforeTheLayerBursts) {
   EXPECT_EQ(outer->GetObstacles(), std::vector<WoodObjectHandler*>{second});
   EXPECT_FALSE(outer->IsExecuted());
   EXPECT_EQ(executed, 0);
-  EXPECT_EQ(world.movingToUi, 0) << "a plate sends nothing to the goals";
+  EXPECT_EQ(ui->MovingToUICount, 0) << "a plate sends nothing to the goals";
   EXPECT_FLOAT_EQ(inner->Rigidbody()->mass(), 1.0f / 15) << "a plate shifts no weight";
   EXPECT_EQ(first->woodPart1->transform().parent(), nullptr) << "its halves fly off";
   EXPECT_NE(first->woodPart1->GetComponent<engine::Rigidbody2D>(), nullptr);

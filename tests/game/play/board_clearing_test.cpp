@@ -1,4 +1,8 @@
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/effects/vfx_controller.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/play/limit_line.h"
 #include "tests/game/pieces/piece_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,31 +16,22 @@ using C = ColorType;
 
 constexpr int kTwoRings = 0;
 
-struct ClearingWorld : RecordingWorld {
-  int clearingEffects = 0;
-  int countdownStops = 0;
-  bool finished = false;
-  void ExplodeCircles() override { ++clearingEffects; }
-  void StopRedLineCountdown() override { ++countdownStops; }
-  void SetGameFinish() override { finished = true; }
-
-  ExplodableMultiObjectHandler* ball = nullptr;
-  ExplodableMultiObjectHandler* ballReplaced = nullptr;
-  int ballUses = 0;
-  bool UseBallBooster(ExplodableMultiObjectHandler& piece,
-                      ExplodableMultiObjectHandler*& replaced) override {
-    if (&piece != ball) return false;
-    ++ballUses;
-    replaced = ballReplaced;
-    return true;
-  }
-};
-
 class BoardClearingTest : public PieceTest {
  protected:
   void SetUp() override {
+    // The event hub comes first, as in the game scene, so that the spawner subscribes to it.
+    hub = GameObject::Create("Events")->AddComponent<EventManager>();
     PieceTest::SetUp();
-    PieceWorld::SetCurrent(&clearing);
+    games = play->AddComponent<GameManager>();
+    vfx = play->AddComponent<VFXController>();
+    smoke = GameObject::Create("SmokeTrail");
+    smoke->SetActive(false);
+    vfx->smokeTrails = {smoke};
+    redLine = GameObject::Create("RedLine")->AddComponent<LimitLine>();
+    GameObject* countdown = GameObject::Create("Countdown", redLine->gameObject());
+    countdown->SetActive(false);
+    redLine->_countdownObject = &countdown->transform();
+    ui->limitLine = redLine;
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 2)});
   }
   /// A held (static) piece put straight on the board at height `y`.
@@ -50,22 +45,25 @@ class BoardClearingTest : public PieceTest {
     return piece->gameObject()->activeSelf() ? piece->GetAllActiveInsideHandlers().size() : 0;
   }
 
-  ClearingWorld clearing;
+  EventManager* hub = nullptr;
+  GameManager* games = nullptr;
+  VFXController* vfx = nullptr;
+  GameObject* smoke = nullptr;
+  LimitLine* redLine = nullptr;
 };
 
-TEST_F(BoardClearingTest, ReleasedBallGivesBackWhatItReplacedOnce) {
+TEST_F(BoardClearingTest, ReleasedPieceJoinsTheBoardOnce) {
   slots->colorValueDictionary = {{C::Red, 1}, {C::Blue, 0}};
   slots->prefabIndexSpawnCountDictionary = {{kTwoRings, 1}};
-  clearing.ballReplaced = Spawn(kTwoRings, {-6, 4}, {C::Red, C::Blue});
-  clearing.ballReplaced->prefabIndex = kTwoRings;
-  clearing.ball = Spawn(kTwoRings, {6, 4}, {C::Green, C::Green});
-  OnBoard(0, 4);
-  EXPECT_EQ(clearing.ballUses, 0) << "a plain piece is no booster use";
-  slots->AddActiveList(clearing.ball);
-  slots->AddActiveList(clearing.ball);
-  EXPECT_EQ(clearing.ballUses, 1);
-  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (CircleSlotManager::SpawnPlan{{kTwoRings, 2}}));
-  EXPECT_EQ(slots->colorValueDictionary, (ColorValueDictionary{{C::Red, 2}, {C::Blue, 1}}));
+  EXPECT_FALSE(slots->HasAnyExplodableMultiObjectHandler());
+  ExplodableMultiObjectHandler* piece = Spawn(kTwoRings, {6, 4}, {C::Green, C::Green});
+  slots->AddActiveList(piece);
+  slots->AddActiveList(piece);
+  EXPECT_EQ(slots->activeExplodableMultiObjectHandlers,
+            std::vector<ExplodableMultiObjectHandler*>{piece});
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (CircleSlotManager::SpawnPlan{{kTwoRings, 1}}))
+      << "a plain piece gives nothing back";
+  EXPECT_EQ(slots->colorValueDictionary, (ColorValueDictionary{{C::Red, 1}, {C::Blue, 0}}));
   EXPECT_TRUE(slots->HasAnyExplodableMultiObjectHandler());
 }
 
@@ -74,13 +72,16 @@ TEST_F(BoardClearingTest, WinClearsEveryPieceOneByOne) {
   for (int i = 0; i < 4; ++i) pieces.push_back(OnBoard(-3.0f + 2 * i, 2));
   slots->AddActiveList(pieces[0]);  // registered once
   ASSERT_EQ(slots->activeExplodableMultiObjectHandlers.size(), 4u);
-  slots->FinishLevel(false);
+  // The spawner hears the level's finish event.
+  hub->FinishLevel(false);
   StepSeconds(1);
   EXPECT_EQ(LayersLeft(pieces[0]), 2u) << "a loss clears nothing";
+  EXPECT_FALSE(games->isGameFinish);
 
-  slots->FinishLevel(true);
+  hub->FinishLevel(true);
+  hub->FinishLevel(true);  // at most one clearing per scene run
   StepSeconds(0.76);
-  EXPECT_TRUE(clearing.finished);
+  EXPECT_TRUE(games->isGameFinish);
   EXPECT_EQ(LayersLeft(pieces[0]), 0u);
   EXPECT_EQ(LayersLeft(pieces[1]), 2u) << "ten things or fewer: 0.1 s apart";
   EXPECT_FALSE(slots->IsAllObjectDestroyed());
@@ -95,10 +96,12 @@ TEST_F(BoardClearingTest, ContinueClearsNewestFirstAndOnlyAboveTheMarker) {
   ExplodableMultiObjectHandler* below = OnBoard(0, 1);
   ExplodableMultiObjectHandler* newAbove = OnBoard(6, 5);
   slots->colorValueDictionary = {{C::Red, 1}, {C::Blue, 1}};
+  redLine->StartCountdown();
+  ASSERT_TRUE(redLine->IsCountdownActive());
   slots->ExplodeHalfOfCircles();
-  EXPECT_EQ(clearing.countdownStops, 1);
+  EXPECT_FALSE(redLine->IsCountdownActive()) << "a continue stops the red line";
   StepSeconds(0.1);
-  EXPECT_EQ(clearing.clearingEffects, 1);
+  EXPECT_TRUE(smoke->activeSelf()) << "the clearing effect";
   ASSERT_EQ(LayersLeft(oldAbove) + LayersLeft(below) + LayersLeft(newAbove), 6u);
   StepSeconds(0.5);  // 0.25 s, then one piece every 1/3 s
   EXPECT_EQ(LayersLeft(newAbove), 0u);

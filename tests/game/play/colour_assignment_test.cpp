@@ -1,6 +1,9 @@
 #include "engine/core/random.h"
+#include "game/core/level_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/ui/canvas_controller.h"
 #include "tests/game/pieces/piece_test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,26 +19,25 @@ using C = ColorType;
 constexpr int kOneRing = 0;
 constexpr int kTwoRings = 1;
 
-/// The level, goals and continue state colour assignment reads.
-struct ColourWorld : RecordingWorld {
-  Level level;
-  std::vector<GoalIconState> goals;
-  std::vector<GoalIconState> chained;
-  bool continued = false;
-  const Level* CurrentLevel() const override { return &level; }
-  std::vector<GoalIconState> GoalImageHandlers() const override { return goals; }
-  std::vector<GoalIconState> LevelGoalImageHandlers() const override { return chained; }
-  bool ContinuedFromReward() const override { return continued; }
-};
-
 class ColourAssignmentTest : public PieceTest {
  protected:
   void SetUp() override {
     PieceTest::SetUp();
-    PieceWorld::SetCurrent(&colours);
+    // The level, the layout's chained goals and the continue state colour assignment reads.
+    levels = play->AddComponent<LevelManager>();
+    levels->CurrentLevelEditorHandler =
+        GameObject::Create("Layout")->AddComponent<LevelEditorHandler>();
+    canvas = play->AddComponent<CanvasController>();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 1), Template(ObjectShape::Circle, 3, 2)});
-    colours.level.levelData.ColorCheckTopPercentage = 0;
+    levels->currentLevel.levelData.ColorCheckTopPercentage = 0;
     engine::Random::Shared().Seed(11);
+  }
+  LevelData& Data() { return levels->currentLevel.levelData; }
+  void SetGoals(std::initializer_list<Icon> icons) {
+    ui->goalImageHandlers = MakeIcons(play, icons);
+  }
+  void SetChained(std::initializer_list<Icon> icons) {
+    levels->CurrentLevelEditorHandler->LevelGoalImageHandlers = MakeIcons(play, icons);
   }
 
   /// A pooled piece coloured from the spawner's budget, as the spawner places it.
@@ -62,7 +64,8 @@ class ColourAssignmentTest : public PieceTest {
     return tally;
   }
 
-  ColourWorld colours;
+  LevelManager* levels = nullptr;
+  CanvasController* canvas = nullptr;
 };
 
 TEST_F(ColourAssignmentTest, PlainPickIsUniformOverBudgetedColours) {
@@ -82,8 +85,8 @@ TEST_F(ColourAssignmentTest, PlainPickIsUniformOverBudgetedColours) {
 }
 
 TEST_F(ColourAssignmentTest, TopColoursAreAvoidedAtMostTheAllowedTimesInARow) {
-  colours.level.levelData.ColorCheckTopPercentage = 101;  // every roll avoids
-  colours.level.levelData.ColorCheckFirstTopNo = 2;
+  Data().ColorCheckTopPercentage = 101;  // every roll avoids
+  Data().ColorCheckFirstTopNo = 2;
   OnBoard(-2, 6, C::Red);
   OnBoard(2, 5, C::Red);
   OnBoard(0, 1, C::Green);  // third highest: not looked at
@@ -104,8 +107,8 @@ TEST_F(ColourAssignmentTest, TopColoursAreAvoidedAtMostTheAllowedTimesInARow) {
 }
 
 TEST_F(ColourAssignmentTest, ChainedGoalColoursEveryLayerAndSpendsOnlyWhatIsBudgeted) {
-  colours.chained = {{C::None, ObjectType::Egg, 3, 101},  // not a colour goal: skipped
-                     {C::Purple, ObjectType::Default, 2, 101}};
+  SetChained({{C::None, ObjectType::Egg, 3, 101},  // not a colour goal: skipped
+              {C::Purple, ObjectType::Default, 2, 101}});
   slots->colorValueDictionary = {{C::Red, 3}, {C::Purple, 1}};
   ExplodableMultiObjectHandler* piece = Colour(kTwoRings);
   for (DefaultObjectHandler* layer : piece->GetAllHandlers())
@@ -115,8 +118,8 @@ TEST_F(ColourAssignmentTest, ChainedGoalColoursEveryLayerAndSpendsOnlyWhatIsBudg
 }
 
 TEST_F(ColourAssignmentTest, UsedUpBudgetWeighsGoalsAndTheMix) {
-  colours.goals = {{C::Red, ObjectType::Default, 3, 30}, {C::None, ObjectType::Egg, 5, 30}};
-  colours.level.levelData.objects = {[] {
+  SetGoals({{C::Red, ObjectType::Default, 3}, {C::None, ObjectType::Egg, 5}});
+  Data().objects = {[] {
     ObjectData blue;
     blue.colorType = C::Blue;
     blue.Probability = 50;
@@ -130,7 +133,7 @@ TEST_F(ColourAssignmentTest, UsedUpBudgetWeighsGoalsAndTheMix) {
   EXPECT_EQ(slots->colorValueDictionary, (ColorValueDictionary{{C::Red, 0}}));
 
   // After a continue, half the rolls draw from the open goal colours alone: 51/101 + 50/101 × 3/7.
-  colours.continued = true;
+  canvas->_continuedFromReward = true;
   tally = Tally(1400);
   EXPECT_NEAR(tally[C::Red], 1003, 80);
 }
@@ -140,8 +143,8 @@ TEST_F(ColourAssignmentTest, LoseStreakHelpPrefersATopGoalColour) {
   help.HelpPossibilityPercentage = 100;
   auto* difficulty = root->AddComponent<DynamicDifficultyController>(help);
   difficulty->SetLoseStreakProtocol(1);
-  colours.level.levelData.ColorCheckTopPercentage = 101;  // the protocol switches avoidance off
-  colours.goals = {{C::Red, ObjectType::Default, 4, 30}, {C::Yellow, ObjectType::Default, 2, 30}};
+  Data().ColorCheckTopPercentage = 101;  // the protocol switches avoidance off
+  SetGoals({{C::Red, ObjectType::Default, 4}, {C::Yellow, ObjectType::Default, 2}});
   OnBoard(-2, 6, C::Yellow);
   OnBoard(2, 5, C::Red);
   for (int n = 0; n < 5; ++n) {
@@ -150,7 +153,7 @@ TEST_F(ColourAssignmentTest, LoseStreakHelpPrefersATopGoalColour) {
     EXPECT_EQ(Outer(Colour()), C::Red) << "the highest top colour repeats the last one";
     EXPECT_EQ(slots->colorValueDictionary[0].second, 1);
   }
-  colours.goals = {{C::Yellow, ObjectType::Default, 2, 30}};
+  SetGoals({{C::Yellow, ObjectType::Default, 2}});
   slots->LastGivenOuterColor = C::Yellow;
   EXPECT_EQ(Outer(Colour()), C::Yellow) << "a single goal colour is given again";
 }

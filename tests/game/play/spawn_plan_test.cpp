@@ -1,8 +1,12 @@
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 #include "game/core/grid_manager.h"
-#include "game/pieces/piece_neighbours.h"
+#include "game/core/level_manager.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/play/goal_image_handler.h"
+#include "game/play/ui_controller.h"
+#include "tests/game/pieces/piece_test_support.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -152,24 +156,24 @@ TEST_F(SpawnPlanTest, GivingBackStopsOnceUsedUp) {
   EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (Plan{{0, 0}, {1, -1}}));
 }
 
-/// The spawner's neighbours as the selection reads them.
-struct SelectionWorld : PieceWorld {
-  std::vector<GoalIconState> goals;
-  std::vector<GoalIconState> chained;
-  bool continued = false;
-  std::vector<GoalIconState> GoalImageHandlers() const override { return goals; }
-  std::vector<GoalIconState> LevelGoalImageHandlers() const override { return chained; }
-  bool ContinuedFromReward() const override { return continued; }
-};
+using pieces_test::Icon;
+using pieces_test::MakeIcons;
 
 class SelectionTest : public SpawnPlanTest {
  protected:
   void SetUp() override {
     SpawnPlanTest::SetUp();
-    PieceWorld::SetCurrent(&world);
+    // The spawner's neighbours as the selection reads them: goal bar, layout, continue state.
+    play = engine::GameObject::Create("PlayLoop");
+    ui = play->AddComponent<UIController>();
+    levels = play->AddComponent<LevelManager>();
+    levels->CurrentLevelEditorHandler =
+        engine::GameObject::Create("Layout")->AddComponent<LevelEditorHandler>();
     engine::Random::Shared().Seed(7);
   }
-  void TearDown() override { PieceWorld::SetCurrent(nullptr); }
+  void SetChained(std::initializer_list<Icon> icons) {
+    levels->CurrentLevelEditorHandler->LevelGoalImageHandlers = MakeIcons(play, icons);
+  }
 
   /// Templates of the given outermost orders, weight 1, with their plan counts.
   void Setup(const std::vector<int>& orders, const std::vector<int>& plan,
@@ -198,7 +202,9 @@ class SelectionTest : public SpawnPlanTest {
     return -1;
   }
 
-  SelectionWorld world;
+  engine::GameObject* play = nullptr;
+  UIController* ui = nullptr;
+  LevelManager* levels = nullptr;
 };
 
 TEST_F(SelectionTest, RunsOfBigAndSmallPiecesAreBroken) {
@@ -245,22 +251,35 @@ TEST_F(SelectionTest, UsedUpPlanPicksByWeightAmongTemplatesThatBreakTheRun) {
 
 TEST_F(SelectionTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
   Setup({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
-  world.chained = {{ColorType::None, ObjectType::Egg, 2, 101}};
+  SetChained({{ColorType::None, ObjectType::Egg, 2, 101}});
   EXPECT_EQ(Next(), 1);
   EXPECT_EQ(slots->prefabIndexSpawnCountDictionary[1].second, -1);
-  world.chained = {{ColorType::None, ObjectType::Egg, 2, 0}};
+  SetChained({{ColorType::None, ObjectType::Egg, 2, 0}});
   EXPECT_EQ(Next(), 0) << "a chance of 0 never takes the chained path";
 }
 
 TEST_F(SelectionTest, UsedUpPlanDropsEggTemplatesOnceNoEggIsWanted) {
   Setup({3, 3}, {0, 0}, {ObjectType::None, ObjectType::Egg});
-  world.goals = {{ColorType::None, ObjectType::Egg, 1, 30}};
+  ui->goalImageHandlers = MakeIcons(play, {{ColorType::None, ObjectType::Egg, 1}});
   slots->SpawnNextCircle();
   EXPECT_EQ(slots->MultiObjectPrefabDatas().size(), 2u);
-  world.goals[0].currentValue = 0;
+  ui->goalImageHandlers[0]->currentValue = 0;
   slots->SpawnNextCircle();
   ASSERT_EQ(slots->MultiObjectPrefabDatas().size(), 1u);
   EXPECT_TRUE(slots->eggPrefabIndexList.empty());
+}
+
+TEST_F(SelectionTest, MoveCountReadsTheCurrentLevelAndItsLayoutsChainedGoals) {
+  slots->SetLevelPrefabs({Template(1, 1), Template(1, 1, ObjectType::Egg)});
+  levels->currentLevel.levelData.goals = {{ColorType::Red, ObjectType::Default, 4}};
+  SetChained({{ColorType::None, ObjectType::Egg, 3}});
+  EXPECT_EQ(slots->CalculateMoveCount(), 5) << "2 plain pieces and the chained goal's 3 eggs";
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (Plan{{0, 2}, {1, 3}}));
+
+  engine::GameObject::Destroy(levels);
+  driver.RunFrame();
+  ASSERT_EQ(LevelManager::Instance, nullptr);
+  EXPECT_EQ(slots->CalculateMoveCount(), 0) << "no level without a level manager";
 }
 
 }  // namespace

@@ -11,18 +11,10 @@ namespace {
 
 using C = ColorType;
 
-struct AimWorld : RecordingWorld {
-  float border = -1;
-  bool ready = false;
-  void SetBorderValue(float width) override { border = width; }
-  void SetInteractionReady(bool value) override { ready = value; }
-};
-
 class SpawningTest : public PieceTest {
  protected:
   void SetUp() override {
     PieceTest::SetUp();
-    PieceWorld::SetCurrent(&aim);
     engine::Random::Shared().Seed(3);
     const std::vector<PrefabsData> templates = {Template(ObjectShape::Circle, 3, 2)};
     pooling->CreatePool(templates);
@@ -35,7 +27,6 @@ class SpawningTest : public PieceTest {
     ASSERT_EQ(slots->CalculateMoveCount(level, {}), 2);
   }
 
-  AimWorld aim;
   Level level;
 };
 
@@ -50,8 +41,11 @@ TEST_F(SpawningTest, FirstPieceComesFromThePlanAndIsHeldOnceGrownIn) {
   ASSERT_NE(held, nullptr);
   EXPECT_FLOAT_EQ(held->transform().localScale().x, 0.85f);
   EXPECT_FLOAT_EQ(held->transform().position().y, 8);
-  EXPECT_FLOAT_EQ(aim.border, held->GetOuterMostObjectHandler()->SizeX() * 0.85f);
-  EXPECT_TRUE(aim.ready);
+  // The aim borders take the held piece's width.
+  const float width = held->GetOuterMostObjectHandler()->SizeX() * 0.85f;
+  EXPECT_FLOAT_EQ(input->realBorderValue, input->borderValue - width / 2);
+  EXPECT_TRUE(input->canMove);
+  EXPECT_TRUE(input->isInteractionReady);
   EXPECT_TRUE(held->GetAllPhysicsRelatedHandlers().front()->Collider()->isTrigger());
 }
 

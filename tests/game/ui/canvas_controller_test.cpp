@@ -52,6 +52,14 @@ TEST_F(CanvasControllerTest, FirstCoinWriteStoresTheInitialAmountThenTheGivenVal
   }
 }
 
+TEST_F(CanvasControllerTest, FreshInstallHoldsTheInitialCoinsAfterTheFirstFrame) {
+  GameObject::Create("Remote")->AddComponent<RemoteConfigManager>();
+  driver.RunFrame();
+  EXPECT_EQ(store.GetFloat("Currency", -1), 100);
+  canvas->SetCurrency(canvas->Currency() + 50);  // the first reward is paid on top
+  EXPECT_EQ(canvas->Currency(), 150);
+}
+
 TEST_F(CanvasControllerTest, ProgressPropertiesFrontTheStore) {
   EXPECT_EQ(CanvasController::instance, canvas);
   EXPECT_EQ(canvas->maxLevel, 10);

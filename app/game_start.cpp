@@ -1,0 +1,51 @@
+#include "app/game_start.h"
+
+#include "engine/core/random.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/player_prefs.h"
+#include "game/core/content_catalog.h"
+#include "game/scenes/game_scene.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace app {
+
+bool LoadGameContent(game::ContentCatalog& content, std::ostream& errors) {
+  std::filesystem::path dir;
+  std::string error;
+  if (!game::ContentCatalog::DefaultDir(dir, error)) {
+    errors << "ringfall: " << error << "\n";
+    return false;
+  }
+  std::vector<std::string> problems;
+  if (!content.Load(dir, problems)) {
+    for (const std::string& problem : problems) errors << "ringfall: " << problem << "\n";
+    if (problems.empty()) errors << "ringfall: cannot load the content in " << dir.string() << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool ApplyLevelOption(const Options& options, const game::ContentCatalog& content,
+                      std::string& error) {
+  if (!options.level) return true;
+  const int count = static_cast<int>(content.levels().size());
+  const int level = *options.level;
+  if (level < 1 || level > count) {
+    error = "--level " + std::to_string(level) + " is out of range: the content has levels 1 to " +
+            std::to_string(count);
+    return false;
+  }
+  engine::PlayerPrefs::SetInt("level", level - 1);
+  engine::PlayerPrefs::SetInt("currentLevel", level - 1);
+  return true;
+}
+
+void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels) {
+  engine::Random::Shared().Seed(options.seed);
+  game::RegisterGameScene({.content = &content, .spriteBakePixels = spriteBakePixels});
+  engine::SceneManager::LoadScene(game::kGameSceneBuildIndex);
+}
+
+}  // namespace app

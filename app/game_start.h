@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/options.h"
+
+#include <ostream>
+#include <string>
+
+namespace game {
+class ContentCatalog;
+}
+
+namespace app {
+
+/// Loads the content folder (RINGFALL_CONTENT_DIR or the source tree's) into `content`. On
+/// failure prints one line per problem to `errors` and returns false.
+bool LoadGameContent(game::ContentCatalog& content, std::ostream& errors);
+
+/// With --level N, saves N - 1 as the index of the level to play ("level") and as the count of
+/// levels completed ("currentLevel"), so the next start of the game scene plays level N. False,
+/// with one line naming --level in `error`, when N is past the catalogue. Needs an active store.
+bool ApplyLevelOption(const Options& options, const game::ContentCatalog& content,
+                      std::string& error);
+
+/// Seeds the game's random numbers from --seed, makes the game scene loadable and loads it.
+/// `content` must outlive every load of the scene. Call outside a frame.
+void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels);
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "engine/platform/haptics.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+int selectionCount = 0;
+
+}  // namespace
+
+void Haptics::Selection() {
+  ++selectionCount;
+  Log::Info("haptics: selection tick");
+}
+
+int Haptics::SelectionCount() { return selectionCount; }
+
+void Haptics::ResetCounts() { selectionCount = 0; }
+
+}  // namespace engine

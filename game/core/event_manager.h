@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "game/core/vocabulary.h"
+
+namespace game {
+
+/// The level event hub: start, tutorial, finish and the result buttons. One live instance,
+/// published when it is created. Raising an event with no subscriber does nothing.
+class EventManager final : public engine::Component {
+ public:
+  static inline EventManager* instance = nullptr;
+
+  /// Public lists that subscribers append to directly.
+  engine::Event<> OnStartLevel;
+  engine::Event<> OnClickNextButton;
+  engine::Event<> OnClickRestartButton;
+
+  engine::Event<TutorialTypes>::Id AddOnStartTutorial(engine::Event<TutorialTypes>::Callback cb) {
+    return _onStartTutorial.Add(std::move(cb));
+  }
+  void RemoveOnStartTutorial(engine::Event<TutorialTypes>::Id id) { _onStartTutorial.Remove(id); }
+  engine::Event<bool>::Id AddOnFinishLevel(engine::Event<bool>::Callback cb) {
+    return _onFinishLevel.Add(std::move(cb));
+  }
+  void RemoveOnFinishLevel(engine::Event<bool>::Id id) { _onFinishLevel.Remove(id); }
+
+  void StartTutorial(TutorialTypes type) { _onStartTutorial.Raise(type); }
+  void StartLevel() { OnStartLevel.Raise(); }
+  /// Raised once per scene run: by the goals check on a win, by the screen switcher on a loss.
+  void FinishLevel(bool isWin) { _onFinishLevel.Raise(isWin); }
+  void ClickNextButton() { OnClickNextButton.Raise(); }
+  void ClickRestartButton() { OnClickRestartButton.Raise(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Event<TutorialTypes> _onStartTutorial;
+  engine::Event<bool> _onFinishLevel;
+};
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/core/level_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
+#include "game/pieces/level_editor_handler.h"
+#include "game/pieces/object_pooling.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/ui_controller.h"
+#include "game/services/remote_config_manager.h"
+#include "game/ui/canvas_controller.h"
+#include "game/ui/level_start_animation_controller.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+constexpr float kFirstPieceDelaySeconds = 2;
+
+}  // namespace
+
+std::vector<Level> LevelManager::GetLevels() const {
+  std::vector<Level> ordered = levels;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Level& a, const Level& b) {
+    return a.levelData.Order < b.levelData.Order;
+  });
+  return ordered;
+}
+
+void LevelManager::UpdateLevelsFromRemoteConfig(const RemoteConfig& remoteConfig) {
+  if (!remoteConfig.Levels.empty()) {
+    // Matched by position; a shorter remote list leaves the levels past its end as authored.
+    const size_t count = std::min(levels.size(), remoteConfig.Levels.size());
+    for (size_t i = 0; i < count; ++i) levels[i].levelData.Order = remoteConfig.Levels[i].Order;
+  }
+  if (CanvasController::instance) {
+    CanvasController::instance->maxLevel = remoteConfig.MaxLevel;
+    CanvasController::instance->loopStartLevel = remoteConfig.LoopStartLevel;
+  }
+}
+
+const std::vector<GoalImageHandler*>& LevelManager::CurrentLevelGoalImageHandlers() {
+  static const std::vector<GoalImageHandler*> kNone;
+  const LevelManager* manager = Instance;
+  return manager && manager->CurrentLevelEditorHandler
+             ? manager->CurrentLevelEditorHandler->LevelGoalImageHandlers
+             : kNone;
+}
+
+void LevelManager::GenerateLevel(const Level& level, int levelIndex) {
+  currentLevel = level;
+  if (levelIndex == 1 && CanvasController::instance) {
+    const int wanted = CanvasController::instance->Level() + 1;
+    for (const Level& candidate : newLevels) {
+      if (candidate.levelData.Order == wanted) {
+        currentLevel = candidate;
+        break;
+      }
+    }
+  }
+  // The move count needs the templates, the pools and the layout's chained goals: keep the order.
+  InstantiateObstacles();
+  const std::vector<PrefabsData>& prefabs = currentLevel.levelData.LevelPrefabs;
+  if (ObjectPooling* pools = ObjectPooling::instance) pools->CreatePool(prefabs);
+  if (CircleSlotManager* spawner = CircleSlotManager::Instance) spawner->SetLevelPrefabs(prefabs);
+  if (UIController* ui = UIController::instance) {
+    ui->SetGoals();
+    ui->SetMoveCount();
+  }
+  if (CanvasController* canvas = CanvasController::instance) canvas->SendMissionStartEvent();
+  if (_levelStartAnimationController) _levelStartAnimationController->StartAnimation();
+  StartCoroutine(SpawnNewCircleDelay());
+}
+
+engine::Routine LevelManager::SpawnNewCircleDelay() {
+  co_await engine::WaitForSeconds{kFirstPieceDelaySeconds};
+  if (CircleSlotManager* spawner = CircleSlotManager::Instance) {
+    spawner->SpawnNewCircle(currentLevel);
+  }
+  // "Tutorial" becomes 1 with the player's first drag.
+  CanvasController* canvas = CanvasController::instance;
+  if (canvas && engine::PlayerPrefs::GetInt("Tutorial") == 0) {
+    canvas->StartTutorial(TutorialTypes::Horizontal);
+    canvas->OpenOnboardingPanel(CanvasController::OnboardingType::TUTORIAL0, 0);
+  }
+}
+
+void LevelManager::InstantiateObstacles() {
+  if (CurrentLevelEditorHandler)
+    engine::GameObject::Destroy(CurrentLevelEditorHandler->gameObject());
+  // The layout's pieces and obstacles are placed under this root by their own components.
+  engine::GameObject* root = engine::GameObject::Create("LevelObstacles");
+  CurrentLevelEditorHandler = root->AddComponent<LevelEditorHandler>();
+  // The light marks a layout with a chained goal; no layout carries one yet.
+  if (light) light->gameObject()->SetActive(false);
+}
+
+bool LevelManager::HasLight() const { return light && light->gameObject()->activeSelf(); }
+
+void LevelManager::Awake() { Instance = this; }
+
+void LevelManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace game

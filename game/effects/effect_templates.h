@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/effects/vfx_controller.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The authored effect templates, built in code. Each returns an inactive object named after
+// its VFXController::VFXType under `parent` (nullptr: a scene root), its handler wired to its
+// particle systems, renderer and sound. Particle sprites come from engine::SpriteLibrary (baked
+// once, shared by every template and copy).
+
+/// An explosion for one of DefaultExplosion (white, tinted per burst), IceExplosion,
+/// RockExplosion, BoxExplosion or PlaneExplosion; any other type gives nullptr. A non-looping
+/// blast of about 0.7 s with an ExplosionHandler and an AudioSource (burst, knock or boom).
+engine::GameObject* BuildExplosionTemplate(VFXController::VFXType type,
+                                           engine::GameObject* parent = nullptr);
+/// A StarHandler with three trailing particle systems as children: "Star", "StarFlakes",
+/// "Glow".
+engine::GameObject* BuildStarTemplate(engine::GameObject* parent = nullptr);
+/// A SpriteParticleHandler (NewGoalMesh): the picture's SpriteRenderer sits on a child scaled
+/// so that a part's sprite at the flight's 0.075 scale reads at about 0.6 world units.
+engine::GameObject* BuildGoalPictureTemplate(engine::GameObject* parent = nullptr);
+
+/// Builds the seven templates under `templateParent` and appends their pools to
+/// `controller._vfxPoolList`: 10 of each explosion, 20 stars, 20 pictures. Call it before the
+/// controller wakes (its Awake builds the pools from the list).
+void AddDefaultEffectPools(VFXController& controller, engine::GameObject* templateParent);
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/effects/explosion_handler.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
+#include "game/core/theme.h"
+
+namespace game {
+
+void ExplosionHandler::SetParticleColor(const ThemePreset& preset) {
+  if (!beadBubbleBlast) return;
+  beadBubbleBlast->colorOverLifetime.enabled = false;
+  beadBubbleBlast->main.startColor = preset.beadColor;
+}
+
+void ExplosionHandler::OnEnable() {
+  if (beadBubbleBlast) beadBubbleBlast->Play();
+  // A one-shot rings out after the effect object deactivates; a Play sound would be cut.
+  if (audioSource && engine::PlayerPrefs::GetInt("Sound") == 1) {
+    audioSource->PlayOneShot(audioSource->clip());
+  }
+}
+
+void ExplosionHandler::Update() {
+  if (!beadBubbleBlast || !beadBubbleBlast->IsAlive()) gameObject()->SetActive(false);
+}
+
+void ExplosionHandler::RemapReferences(const engine::CloneMap& map) {
+  beadBubbleBlast = map.Remap(beadBubbleBlast);
+  audioSource = map.Remap(audioSource);
+}
+
+}  // namespace game

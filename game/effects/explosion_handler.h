@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class AudioSource;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+struct ThemePreset;
+
+/// A burst's explosion: plays its particles and sound when it becomes active and deactivates
+/// itself when the particles end.
+class ExplosionHandler final : public engine::Component {
+ public:
+  /// A non-looping system: its end ends the effect. Without one the object hides at its first
+  /// update.
+  engine::ParticleSystem* beadBubbleBlast = nullptr;
+  /// Plays its clip once at each activation while the saved "Sound" is 1.
+  engine::AudioSource* audioSource = nullptr;
+
+  /// The tint of a coloured burst: the blast's start colour becomes `preset.beadColor` and its
+  /// colour over lifetime goes off (it stays off for later uses of this object).
+  void SetParticleColor(const ThemePreset& preset);
+
+  void OnEnable() override;
+  void Update() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class GoalImageHandler;
+
+/// A copy of a burst part's picture that flies to a goal icon and counts it on landing.
+class SpriteParticleHandler final : public engine::Component {
+ public:
+  GoalImageHandler* _goalImageHandler = nullptr;
+  /// Shows the picture; when not wired, the first sprite renderer on the object or below it.
+  engine::SpriteRenderer* _spriteRenderer = nullptr;
+
+  /// Takes the icon's z, then flies to `goal` in 0.5 s (OutQuad); on landing hides itself,
+  /// counts the goal (`UpdateHandlerCount`) and lowers `UIController::MovingToUICount` by one.
+  void MoveGoalUI(GoalImageHandler& goal);
+
+  void Awake() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

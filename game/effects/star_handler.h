@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class GoalImageHandler;
+struct ThemePreset;
+
+/// A star that flies from a burst to a goal icon (or to the plane spawn point) and fades.
+class StarHandler final : public engine::Component {
+ public:
+  engine::ParticleSystem* star = nullptr;
+  engine::ParticleSystem* starFlakes = nullptr;
+  engine::ParticleSystem* glow = nullptr;
+  GoalImageHandler* _goalImageHandler = nullptr;
+  float _point5SecondsDelay = 0.5f;
+
+  /// `star` and `starFlakes` start in the start colours of `preset.trail` and
+  /// `preset.trailFlakes`; `glow` runs through `preset.glowGradient` over each particle's life.
+  void SetParticleColor(const ThemePreset& preset);
+  /// Flies to `goal` in 0.5 s (OutQuad), waits 0.5 s, hides. The star must be active.
+  void MoveGoalUI(GoalImageHandler& goal);
+  /// The same flight to any transform (the plane star's flight to the plane spawn point).
+  void MoveTo(engine::Transform& target);
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  engine::Routine Fly(engine::Transform& target);
+};
+
+}  // namespace game

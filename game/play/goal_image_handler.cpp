@@ -1,0 +1,92 @@
+#include "game/play/goal_image_handler.h"
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/global_variables.h"
+#include "game/play/calculations.h"
+#include "game/play/service_provider.h"
+#include "game/play/sprite_provider.h"
+#include "game/play/ui_controller.h"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr float kPulseHalfSeconds = 0.15f;
+
+void Pulse(engine::Transform& target, float peak, float rest) {
+  // A new pulse replaces one still running, so that the picture always settles at `rest`.
+  engine::Tweens::Kill(&target);
+  engine::Tweens::Sequence()
+      .Append(engine::Tweens::Scale(target, peak, kPulseHalfSeconds))
+      .Append(engine::Tweens::Scale(target, rest, kPulseHalfSeconds));
+}
+
+}  // namespace
+
+void GoalImageHandler::SetGoalText(const Goal& goal) {
+  colorType = goal.colorType;
+  SetCurrentValue(Calculations::GoalCount(goal.count));
+  ObjectType = goal.objectType;
+  if (goalImage) goalImage->color = engine::Color::White();
+
+  std::shared_ptr<engine::Sprite> picture;
+  if (ObjectType == ::game::ObjectType::Default) {
+    const auto& table = GlobalVariables::GoalImages();
+    auto it = table.find(colorType);
+    if (it == table.end()) {
+      engine::Log::Warning("GoalImageHandler: GlobalVariables::GoalImages has no picture for " +
+                           std::string(ToString(colorType)));
+      return;
+    }
+    picture = it->second;
+  } else if (const SpriteProvider* provider = ServiceProvider::GetSpriteProvider()) {
+    picture = provider->GetGoalSpriteForObjectType(ObjectType);
+  } else {
+    return;
+  }
+  if (goalImage) goalImage->sprite = picture;
+  if (_chainGoalImage) _chainGoalImage->sprite = picture;
+}
+
+void GoalImageHandler::SetCurrentValue(int value) {
+  currentValue = value;
+  const std::string shown = std::to_string(value);
+  if (goalText) goalText->text = shown;
+  if (_chainGoalText) _chainGoalText->text = shown;
+
+  if (value != 0) {
+    if (goalImage) Pulse(goalImage->transform(), 1.25f, 1.0f);
+    if (_chainGoalImage) Pulse(_chainGoalImage->transform(), 2.5f, 1.8f);
+    return;
+  }
+  if (goalText) goalText->SetEnabled(false);
+  if (_chainGoalText) _chainGoalText->SetEnabled(false);
+  if (checkIcon) checkIcon->SetActive(true);
+  isCompleted = true;
+}
+
+void GoalImageHandler::UpdateHandlerCount() {
+  // More flights than needed take the count below 0; the goal stays complete.
+  SetCurrentValue(currentValue - 1);
+  if (UIController::instance) UIController::instance->CheckLevelComplete();
+}
+
+void GoalImageHandler::RemapReferences(const engine::CloneMap& map) {
+  goalText = map.Remap(goalText);
+  _chainGoalText = map.Remap(_chainGoalText);
+  goalImage = map.Remap(goalImage);
+  _chainGoalImage = map.Remap(_chainGoalImage);
+  checkIcon = map.Remap(checkIcon);
+}
+
+}  // namespace game

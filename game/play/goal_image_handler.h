@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/core/level.h"
+#include "game/core/vocabulary.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class SpriteRenderer;
+class Text;
+class WorldText;
+}  // namespace engine
+
+namespace game {
+
+/// One goal icon: in the goal bar (interface image and text) or a chained goal's icon in the
+/// layout (sprite and world text). Each step acts only on the pieces the icon has.
+class GoalImageHandler final : public engine::Component {
+ public:
+  engine::Text* goalText = nullptr;
+  engine::WorldText* _chainGoalText = nullptr;
+  engine::Image* goalImage = nullptr;
+  engine::SpriteRenderer* _chainGoalImage = nullptr;
+  engine::GameObject* checkIcon = nullptr;
+  int currentValue = -5;
+  /// Percent chance used by the spawner and colour assignment; written by the chained goal.
+  int _chainGoalPossibility = 0;
+  bool isCompleted = false;
+  ::game::ColorType colorType = ::game::ColorType::None;
+  ::game::ObjectType ObjectType = ::game::ObjectType::None;
+
+  void SetGoalText(const Goal& goal);
+  /// A goal flight has landed: one less to collect, then the level's goals check.
+  void UpdateHandlerCount();
+  int CurrentValue() const { return currentValue; }
+  /// Shows the count, pulses the picture, and at 0 shows the check and completes the goal.
+  void SetCurrentValue(int value);
+  int ChainGoalPossibility() const { return _chainGoalPossibility; }
+
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

@@ -1,0 +1,163 @@
+#include "game/play/interaction_controller.h"
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/store/player_prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/event_system.h"
+#include "game/core/event_manager.h"
+#include "game/core/level_controller.h"
+#include "game/pieces/default_object_handler.h"
+#include "game/pieces/explodable_multi_object_handler.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/line_renderer_handler.h"
+#include "game/play/ui_controller.h"
+#include "game/ui/canvas_controller.h"
+#include "game/ui/sound_manager.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTutorialKey = "Tutorial";
+// Where a reversed triangle's aim line starts (world heights): its point hangs below the
+// spawn point, deeper for the bigger outer layers.
+constexpr float kReversedTriangleTopBig = 3.27f;
+constexpr float kReversedTriangleTopSmall = 3.15f;
+constexpr int kBigOuterLayerOrder = 3;
+
+bool InputBlocked(const InteractionController& self) {
+  if (const LevelController* level = LevelController::instance;
+      level && level->currentGameState == GameStates::Finish) {
+    return true;
+  }
+  if (self.isPowerupFocus || !self.isInteractionReady) return true;
+  if (engine::EventSystem::IsPointerOverGameObject()) return true;
+  if (!self.canMove) return true;
+  if (const UIController* ui = UIController::instance) {
+    if (ui->hasMoveCount && ui->movesCount <= 0) return true;
+    if (ui->isLevelCompleted) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void InteractionController::Awake() { Instance = this; }
+
+void InteractionController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void InteractionController::OnEnable() {
+  EventManager* hub = EventManager::instance;
+  if (!hub) return;
+  _finishId = hub->AddOnFinishLevel([this](bool isWin) { OnFinishLevel(isWin); });
+  _finishHub = hub;
+}
+
+void InteractionController::OnDisable() {
+  // Only the hub that took the subscription may be told; a replaced one never knew the id.
+  if (_finishId != 0 && _finishHub != nullptr && EventManager::instance == _finishHub) {
+    _finishHub->RemoveOnFinishLevel(_finishId);
+  }
+  _finishId = 0;
+  _finishHub = nullptr;
+}
+
+void InteractionController::SetBorderValue(float currentObjectSize) {
+  realBorderValue = borderValue - currentObjectSize * 0.5f;
+  canMove = true;
+}
+
+void InteractionController::OnFinishLevel(bool isWin) {
+  if (isWin && _lineRendererHandler) _lineRendererHandler->gameObject()->SetActive(false);
+}
+
+void InteractionController::SetCirclePosition(engine::Transform& t) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vector3 piece = t.position();
+  const engine::Vector3 pointer = engine::Input::mousePosition();
+  const float depth = engine::Vector3::Distance(camera->transform().position(), piece);
+  const engine::Vector3 finger = camera->ScreenToWorldPoint({pointer.x, pointer.y, depth});
+
+  const float k = engine::mathf::Clamp01(horizontalSpeed * engine::Time::DeltaTime());
+  // A piece wider than the container is pinned to the middle rather than given an empty range.
+  const float limit = std::max(0.0f, realBorderValue);
+  const float x = std::clamp(piece.x + (finger.x - piece.x) * k, -limit, limit);
+
+  if (_lineRendererHandler) _lineRendererHandler->SetPositionX(x);
+  t.SetPosition({x, piece.y, piece.z});
+}
+
+float InteractionController::AimLineTopHeight(ExplodableMultiObjectHandler& piece) const {
+  const CircleSlotManager* slots = CircleSlotManager::Instance;
+  // The held piece sits at the spawn point, so its own height stands in for a missing one.
+  const float spawnHeight =
+      slots && slots->SpawnPoint ? slots->SpawnPoint->position().y : piece.transform().position().y;
+  const DefaultObjectHandler* outer = piece.GetOuterMostDefaultObjectHandler();
+  if (outer && outer->ObjectType() == ObjectType::Default &&
+      outer->ObjectShape() == ObjectShape::Triangle && piece.IsReverse()) {
+    return piece.OuterMostLayerOrder >= kBigOuterLayerOrder ? kReversedTriangleTopBig
+                                                            : kReversedTriangleTopSmall;
+  }
+  return spawnHeight;
+}
+
+void InteractionController::Update() {
+  if (InputBlocked(*this)) return;
+  if (engine::Input::touchCount() < 1) return;
+  const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
+
+  if (phase == engine::TouchPhase::Moved || phase == engine::TouchPhase::Stationary) {
+    if (!isDragging) {
+      // The pointer-over-interface test of the gate above already covers the first touch.
+      isSwipe = false;
+      CircleSlotManager* slots = CircleSlotManager::Instance;
+      _currentCircleHandler = slots ? slots->GetCurrentObjectHandler() : nullptr;
+      if (!_currentCircleHandler) return;
+      isDragging = true;
+      if (engine::PlayerPrefs::GetInt(kTutorialKey, 0) == 0) {
+        engine::PlayerPrefs::SetInt(kTutorialKey, 1);
+        if (CanvasController* canvas = CanvasController::instance) {
+          canvas->StopScaleHandIcon();
+          canvas->CloseOnboardingPanel();
+        }
+      }
+    }
+    isSwipe = true;
+    if (!_currentCircleHandler) return;
+    SetCirclePosition(_currentCircleHandler->transform());
+    const float y = AimLineTopHeight(*_currentCircleHandler);
+    if (_lineRendererHandler) {
+      _lineRendererHandler->SetPositionY(y);
+      _lineRendererHandler->SetLineRenderer();
+    }
+    return;
+  }
+
+  if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
+    if (_lineRendererHandler) _lineRendererHandler->DisableLineRenderer();
+    if (_currentCircleHandler && BreaksPhysicsList.empty()) {
+      if (SoundManager* sound = SoundManager::instance) sound->PlaySound();
+      canMove = false;
+      _currentCircleHandler->OnMouseButtonUp();
+      CircleSlotManager* slots = CircleSlotManager::Instance;
+      if (slots) slots->ResetCurrentCircle();
+      isInteractionReady = false;
+      // Every drop costs a move: no piece carries a colour ball or a bomb ball yet.
+      if (UIController* ui = UIController::instance) ui->AddMovesCount(-1);
+      if (slots) slots->SpawnNewCircleWithDelay();
+      _currentCircleHandler = nullptr;
+    }
+    isDragging = false;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/play/level_timer.h"
+
+#include "engine/runtime/runtime.h"
+
+namespace game {
+
+void LevelTimer::Awake() {
+  Instance = this;
+  StartTimer();
+}
+
+void LevelTimer::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelTimer::StartTimer() {
+  _isTimerRunning = true;
+  // A stored routine that the engine stopped (the object was deactivated) counts as none.
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (_routine && runtime && runtime->routines().IsRunning(_routine)) return;
+  _routine = StartCoroutine(Count());
+}
+
+void LevelTimer::StopTimer() {
+  _isTimerRunning = false;
+  if (_routine) {
+    StopCoroutine(_routine);
+    _routine = {};
+  }
+}
+
+void LevelTimer::OnApplicationPause(bool paused) {
+  if (paused) {
+    StopTimer();
+  } else {
+    StartTimer();
+  }
+}
+
+engine::Routine LevelTimer::Count() {
+  while (_isTimerRunning) {
+    co_await engine::WaitForSeconds{1};
+    timer += 1;
+  }
+}
+
+}  // namespace game

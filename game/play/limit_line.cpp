@@ -1,0 +1,164 @@
+#include "game/play/limit_line.h"
+
+#include "engine/physics/collider_2d.h"
+#include "engine/render/world_text.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/pieces/new_event_manager.h"
+#include "game/pieces/physics_related_object_handler.h"
+#include "game/play/ui_controller.h"
+#include "game/ui/screen_manager.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr int kCountdownSeconds = 3;
+constexpr float kPulseSeconds = 0.5f;
+
+PhysicsRelatedObjectHandler* PartOf(engine::Collider2D* collider) {
+  // Inactive objects too: a part that leaves because it was switched off still has to go.
+  return collider ? collider->GetComponentInParent<PhysicsRelatedObjectHandler>(true) : nullptr;
+}
+
+/// An expired token that once had an owner (an empty one stands for an entry without a token).
+bool WasDestroyed(const std::weak_ptr<void>& life) {
+  const std::weak_ptr<void> none;
+  return life.expired() && (life.owner_before(none) || none.owner_before(life));
+}
+
+}  // namespace
+
+void LimitLine::Awake() {
+  _sliderFirstXScale = _slider ? _slider->localScale().x : 1;
+  _currentCountdown = kCountdownSeconds;
+}
+
+void LimitLine::OnEnable() {
+  _executedId = NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Add(
+      [this](PhysicsRelatedObjectHandler& part) { RemoveFromOverLimitList(&part); });
+}
+
+void LimitLine::OnDisable() {
+  NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Remove(_executedId);
+  _executedId = 0;
+}
+
+void LimitLine::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (PhysicsRelatedObjectHandler* part = PartOf(other)) OnEnter(*part);
+}
+
+void LimitLine::OnTriggerExit2D(engine::Collider2D* other) {
+  if (PhysicsRelatedObjectHandler* part = PartOf(other)) OnExit(*part);
+}
+
+void LimitLine::OnEnter(PhysicsRelatedObjectHandler& part) {
+  part.SetTriggeredRedLine(this);
+  // A piece falling through on its way down is counted only if its first drop ends in the area.
+  if (part.IsInitalDrop) return;
+  Append(part);
+  StartCountdown();
+}
+
+void LimitLine::OnExit(PhysicsRelatedObjectHandler& part) {
+  part.SetTriggeredRedLine(nullptr);
+  RemoveFromOverLimitList(&part);
+}
+
+void LimitLine::Append(PhysicsRelatedObjectHandler& part) {
+  _overLimitLives.resize(_overLimitExplodables.size());
+  _overLimitExplodables.push_back(&part);
+  _overLimitLives.push_back(part.LifeToken());
+}
+
+void LimitLine::RemoveFromOverLimitList(PhysicsRelatedObjectHandler* part) {
+  // Entries added without a token (straight into the public list) count as alive.
+  _overLimitLives.resize(_overLimitExplodables.size());
+  for (std::size_t i = 0; i < _overLimitExplodables.size();) {
+    const bool gone = _overLimitExplodables[i] == nullptr || WasDestroyed(_overLimitLives[i]);
+    if (gone) {
+      _overLimitExplodables.erase(_overLimitExplodables.begin() + static_cast<std::ptrdiff_t>(i));
+      _overLimitLives.erase(_overLimitLives.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  for (std::size_t i = 0; i < _overLimitExplodables.size(); ++i) {
+    if (_overLimitExplodables[i] == part) {
+      _overLimitExplodables.erase(_overLimitExplodables.begin() + static_cast<std::ptrdiff_t>(i));
+      _overLimitLives.erase(_overLimitLives.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  if (_overLimitExplodables.empty()) StopCountdown();
+}
+
+bool LimitLine::IsCountdownActive() const {
+  return _countdownObject && _countdownObject->gameObject()->activeSelf();
+}
+
+void LimitLine::StartCountdown() {
+  // More parts do not restart a running countdown.
+  if (IsCountdownActive()) return;
+  ResetCountdown();
+  if (_countdownObject) _countdownObject->gameObject()->SetActive(true);
+  if (_slider) {
+    engine::Tweens::ScaleX(*_slider, 0, static_cast<float>(kCountdownSeconds))
+        .SetEase(engine::Ease::Linear);
+  }
+  _countdownSequence = engine::Tweens::Sequence();
+  if (_countdownObject) {
+    _countdownSequence
+        .Append(engine::Tweens::Scale(*_countdownObject, 0.8f, kPulseSeconds)
+                    .SetEase(engine::Ease::Linear))
+        .Append(engine::Tweens::Scale(*_countdownObject, 1.0f, kPulseSeconds)
+                    .SetEase(engine::Ease::Linear));
+  } else {
+    _countdownSequence.AppendInterval(2 * kPulseSeconds);
+  }
+  _countdownSequence.AppendCallback([this] { CountdownReduce(); });
+  _countdownSequence.SetLoops(-1).SetTarget(this, LifeToken());
+}
+
+void LimitLine::CountdownReduce() {
+  _currentCountdown -= 1;
+  if (_secondText) _secondText->text = "00:0" + std::to_string(_currentCountdown);
+  if (_currentCountdown != 0) return;
+  StopCountdown();
+  const UIController* ui = UIController::instance;
+  if (ui && ui->isLevelCompleted) return;
+  if (!ScreenManager::instance) return;
+  const bool outOfMoves = ui && ui->hasMoveCount && ui->movesCount <= 0;
+  ScreenManager::instance->ChangeScreen(outOfMoves ? ScreenType::FAIL_REDLINE_MOVE
+                                                   : ScreenType::FAIL_REDLINE);
+}
+
+void LimitLine::StopCountdown() {
+  _overLimitExplodables.clear();
+  _overLimitLives.clear();
+  if (IsCountdownActive()) ResetCountdown();
+}
+
+void LimitLine::ResetCountdown() {
+  // The endless sequence is dropped rather than left paused, and the slider's running shrink is
+  // stopped so that it cannot keep writing after the reset.
+  _countdownSequence.Kill();
+  _currentCountdown = kCountdownSeconds;
+  if (_slider) {
+    engine::Tweens::Kill(_slider);
+    engine::Vector3 scale = _slider->localScale();
+    scale.x = _sliderFirstXScale;
+    _slider->SetLocalScale(scale);
+  }
+  if (_countdownObject) {
+    engine::Tweens::Kill(_countdownObject);
+    _countdownObject->SetLocalScale(engine::Vector3::One());
+  }
+  if (_secondText) _secondText->text = "00:0" + std::to_string(_currentCountdown);
+  if (_countdownObject) _countdownObject->gameObject()->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class LimitLine;
+class LineRendererHandler;
+
+namespace scene {
+
+/// The board's measures, world units. The container is centred on x = 0; the held piece's side
+/// reaches ±2.14 (the aim's border), so the walls stand just outside that.
+namespace board {
+inline constexpr float kInnerHalfWidth = 2.2f;
+inline constexpr float kWallThickness = 0.28f;
+inline constexpr float kFloorY = -4.8f;
+/// The bottom of the top boundary: above the held piece, under the interface's top bar.
+inline constexpr float kCeilingY = 4.35f;
+inline constexpr float kSpawnY = 3.45f;
+inline constexpr float kRedLineY = 2.55f;
+/// The line above which a continue clears layers.
+inline constexpr float kExplosionLineY = -0.4f;
+inline constexpr float kCameraY = 0.7f;
+inline constexpr float kCameraSize = 6.2f;
+}  // namespace board
+
+/// What the board builder made that the managers point at.
+struct BoardParts {
+  engine::Transform* spawnPoint = nullptr;
+  engine::Transform* spawnContainer = nullptr;
+  engine::Transform* explosionMarker = nullptr;
+  engine::Transform* light = nullptr;
+  LimitLine* limitLine = nullptr;
+  LineRendererHandler* aimLine = nullptr;
+};
+
+/// Camera, sky, the walled container (walls "BG", floor "Floor", top boundary "BG_Top"), the
+/// red line with its countdown, the spawn point and container, the explosion marker and the aim
+/// line with its mask, in the active scene.
+BoardParts BuildBoard();
+
+}  // namespace scene
+}  // namespace game

@@ -1,0 +1,215 @@
+#include "game/scenes/game_scene.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/core/log.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_maker.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/content_catalog.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/global_variables.h"
+#include "game/core/grid_manager.h"
+#include "game/core/level_controller.h"
+#include "game/core/level_manager.h"
+#include "game/difficulty/dynamic_difficulty_controller.h"
+#include "game/economy/coin_manager.h"
+#include "game/effects/effect_templates.h"
+#include "game/effects/vfx_controller.h"
+#include "game/pieces/editor_sprite_container.h"
+#include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/object_pooling.h"
+#include "game/pieces/object_prefab_container.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/interaction_controller.h"
+#include "game/play/level_timer.h"
+#include "game/play/sprite_provider.h"
+#include "game/play/ui_controller.h"
+#include "game/scenes/board_builder.h"
+#include "game/scenes/hud_builder.h"
+#include "game/scenes/scene_look.h"
+#include "game/services/remote_config_manager.h"
+#include "game/ui/canvas_controller.h"
+#include "game/ui/screen_manager.h"
+#include "game/ui/settings_manager.h"
+#include "game/ui/sound_manager.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::SpriteMaker;
+
+constexpr int kGoalPixels = 128;
+constexpr float kGoalPixelsPerUnit = 100;
+
+std::shared_ptr<engine::Sprite> GoalPicture(const std::string& name,
+                                            const std::function<engine::Bitmap()>& bake) {
+  return scene::Cached("scene.goal." + name, kGoalPixelsPerUnit, bake);
+}
+
+/// Colour goals show a ring of their colour; "any colour" goals the colour ball.
+std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPictures(
+    const Theme& theme) {
+  std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> pictures;
+  pictures[ColorType::None] = GoalPicture(
+      "any", [] { return SpriteMaker::Icon(engine::IconKind::ColorBall, kGoalPixels); });
+  for (std::size_t i = 1; i < theme.circleColor.size(); ++i) {
+    const Color color = theme.circleColor[i];
+    // Keyed by the colour too: new content with other colours bakes new pictures.
+    const std::string key = "ring." + std::to_string(i) + "." + std::to_string(color.r) + "." +
+                            std::to_string(color.g) + "." + std::to_string(color.b);
+    pictures[static_cast<ColorType>(i)] = GoalPicture(key, [color] {
+      return scene::Tinted(SpriteMaker::Ring(kGoalPixels, 0.55f, engine::SpriteShape::Circle),
+                           color);
+    });
+  }
+  return pictures;
+}
+
+void AddSpriteProvider(GameObject* managers) {
+  auto* provider = managers->AddComponent<SpriteProvider>();
+  auto tinted = [](engine::Bitmap bitmap, Color color) { return scene::Tinted(bitmap, color); };
+  provider->_nullSprite = GoalPicture(
+      "null", [&] { return tinted(SpriteMaker::Disc(kGoalPixels), Color::Rgba8(200, 204, 220)); });
+  provider->_goalRainbowSprite = GoalPicture(
+      "rainbow", [] { return SpriteMaker::Icon(engine::IconKind::ColorBall, kGoalPixels); });
+  provider->_goalEggSprite = GoalPicture(
+      "egg", [&] { return tinted(SpriteMaker::Egg(kGoalPixels), Color::Rgba8(255, 240, 214)); });
+  provider->_goalCandySprite = GoalPicture("candy", [&] {
+    return tinted(SpriteMaker::Candy(kGoalPixels), Color::Rgba8(255, 111, 183));
+  });
+  provider->_goalIceSprite = GoalPicture("ice", [&] {
+    return tinted(SpriteMaker::Square(kGoalPixels, 0.2f), Color::Rgba8(168, 222, 255));
+  });
+  provider->_goalRockSprite = GoalPicture("rock", [&] {
+    return tinted(SpriteMaker::Square(kGoalPixels, 0.35f), Color::Rgba8(150, 146, 160));
+  });
+  provider->_goalBoxSprite =
+      GoalPicture("box", [] { return SpriteMaker::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
+}
+
+/// The piece builder, its sprites and the pools, as the level start expects them.
+void AddPieceFactory(GameObject* managers, const GameSceneSettings& settings) {
+  GameObject* pieces = GameObject::Create("Pieces", managers);
+  auto* sprites = pieces->AddComponent<EditorSpriteContainer>();
+  sprites->Bake(settings.content->theme().circleColor, settings.spriteBakePixels);
+  auto* builder = pieces->AddComponent<ObjectPrefabContainer>();
+  builder->BuildTemplates(settings.content->pieces(), sprites);
+  GameObject* holder = GameObject::Create("Piece Root Template", pieces);
+  holder->SetActive(false);
+  auto* pooling = pieces->AddComponent<ObjectPooling>();
+  pooling->ObjectPrefabContainer = builder;
+  pooling->MultiObjectHandlerPrefab =
+      GameObject::Create("Piece", holder)->AddComponent<ExplodableMultiObjectHandler>();
+}
+
+void AddEffects(const GameSceneSettings& settings) {
+  GameObject* effects = GameObject::Create("VFX");
+  auto* vfx = effects->AddComponent<VFXController>();
+  vfx->theme = &settings.content->theme();
+  vfx->_container = &GameObject::Create("Effect Pools", effects)->transform();
+  GameObject* templates = GameObject::Create("Effect Templates", effects);
+  templates->SetActive(false);
+  AddDefaultEffectPools(*vfx, templates);
+}
+
+void AddSound(GameObject* managers) {
+  auto* sound = managers->AddComponent<SoundManager>();
+  sound->audioSource = managers->AddComponent<engine::AudioSource>();
+  sound->dropSound = std::make_shared<engine::AudioClip>(engine::ClipSynth::Drop());
+  // Its first refresh switches sound and haptics on where they were never set; the settings
+  // popups that show its switches are wired to it as they come.
+  managers->AddComponent<SettingsManager>();
+}
+
+}  // namespace
+
+void RegisterGameScene(const GameSceneSettings& settings) {
+  engine::SceneManager::RegisterScene(kGameSceneBuildIndex, "Game",
+                                      [settings](engine::Scene&) { BuildGameScene(settings); });
+}
+
+void BuildGameScene(const GameSceneSettings& settings) {
+  if (!settings.content || !settings.content->loaded()) {
+    engine::Log::Error(
+        "game scene: GameSceneSettings.content is not a loaded catalogue; the scene stays empty");
+    return;
+  }
+  const ContentCatalog& content = *settings.content;
+  GlobalVariables::Build(content.theme());
+  GlobalVariables::SetGoalImages(ColourGoalPictures(content.theme()));
+
+  // Components wake in the order they are made: the hub first, for everyone who subscribes to it,
+  // and the remote values before the moves counter and the coins read them.
+  GameObject* hub = GameObject::Create("EventManager");
+  hub->AddComponent<EventManager>();
+  GameObject* services = GameObject::Create("Services");
+  services->AddComponent<RemoteConfigManager>();
+
+  const scene::BoardParts board = scene::BuildBoard();
+
+  GameObject* managers = GameObject::Create("Managers");
+  managers->AddComponent<LevelController>();
+  auto* grid = managers->AddComponent<GridManager>();
+  grid->ExplosionTransform = board.explosionMarker;
+  auto* spawner = managers->AddComponent<CircleSlotManager>();
+  spawner->SpawnPoint = board.spawnPoint;
+  spawner->SpawnContainer = board.spawnContainer;
+  AddPieceFactory(managers, settings);
+
+  auto* interaction = managers->AddComponent<InteractionController>();
+  interaction->_lineRendererHandler = board.aimLine;
+  managers->AddComponent<LevelTimer>();
+  auto* coins = managers->AddComponent<CoinManager>();
+  coins->coinParentObj = &GameObject::Create("Coins", managers)->transform();
+  managers->AddComponent<DynamicDifficultyController>(content.difficulty());
+  AddSpriteProvider(managers);
+  AddSound(managers);
+  AddEffects(settings);
+
+  const scene::HudParts hud = scene::BuildHud();
+
+  auto* ui = managers->AddComponent<UIController>();
+  ui->goalGrid = hud.goalGrid;
+  ui->_gridLayoutGroup = hud.goalLayout;
+  ui->goalImage = hud.goalTemplate;
+  ui->movesText = hud.movesText;
+  ui->movesPanel = hud.movesPanel;
+  ui->limitLine = board.limitLine;
+  ui->restart = hud.restartButton;
+
+  CanvasController* canvas = hud.canvasController;
+  canvas->chekingLastMove = hud.lastMove;
+  canvas->finishPanel = hud.finishPanel;
+  canvas->winPanel = hud.winPanel;
+  canvas->levelCompletedTMP = hud.levelCompleted;
+  canvas->levelFailedTMP = hud.levelFailed;
+  canvas->finishCurrencyText = hud.finishCurrency;
+  canvas->tutorialPanel = hud.tutorialPanel;
+
+  auto* screens = managers->AddComponent<ScreenManager>();
+  screens->GameCanvas = hud.canvas;
+  screens->gamePanel = hud.gamePanel;
+  screens->finishPanel = hud.finishPanel;
+  screens->finishFailPanel = hud.failPanel;
+  screens->finishFailPopup = hud.failPopup;
+
+  auto* levels = managers->AddComponent<LevelManager>();
+  levels->levels = content.levels();
+  levels->_levelStartAnimationController = hud.entrance;
+  levels->light = board.light;
+  managers->AddComponent<GameManager>();
+}
+
+}  // namespace game

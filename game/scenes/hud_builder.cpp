@@ -1,0 +1,327 @@
+#include "game/scenes/hud_builder.h"
+
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_maker.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/event_manager.h"
+#include "game/play/goal_image_handler.h"
+#include "game/scenes/hud_labels.h"
+#include "game/scenes/scene_look.h"
+#include "game/ui/canvas_controller.h"
+#include "game/ui/level_start_animation_controller.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace game::scene {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kCenter{0.5f, 0.5f};
+
+// HUD places, canvas units from the top centre of the 1080 x 1920 screen.
+constexpr Vector2 kCoinPanelAt{-375, -95};
+constexpr Vector2 kCoinPanelSize{250, 92};
+constexpr Vector2 kLevelLabelAt{0, -95};
+constexpr Vector2 kRestartAt{455, -95};
+constexpr float kRestartSide = 84;  // the entrance pops it in at 1.24 times this
+constexpr Vector2 kMovesAt{-400, -290};
+constexpr Vector2 kMovesSize{200, 200};
+constexpr Vector2 kGoalsAt{115, -290};
+constexpr Vector2 kGoalsSize{780, 200};
+constexpr Vector2 kGoalIconSize{136, 176};
+// Where the entrance brings the goal bar and the moves counter from.
+constexpr Vector2 kGoalsIntroAt{0, -800};
+constexpr Vector2 kMovesIntroAt{0, -1060};
+
+RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
+                       Vector2 size) {
+  GameObject* o = GameObject::Create(name, parent);
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->SetAnchoredPosition(at);
+  rect->sizeDelta = size;
+  return rect;
+}
+
+RectTransform* Stretch(GameObject* parent, const std::string& name) {
+  RectTransform* rect = Element(parent, name, {0, 0}, {0, 0}, {0, 0});
+  rect->anchorMax = {1, 1};
+  return rect;
+}
+
+Image* AddImage(RectTransform* rect, std::shared_ptr<engine::Sprite> sprite, Color color,
+                bool raycast) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = raycast;
+  return image;
+}
+
+Image* AddPanel(RectTransform* rect, int radius, Color color, bool raycast = true) {
+  Image* image = AddImage(rect, PanelSprite(radius), color, raycast);
+  image->type = Image::Type::Sliced;
+  return image;
+}
+
+Image* AddButtonFace(RectTransform* rect, int radius, Color color) {
+  Image* image = AddImage(rect, ButtonSprite(radius), color, true);
+  image->type = Image::Type::Sliced;
+  return image;
+}
+
+Image* AddIcon(GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+               Vector2 at, Vector2 size, Color color = Color::White()) {
+  Image* image =
+      AddImage(Element(parent, name, kCenter, at, size), std::move(sprite), color, false);
+  image->preserveAspect = true;
+  return image;
+}
+
+Text* AddText(GameObject* parent, const std::string& name, const std::string& content, Vector2 at,
+              Vector2 size, int fontSize, Color color, bool bold = true, Vector2 anchor = kCenter) {
+  RectTransform* rect = Element(parent, name, anchor, at, size);
+  auto* text = rect->gameObject()->AddComponent<Text>();
+  text->text = content;
+  text->fontSize = fontSize;
+  text->color = color;
+  text->bold = bold;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  text->raycastTarget = false;
+  return text;
+}
+
+void Outline(Text* text, float width = 3) {
+  text->outline.width = width;
+  text->outline.color = Color::Rgba8(30, 24, 80, 200);
+}
+
+/// A rounded button with a label; `onClick` runs on every click.
+engine::Button* AddButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                          Color color, const std::string& label, std::function<void()> onClick) {
+  RectTransform* rect = Element(parent, name, kCenter, at, size);
+  Image* face = AddButtonFace(rect, static_cast<int>(size.y * 0.3f), color);
+  auto* button = rect->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = face;
+  button->onClick.Add(std::move(onClick));
+  Text* text = AddText(rect->gameObject(), "Label", label, {0, 6}, size, 54, Color::White());
+  Outline(text, 2);
+  return button;
+}
+
+void RaiseRestart() {
+  if (EventManager* hub = EventManager::instance) hub->ClickRestartButton();
+}
+
+void RaiseNext() {
+  if (EventManager* hub = EventManager::instance) hub->ClickNextButton();
+}
+
+GoalImageHandler* BuildGoalTemplate(GameObject* holder) {
+  RectTransform* icon = Element(holder, "Goal Icon", kTop, {0, 0}, kGoalIconSize);
+  auto* handler = icon->gameObject()->AddComponent<GoalImageHandler>();
+  handler->goalImage = AddIcon(icon->gameObject(), "Picture", nullptr, {0, 24}, {112, 112});
+  handler->goalText =
+      AddText(icon->gameObject(), "Count", "0", {0, -60}, {136, 52}, 46, palette::kInk);
+  RectTransform* check = Element(icon->gameObject(), "Check", kCenter, {0, -60}, {58, 58});
+  AddImage(check, DiscSprite(), palette::kGreen, false);
+  AddIcon(check->gameObject(), "Tick", IconSprite(engine::IconKind::Check), {0, 0}, {38, 38});
+  check->gameObject()->SetActive(false);
+  handler->checkIcon = check->gameObject();
+  return handler;
+}
+
+void BuildTopBar(GameObject* hud, HudParts& parts, LevelStartAnimationController& entrance) {
+  RectTransform* coins = Element(hud, "Coin Panel", kTop, kCoinPanelAt, kCoinPanelSize);
+  AddImage(coins, ButtonSprite(46), palette::kShade, true)->type = Image::Type::Sliced;
+  AddIcon(coins->gameObject(), "Coin", CoinSprite(), {-82, 0}, {78, 78});
+  Text* coinText =
+      AddText(coins->gameObject(), "Amount", "0", {34, 2}, {150, 80}, 46, Color::White());
+  Outline(coinText, 2);
+  coins->gameObject()->AddComponent<CoinCounterText>()->text = coinText;
+  entrance._currencyPanel = &coins->transform();
+
+  Text* level = AddText(hud, "Level Label", "Level 1", kLevelLabelAt, {420, 90}, 54, Color::White(),
+                        true, kTop);
+  Outline(level);
+  level->gameObject()->AddComponent<LevelLabel>()->text = level;
+
+  RectTransform* restart =
+      Element(hud, "Restart Button", kTop, kRestartAt, {kRestartSide, kRestartSide});
+  Image* face = AddButtonFace(restart, 24, palette::kOrange);
+  auto* button = restart->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = face;
+  button->onClick.Add(RaiseRestart);
+  AddIcon(restart->gameObject(), "Icon", IconSprite(engine::IconKind::Restart), {0, 4}, {52, 52});
+  parts.restartButton = restart;
+  entrance._restartButton = &restart->transform();
+}
+
+void BuildGoalsAndMoves(GameObject* hud, HudParts& parts, LevelStartAnimationController& entrance) {
+  // Marks of the HUD places the entrance slides the panels to.
+  entrance._goalsBackgroundTransform =
+      &Element(hud, "Goals Background Mark", kTop, kGoalsAt, kGoalsSize)->transform();
+  entrance._goalPanelTransform =
+      &Element(hud, "Goals Panel Mark", kTop, kGoalsAt, kGoalsSize)->transform();
+  entrance._movePanelTransform =
+      &Element(hud, "Moves Panel Mark", kTop, kMovesAt, kMovesSize)->transform();
+
+  RectTransform* background = Element(hud, "Goals Background", kTop, kGoalsIntroAt, kGoalsSize);
+  AddPanel(background, 44, palette::kCard);
+  entrance._goalsBackground = &background->transform();
+
+  RectTransform* goals = Element(hud, "Goals Panel", kTop, kGoalsIntroAt, kGoalsSize);
+  auto* layout = goals->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->childAlignment = TextAnchor::MiddleCenter;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  layout->spacing = 8;
+  layout->padding = {10, 10, 10, 10};
+  parts.goalGrid = &goals->transform();
+  parts.goalLayout = layout;
+  entrance._goalsPanel = &goals->transform();
+
+  RectTransform* moves = Element(hud, "Moves Panel", kTop, kMovesIntroAt, kMovesSize);
+  AddPanel(moves, 44, palette::kViolet);
+  Text* header =
+      AddText(moves->gameObject(), "Moves Header", "Moves", {0, 56}, {190, 50}, 38, Color::White());
+  Text* count =
+      AddText(moves->gameObject(), "Moves Text", "0", {0, -18}, {190, 110}, 88, Color::White());
+  Outline(count, 3);
+  parts.movesPanel = moves->gameObject();
+  parts.movesText = count;
+  entrance._movesPanel = moves;
+  entrance._movesHeader = header->rectTransform();
+  entrance._movesText = count;
+}
+
+void BuildNotices(GameObject* hud, HudParts& parts) {
+  Text* lastMove = AddText(hud, "Last Move", "Last move!", {0, -800}, {600, 90}, 62,
+                           palette::kOrange, true, kTop);
+  Outline(lastMove, 4);
+  lastMove->gameObject()->SetActive(false);
+  parts.lastMove = lastMove;
+
+  // Shown over the board, so nothing in it catches the finger that it asks to drag.
+  RectTransform* tutorial = Element(hud, "Tutorial Panel", kTop, {0, -1290}, {900, 130});
+  AddImage(tutorial, ButtonSprite(65), palette::kShade, false)->type = Image::Type::Sliced;
+  AddIcon(tutorial->gameObject(), "Left", IconSprite(engine::IconKind::Back), {-385, 0}, {52, 52});
+  Image* right = AddIcon(tutorial->gameObject(), "Right", IconSprite(engine::IconKind::Back),
+                         {385, 0}, {52, 52});
+  right->transform().SetLocalScale({-1, 1, 1});
+  Text* hint = AddText(tutorial->gameObject(), "Hint", "Drag to aim, release to drop", {0, 2},
+                       {660, 100}, 42, Color::White());
+  Outline(hint, 2);
+  tutorial->gameObject()->SetActive(false);
+  parts.tutorialPanel = tutorial->gameObject();
+}
+
+void BuildResults(GameObject* canvas, HudParts& parts) {
+  RectTransform* finish = Stretch(canvas, "Finish Panel");
+  AddImage(finish, nullptr, palette::kDim, true);
+  parts.finishPanel = finish->gameObject();
+
+  RectTransform* win = Element(finish->gameObject(), "Win Panel", kCenter, {0, 40}, {820, 720});
+  AddPanel(win, 56, palette::kCard);
+  parts.levelCompleted = AddText(win->gameObject(), "Level Completed", "Level  1", {0, 250},
+                                 {760, 90}, 68, palette::kInk);
+  AddText(win->gameObject(), "Completed", "Completed!", {0, 160}, {760, 80}, 58, palette::kGreen);
+  auto star = Cached("scene.star", 100, [] { return engine::SpriteMaker::Star(160); });
+  AddIcon(win->gameObject(), "Star Left", star, {-170, 20}, {120, 120});
+  AddIcon(win->gameObject(), "Star Middle", star, {0, 40}, {160, 160});
+  AddIcon(win->gameObject(), "Star Right", star, {170, 20}, {120, 120});
+  RectTransform* reward = Element(win->gameObject(), "Reward", kCenter, {0, -110}, {360, 100});
+  AddImage(reward, ButtonSprite(50), palette::kShade.WithAlpha(0.18f), false)->type =
+      Image::Type::Sliced;
+  AddIcon(reward->gameObject(), "Coin", CoinSprite(), {-100, 0}, {80, 80});
+  parts.finishCurrency =
+      AddText(reward->gameObject(), "Amount", "0", {40, 2}, {200, 90}, 60, palette::kInk);
+  AddButton(win->gameObject(), "Next Button", {0, -255}, {440, 124}, palette::kGreen, "Next",
+            RaiseNext);
+  win->gameObject()->SetActive(false);
+  parts.winPanel = win->gameObject();
+
+  RectTransform* fail = Stretch(finish->gameObject(), "Fail Panel");
+  RectTransform* popup = Element(fail->gameObject(), "Fail Popup", kCenter, {0, 40}, {820, 640});
+  AddPanel(popup, 56, palette::kCard);
+  parts.levelFailed = AddText(popup->gameObject(), "Level Failed", "Level  1", {0, 210}, {760, 90},
+                              68, palette::kInk);
+  AddText(popup->gameObject(), "Failed", "Level failed", {0, 120}, {760, 80}, 58, palette::kRed);
+  RectTransform* badge = Element(popup->gameObject(), "Badge", kCenter, {0, -20}, {150, 150});
+  AddImage(badge, DiscSprite(), palette::kRed.WithAlpha(0.15f), false);
+  AddIcon(badge->gameObject(), "Icon", IconSprite(engine::IconKind::Restart), {0, 0}, {90, 90},
+          palette::kRed);
+  AddButton(popup->gameObject(), "Try Again Button", {0, -200}, {460, 124}, palette::kOrange,
+            "Try again", RaiseRestart);
+  popup->transform().SetLocalScale({0, 0, 0});  // the screen switcher pops it open
+  fail->gameObject()->SetActive(false);
+  parts.failPanel = fail->gameObject();
+  parts.failPopup = &popup->transform();
+
+  finish->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+HudParts BuildHud() {
+  HudParts parts;
+  GameObject* canvasObject = GameObject::Create("Game Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>();
+  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+  parts.canvas = canvasObject;
+  parts.canvasController = canvasObject->AddComponent<CanvasController>();
+
+  // The backdrop dims the board while the HUD comes in, then fades away.
+  Image* backdrop = AddImage(Stretch(canvasObject, "Backdrop"), nullptr, palette::kDim, false);
+
+  RectTransform* hud = Stretch(canvasObject, "HUD");
+  hud->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0;
+  parts.gamePanel = hud->gameObject();
+
+  GameObject* entranceObject = GameObject::Create("HUD Entrance", canvasObject);
+  entranceObject->AddComponent<RectTransform>();
+  auto* entrance = entranceObject->AddComponent<LevelStartAnimationController>();
+  entrance->_canvasGroup = hud->gameObject()->GetComponent<engine::CanvasGroup>();
+  entrance->_background = backdrop;
+  entrance->_testPanel = &hud->transform();
+  parts.entrance = entrance;
+
+  BuildTopBar(hud->gameObject(), parts, *entrance);
+  BuildGoalsAndMoves(hud->gameObject(), parts, *entrance);
+  BuildNotices(hud->gameObject(), parts);
+  BuildResults(canvasObject, parts);
+
+  GameObject* templates = GameObject::Create("Templates", canvasObject);
+  templates->AddComponent<RectTransform>();
+  templates->SetActive(false);
+  parts.goalTemplate = BuildGoalTemplate(templates);
+  return parts;
+}
+
+}  // namespace game::scene

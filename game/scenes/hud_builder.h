@@ -1,0 +1,49 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class HorizontalLayoutGroup;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CanvasController;
+class GoalImageHandler;
+class LevelStartAnimationController;
+
+namespace scene {
+
+/// What the HUD builder made that the managers point at.
+struct HudParts {
+  engine::GameObject* canvas = nullptr;
+  CanvasController* canvasController = nullptr;
+  engine::GameObject* gamePanel = nullptr;
+  engine::Transform* goalGrid = nullptr;
+  engine::HorizontalLayoutGroup* goalLayout = nullptr;
+  GoalImageHandler* goalTemplate = nullptr;
+  engine::GameObject* movesPanel = nullptr;
+  engine::Text* movesText = nullptr;
+  engine::RectTransform* restartButton = nullptr;
+  engine::Text* lastMove = nullptr;
+  engine::GameObject* tutorialPanel = nullptr;
+  engine::GameObject* finishPanel = nullptr;
+  engine::GameObject* winPanel = nullptr;
+  engine::Text* levelCompleted = nullptr;
+  engine::Text* finishCurrency = nullptr;
+  engine::GameObject* failPanel = nullptr;
+  engine::Transform* failPopup = nullptr;
+  engine::Text* levelFailed = nullptr;
+  LevelStartAnimationController* entrance = nullptr;
+};
+
+/// The gameplay canvas (1080 x 1920 reference) carrying the `CanvasController`: coin counter, level
+/// title, restart button, goal bar, moves counter, last-move notice, drag tutorial, the win and
+/// failed results, and the HUD entrance. The HUD starts faded out with its panels in the middle of
+/// the screen, for the entrance to bring in.
+HudParts BuildHud();
+
+}  // namespace scene
+}  // namespace game

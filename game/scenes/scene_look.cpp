@@ -1,0 +1,111 @@
+#include "game/scenes/scene_look.h"
+
+#include "engine/render/bitmap.h"
+#include "engine/render/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace game::scene {
+
+namespace {
+
+constexpr float kUiPixelsPerUnit = 100;
+constexpr int kIconPixels = 128;
+
+std::uint8_t Channel(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUnit,
+                                       const std::function<engine::Bitmap()>& bake,
+                                       engine::Vector2 pivot) {
+  static std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> cache;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto sprite = engine::Sprite::Create(std::make_shared<const engine::Bitmap>(bake()),
+                                       pixelsPerUnit, pivot, key);
+  cache.emplace(key, sprite);
+  return sprite;
+}
+
+engine::Bitmap Tinted(engine::Bitmap bitmap, engine::Color tint) {
+  for (std::size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4) {
+    bitmap.rgba[i] = Channel(bitmap.rgba[i] / 255.0f * tint.r);
+    bitmap.rgba[i + 1] = Channel(bitmap.rgba[i + 1] / 255.0f * tint.g);
+    bitmap.rgba[i + 2] = Channel(bitmap.rgba[i + 2] / 255.0f * tint.b);
+    bitmap.rgba[i + 3] = Channel(bitmap.rgba[i + 3] / 255.0f * tint.a);
+  }
+  return bitmap;
+}
+
+engine::Bitmap RoundedBar(int width, int height, float radius) {
+  engine::Bitmap bitmap = engine::Bitmap::Create(width, height, engine::Pixel{255, 255, 255, 0});
+  const float halfW = width * 0.5f, halfH = height * 0.5f;
+  radius = std::clamp(radius, 0.0f, std::min(halfW, halfH));
+  const bool tall = height >= width;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // Distance outside the rounded rectangle, pixels (negative inside).
+      const float px = std::fabs(x + 0.5f - halfW) - (halfW - radius);
+      const float py = std::fabs(y + 0.5f - halfH) - (halfH - radius);
+      const float ox = std::max(px, 0.0f), oy = std::max(py, 0.0f);
+      const float outside =
+          std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - radius;
+      const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      if (alpha <= 0) continue;
+      const float across = tall ? (x + 0.5f) / width : (y + 0.5f) / height;  // 0..1
+      // Lighter a little left of (above) the middle, darker at the edges.
+      const float shade = 0.84f + 0.16f * std::cos((across - 0.4f) * 3.14159265f);
+      const std::uint8_t v = Channel(shade);
+      bitmap.Set(x, y, engine::Pixel{v, v, v, Channel(alpha)});
+    }
+  }
+  return bitmap;
+}
+
+std::shared_ptr<engine::Sprite> PanelSprite(int radius) {
+  const int side = radius * 2 + 24;
+  return Cached("scene.panel." + std::to_string(radius), kUiPixelsPerUnit, [=] {
+    return engine::SpriteMaker::Panel(side, side, static_cast<float>(radius), 3);
+  });
+}
+
+std::shared_ptr<engine::Sprite> ButtonSprite(int radius) {
+  const int side = radius * 2 + 24;
+  return Cached("scene.button." + std::to_string(radius), kUiPixelsPerUnit, [=] {
+    return engine::SpriteMaker::Button(side, side, static_cast<float>(radius));
+  });
+}
+
+std::shared_ptr<engine::Sprite> IconSprite(engine::IconKind kind) {
+  return Cached(std::string("scene.icon.") + engine::IconKindName(kind), kUiPixelsPerUnit,
+                [=] { return engine::SpriteMaker::Icon(kind, kIconPixels); });
+}
+
+std::shared_ptr<engine::Sprite> CoinSprite() {
+  return Cached("scene.coin", kUiPixelsPerUnit,
+                [] { return engine::SpriteMaker::Coin(kIconPixels); });
+}
+
+std::shared_ptr<engine::Sprite> DiscSprite() {
+  return Cached("scene.disc", kUiPixelsPerUnit,
+                [] { return engine::SpriteMaker::Disc(kIconPixels); });
+}
+
+std::shared_ptr<engine::Sprite> SkySprite() {
+  constexpr int kWidth = 4, kHeight = 256;
+  return Cached("scene.sky", kHeight, [] {
+    engine::Bitmap bitmap = engine::Bitmap::Create(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      const float t = static_cast<float>(y) / (kHeight - 1);
+      const engine::Color c = engine::Color::Lerp(palette::kSkyTop, palette::kSkyBottom, t);
+      for (int x = 0; x < kWidth; ++x) bitmap.Set(x, y, engine::Pixel::FromColor(c));
+    }
+    return bitmap;
+  });
+}
+
+}  // namespace game::scene

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/render/sprite_maker.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+struct Bitmap;
+class Sprite;
+}  // namespace engine
+
+namespace game::scene {
+
+/// The game scene's colours: one palette for the board and the interface.
+namespace palette {
+inline constexpr engine::Color kSkyTop = engine::Color::Rgba8(58, 74, 168);
+inline constexpr engine::Color kSkyBottom = engine::Color::Rgba8(110, 72, 170);
+inline constexpr engine::Color kGlass = engine::Color::Rgba8(255, 255, 255, 34);
+inline constexpr engine::Color kWall = engine::Color::Rgba8(226, 230, 255);
+inline constexpr engine::Color kRedLine = engine::Color::Rgba8(255, 82, 82, 220);
+inline constexpr engine::Color kCard = engine::Color::Rgba8(255, 255, 255);
+inline constexpr engine::Color kInk = engine::Color::Rgba8(52, 56, 110);
+inline constexpr engine::Color kInkSoft = engine::Color::Rgba8(120, 126, 170);
+inline constexpr engine::Color kViolet = engine::Color::Rgba8(124, 92, 255);
+inline constexpr engine::Color kOrange = engine::Color::Rgba8(255, 146, 60);
+inline constexpr engine::Color kGreen = engine::Color::Rgba8(56, 196, 99);
+inline constexpr engine::Color kRed = engine::Color::Rgba8(242, 69, 61);
+inline constexpr engine::Color kShade = engine::Color::Rgba8(20, 16, 56, 110);
+inline constexpr engine::Color kDim = engine::Color::Rgba8(16, 12, 40, 170);
+inline constexpr engine::Color kGold = engine::Color::Rgba8(255, 204, 64);
+}  // namespace palette
+
+/// A sprite baked once per program under `key` and shared afterwards. `pivot` 0..1, (0, 0)
+/// bottom-left.
+std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUnit,
+                                       const std::function<engine::Bitmap()>& bake,
+                                       engine::Vector2 pivot = {0.5f, 0.5f});
+
+/// `bitmap` with every pixel multiplied by `tint` (for the white-for-tinting sprites).
+engine::Bitmap Tinted(engine::Bitmap bitmap, engine::Color tint);
+
+/// Interface sprites at 100 pixels a unit (one pixel a canvas unit): sliced panels and buttons
+/// keep their corners whatever their size.
+std::shared_ptr<engine::Sprite> PanelSprite(int radius);
+std::shared_ptr<engine::Sprite> ButtonSprite(int radius);
+std::shared_ptr<engine::Sprite> IconSprite(engine::IconKind kind);
+std::shared_ptr<engine::Sprite> CoinSprite();
+/// A white disc for tinting (round badges).
+std::shared_ptr<engine::Sprite> DiscSprite();
+
+/// A rounded bar, white for tinting, slightly shaded towards its long edges so it reads as a
+/// tube. `radius` in pixels.
+engine::Bitmap RoundedBar(int width, int height, float radius);
+
+/// The sky behind the board: a vertical gradient, stretched to the view by its transform.
+std::shared_ptr<engine::Sprite> SkySprite();
+
+}  // namespace game::scene

@@ -1,0 +1,69 @@
+#include "game/ui/settings_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/store/player_prefs.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kSoundKey = "Sound";
+constexpr const char* kVibrationKey = "Vibration";
+
+}  // namespace
+
+void SettingsManager::Awake() {
+  instance = this;
+  UpdateTexts();
+}
+
+void SettingsManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SettingsManager::UpdateTexts() {
+  if (!engine::PlayerPrefs::HasKey(kVibrationKey)) engine::PlayerPrefs::SetInt(kVibrationKey, 1);
+  if (!engine::PlayerPrefs::HasKey(kSoundKey)) engine::PlayerPrefs::SetInt(kSoundKey, 1);
+  SetVibrationButton(engine::PlayerPrefs::GetInt(kVibrationKey) == 1);
+  SetSoundButton(engine::PlayerPrefs::GetInt(kSoundKey) == 1);
+}
+
+void SettingsManager::SetSoundButton(bool enable) {
+  engine::PlayerPrefs::SetInt(kSoundKey, enable ? 1 : 0);
+  ShowSwitch(enable, {_mainMenuSoundToggle, _mainMenuSoundOnText, _mainMenuSoundOffText});
+  ShowSwitch(enable, {_gameSoundToggle, _gameSoundOnText, _gameSoundOffText});
+  engine::AudioListener::SetPause(!enable);
+}
+
+void SettingsManager::SetVibrationButton(bool enable) {
+  engine::PlayerPrefs::SetInt(kVibrationKey, enable ? 1 : 0);
+  ShowSwitch(enable,
+             {_mainMenuVibrationToggle, _mainMenuVibrationOnText, _mainMenuVibrationOffText});
+  ShowSwitch(enable, {_gameVibrationToggle, _gameVibrationOnText, _gameVibrationOffText});
+}
+
+void SettingsManager::ShowSwitch(bool on, const Switch& view) const {
+  if (view.knob) {
+    view.knob->anchoredPosition3D.x = on ? _toggleOnPosition : _toggleOffPosition;
+  }
+  engine::Text* selected = on ? view.onText : view.offText;
+  engine::Text* other = on ? view.offText : view.onText;
+  if (selected) {
+    selected->outline = _fontWithOutline;
+    selected->color = engine::Color::White();
+  }
+  if (other) {
+    other->outline = _fontWithoutOutline;
+    other->color = _offColor;
+  }
+}
+
+void SettingsManager::OnClickSoundButton() {
+  SetSoundButton(engine::PlayerPrefs::GetInt(kSoundKey) != 1);
+}
+
+void SettingsManager::OnClickVibrationsButton() {
+  SetVibrationButton(engine::PlayerPrefs::GetInt(kVibrationKey) != 1);
+}
+
+}  // namespace game
