@@ -1,3 +1,4 @@
+#include "app/autoplay.h"
 #include "app/game_start.h"
 #include "app/modes.h"
 #include "engine/audio/audio_backend.h"
@@ -11,6 +12,7 @@
 #include "engine/runtime/headless_driver.h"
 #include "engine/ui/ui_system.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ namespace app {
 
 namespace {
 constexpr double kDefaultSeconds = 4.0;
+/// The longest a reported level may take, in game seconds, unless --seconds says otherwise.
+constexpr double kDefaultReportSeconds = 1200.0;
 /// Pieces are baked for the 540 x 960 screen (about 80 pixels a world unit, and more for the
 /// biggest rings).
 constexpr int kSpriteBakePixels = 128;
@@ -50,25 +54,42 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
   engine::SilentAudioBackend audio;
   engine::AudioBackend::SetActive(&audio);
 
+  AutoplayBot bot;
+  if (options.autoplay) input.AddFeed(&bot);
   StartGame(options, content, kSpriteBakePixels);
 
-  const int frames = options.frames.value_or(0);
-  const double seconds = options.seconds.value_or(options.frames ? 0.0 : kDefaultSeconds);
-  // With a picture the last frame is held back, to be drawn into it.
-  const bool holdLast = picture != nullptr;
-  if (seconds > 0) {
-    driver.RunFrames(frames);
-    const double early = holdLast ? driver.frameSeconds() : 0.0;
-    if (seconds - early > 0) driver.RunSeconds(seconds - early);
+  if (options.report) {
+    // Until the level is decided (or the time runs out), then its report.
+    LevelWatcher watcher;
+    const double limit = options.seconds.value_or(kDefaultReportSeconds);
+    const int maxFrames = static_cast<int>(limit / driver.frameSeconds());
+    long frames = 0;
+    driver.RunUntil([&] { return ++frames, watcher.Decided(); }, maxFrames);
+    LevelReport report =
+        watcher.Report(frames, frames * static_cast<double>(driver.frameSeconds()));
+    report.level = options.level.value_or(1);
+    report.seed = options.seed;
+    std::printf("%s\n", report.ToJson().c_str());
   } else {
-    driver.RunFrames(holdLast ? frames - 1 : frames);
+    const int frames = options.frames.value_or(0);
+    const double seconds = options.seconds.value_or(options.frames ? 0.0 : kDefaultSeconds);
+    // With a picture the last frame is held back, to be drawn into it.
+    const bool holdLast = picture != nullptr;
+    if (seconds > 0) {
+      driver.RunFrames(frames);
+      const double early = holdLast ? driver.frameSeconds() : 0.0;
+      if (seconds - early > 0) driver.RunSeconds(seconds - early);
+    } else {
+      driver.RunFrames(holdLast ? frames - 1 : frames);
+    }
+    if (holdLast) {
+      // Made before the first goes, so the interface moves its drawing over to it.
+      auto drawing = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
+      render = std::move(drawing);
+      driver.RunFrame();
+    }
   }
-  if (holdLast) {
-    // Made before the first goes, so the interface moves its drawing over to it.
-    auto drawing = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
-    render = std::move(drawing);
-    driver.RunFrame();
-  }
+  if (options.autoplay) input.RemoveFeed(&bot);
   driver.runtime().Quit();
 
   int status = 0;

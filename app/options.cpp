@@ -18,12 +18,16 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* Usage() {
   return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
-         "                [--script FILE] [--screenshot FILE] [--data-dir DIR] [--check-content]\n"
-         "  --headless         run without a window\n"
+         "                [--autoplay] [--report json] [--script FILE] [--screenshot FILE]\n"
+         "                [--data-dir DIR] [--check-content]\n"
+         "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
          "  --seconds S        run S seconds, then exit\n"
          "  --seed S           the seed of the game's random numbers (default 1)\n"
+         "  --autoplay         (headless) a bot aims and drops every piece\n"
+         "  --report json      (headless) play until the level is won or lost (or --seconds of\n"
+         "                     game time pass), then print its report as one JSON object\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
          "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n"
@@ -50,6 +54,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       options.help = true;
     } else if (arg == "--check-content") {
       options.checkContent = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--report") {
+      if (!value(v)) return false;
+      if (v != "json") {
+        error = "--report expects the format 'json', not '" + std::string(v) + "'";
+        return false;
+      }
+      options.report = true;
     } else if (arg == "--frames") {
       int n = 0;
       if (!value(v)) return false;

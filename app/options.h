@@ -20,6 +20,8 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;  ///< write a PNG of the last frame, then exit
   std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player
   std::uint64_t seed = 1;
+  bool autoplay = false;  ///< a bot plays the level (headless)
+  bool report = false;    ///< print the level's report as one JSON object (headless)
 };
 
 /// Parses argv; on a bad argument returns false with one line in `error` naming the option.

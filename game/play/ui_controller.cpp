@@ -113,6 +113,7 @@ void UIController::SetMoveCount() {
 }
 
 void UIController::AddMovesCount(int add) {
+  if (add == -1) ++_usedMovesCount;
   const int next = movesCount + add;
   if (next <= 0 && hasMoveCount) {
     movesCount = 0;

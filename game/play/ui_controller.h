@@ -87,7 +87,11 @@ class UIController final : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
+  /// Moves spent by drops in this level.
+  int UsedMovesCount() const { return _usedMovesCount; }
+
  private:
+  int _usedMovesCount = 0;
   engine::Routine WaitTillPyhsicsStagnant();
   /// Whether the last-move label is showing; without a label, whether the wait is on.
   bool IsCheckingLastMove() const;

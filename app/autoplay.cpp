@@ -1,0 +1,177 @@
+#include "app/autoplay.h"
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "game/core/event_manager.h"
+#include "game/core/vocabulary.h"
+#include "game/pieces/default_object_handler.h"
+#include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/new_event_manager.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/goal_image_handler.h"
+#include "game/play/interaction_controller.h"
+#include "game/play/ui_controller.h"
+#include "game/ui/screen_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace app {
+namespace {
+
+constexpr std::int64_t kFinger = 1;
+// Close enough to the aim to let go (world units), and the longest a drag may take (frames).
+constexpr float kAimTolerance = 0.03f;
+constexpr int kMaxDragFrames = 150;
+// Board pieces whose centres lie this close to a column count for its height (world units).
+constexpr float kColumnHalfWidth = 0.55f;
+constexpr int kColumns = 9;
+
+engine::Vector2 ScreenPoint(float worldX, float worldY) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {};
+  const engine::Vector3 p = camera->WorldToScreenPoint({worldX, worldY, 0});
+  return {p.x, p.y};
+}
+
+std::vector<game::ExplodableMultiObjectHandler*> BoardPieces() {
+  return game::CircleSlotManager::Instance
+             ? game::CircleSlotManager::Instance->GetAllActiveMultiObjectsInGame()
+             : std::vector<game::ExplodableMultiObjectHandler*>{};
+}
+
+}  // namespace
+
+float AutoplayBot::ChooseTarget(float border) {
+  game::ExplodableMultiObjectHandler* held =
+      game::CircleSlotManager::Instance->GetCurrentObjectHandler();
+  const game::DefaultObjectHandler* top = held->GetActiveOuterMostDefaultObjectHandler();
+  const std::vector<game::ExplodableMultiObjectHandler*> board = BoardPieces();
+
+  // The highest top of the same colour: it is the one nothing covers.
+  float bestY = -std::numeric_limits<float>::infinity();
+  float bestX = 0;
+  bool found = false;
+  if (top) {
+    for (game::ExplodableMultiObjectHandler* piece : board) {
+      const game::DefaultObjectHandler* layer = piece->GetActiveOuterMostDefaultObjectHandler();
+      if (!layer || layer->GetColor() != top->GetColor()) continue;
+      const engine::Vector3 p = layer->transform().position();
+      if (std::abs(p.x) > border + kColumnHalfWidth) continue;
+      if (p.y > bestY) bestY = p.y, bestX = p.x, found = true;
+    }
+  }
+  if (found) return std::clamp(bestX, -border, border);
+
+  // Otherwise the lowest column, so the pile stays under the red line.
+  float lowest = std::numeric_limits<float>::infinity();
+  float lowestX = 0;
+  for (int i = 0; i < kColumns; ++i) {
+    const float x = -border + 2 * border * static_cast<float>(i) / (kColumns - 1);
+    float height = -std::numeric_limits<float>::infinity();
+    for (game::ExplodableMultiObjectHandler* piece : board) {
+      const engine::Vector3 p = piece->transform().position();
+      if (std::abs(p.x - x) < kColumnHalfWidth) height = std::max(height, p.y);
+    }
+    if (height < lowest) lowest = height, lowestX = x;
+  }
+  return lowestX;
+}
+
+void AutoplayBot::Feed(engine::InputSystem& system) {
+  game::InteractionController* aim = game::InteractionController::Instance;
+  game::CircleSlotManager* slots = game::CircleSlotManager::Instance;
+  game::UIController* ui = game::UIController::instance;
+  if (!aim || !slots || !ui) return;
+  game::ExplodableMultiObjectHandler* held = slots->GetCurrentObjectHandler();
+  const float spawnY = slots->SpawnPoint ? slots->SpawnPoint->position().y : 0;
+
+  if (_state == State::Waiting) {
+    if (!held || !aim->isInteractionReady || !aim->canMove || ui->isLevelCompleted) return;
+    _targetX = ChooseTarget(aim->realBorderValue);
+    _dragFrames = 0;
+    _state = State::Dragging;
+    system.Press(engine::PointerSource::Script, kFinger, ScreenPoint(_targetX, spawnY));
+    return;
+  }
+
+  ++_dragFrames;
+  // A release counts only once the touch has started a drag (a frame after the press).
+  const bool arrived = held && aim->isDragging &&
+                       std::abs(held->transform().position().x - _targetX) < kAimTolerance;
+  if (!held || arrived || _dragFrames >= kMaxDragFrames) {
+    system.Release(engine::PointerSource::Script, kFinger, ScreenPoint(_targetX, spawnY));
+    _state = State::Waiting;
+    return;
+  }
+  system.Drag(engine::PointerSource::Script, kFinger, ScreenPoint(_targetX, spawnY));
+}
+
+LevelWatcher::LevelWatcher() {
+  if (game::ScreenManager* screens = game::ScreenManager::instance) {
+    _screenId = screens->onScreenRequested.Add([this](game::ScreenType screen) {
+      if (Decided()) return;
+      if (screen == game::ScreenType::FAIL_MOVE) _outcome = "fail_moves";
+      // Both kinds of red-line fail end at the red line, with or without moves left.
+      if (screen == game::ScreenType::FAIL_REDLINE ||
+          screen == game::ScreenType::FAIL_REDLINE_MOVE) {
+        _outcome = "fail_redline";
+      }
+    });
+  }
+  if (game::EventManager* hub = game::EventManager::instance) {
+    _finishId = hub->AddOnFinishLevel([this](bool isWin) {
+      if (isWin && !Decided()) _outcome = "win";
+    });
+  }
+  _burstId = game::NewEventManager::OnObjectExecuted().Add(
+      [this](game::DefaultObjectHandler&) { ++_bursts; });
+}
+
+LevelWatcher::~LevelWatcher() {
+  game::NewEventManager::OnObjectExecuted().Remove(_burstId);
+  if (game::ScreenManager* screens = game::ScreenManager::instance) {
+    screens->onScreenRequested.Remove(_screenId);
+  }
+  if (game::EventManager* hub = game::EventManager::instance) hub->RemoveOnFinishLevel(_finishId);
+}
+
+LevelReport LevelWatcher::Report(long frames, double seconds) const {
+  LevelReport report;
+  report.outcome = _outcome;
+  report.bursts = _bursts;
+  report.frames = frames;
+  report.seconds = seconds;
+  if (const game::UIController* ui = game::UIController::instance) {
+    report.movesLeft = ui->movesCount;
+    report.movesUsed = ui->UsedMovesCount();
+    for (const game::GoalImageHandler* goal : ui->goalImageHandlers) {
+      report.goals.push_back({std::string(game::ToString(goal->colorType)),
+                              std::string(game::ToString(goal->ObjectType)), goal->CurrentValue()});
+    }
+  }
+  return report;
+}
+
+std::string LevelReport::ToJson() const {
+  nlohmann::ordered_json goalsJson = nlohmann::ordered_json::array();
+  for (const GoalReport& goal : goals) {
+    goalsJson.push_back({{"colorType", goal.colorType},
+                         {"objectType", goal.objectType},
+                         {"remaining", goal.remaining}});
+  }
+  const nlohmann::ordered_json json = {
+      {"level", level},          {"seed", seed},
+      {"outcome", outcome},      {"moves_used", movesUsed},
+      {"moves_left", movesLeft}, {"bursts", bursts},
+      {"goals", goalsJson},      {"frames", frames},
+      {"seconds", seconds},
+  };
+  return json.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/input/input_system.h"
+#include "game/ui/screen_type.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A simple player for the game scene: it aims each held piece at the highest board top of the
+/// piece's outer colour it can see (or, with none, at the lowest column) and lifts the finger once
+/// the piece hangs there. It touches the screen like a player, through the input system.
+class AutoplayBot final : public engine::InputFeed {
+ public:
+  void Feed(engine::InputSystem& system) override;
+
+ private:
+  enum class State { Waiting, Dragging };
+
+  /// World x to drop the held piece at.
+  static float ChooseTarget(float border);
+
+  State _state = State::Waiting;
+  float _targetX = 0;
+  int _dragFrames = 0;
+};
+
+/// One goal's count at the end of a run.
+struct GoalReport {
+  std::string colorType;
+  std::string objectType;
+  int remaining = 0;
+};
+
+/// What one level run came to. `outcome` is "win", "fail_moves", "fail_redline", or "none" when
+/// the time limit came first.
+struct LevelReport {
+  int level = 0;
+  std::uint64_t seed = 0;
+  std::string outcome = "none";
+  int movesUsed = 0;
+  int movesLeft = 0;
+  int bursts = 0;
+  std::vector<GoalReport> goals;
+  long frames = 0;
+  double seconds = 0;  ///< simulated game time
+
+  /// One JSON object on one line.
+  std::string ToJson() const;
+};
+
+/// Follows the loaded game scene for the report: the outcome (the win, or the first fail offer
+/// asked for) and the bursts. Construct it once the scene is loaded; it stops listening when
+/// destroyed.
+class LevelWatcher {
+ public:
+  LevelWatcher();
+  LevelWatcher(const LevelWatcher&) = delete;
+  LevelWatcher& operator=(const LevelWatcher&) = delete;
+  ~LevelWatcher();
+
+  /// The level has been won or lost.
+  bool Decided() const { return _outcome != "none"; }
+  /// The report as the scene stands now; `level` and `seed` are the caller's.
+  LevelReport Report(long frames, double seconds) const;
+
+ private:
+  std::string _outcome = "none";
+  int _bursts = 0;
+  engine::Event<game::ScreenType>::Id _screenId = 0;
+  engine::Event<bool>::Id _finishId = 0;
+  std::uint64_t _burstId = 0;
+};
+
+}  // namespace app
