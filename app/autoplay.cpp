@@ -1,8 +1,20 @@
 #include "app/autoplay.h"
 
+#include "app/game_start.h"
+#include "app/options.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/headless_render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/runtime/headless_driver.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/transform.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/store/player_prefs.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/event_manager.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/default_object_handler.h"
@@ -172,6 +184,51 @@ std::string LevelReport::ToJson() const {
       {"seconds", seconds},
   };
   return json.dump();
+}
+
+LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) {
+  engine::KeyValueStore* previousStore = engine::PlayerPrefs::Active();
+  engine::MemoryKeyValueStore store;
+  engine::PlayerPrefs::SetActive(&store);
+  Options options;
+  options.level = run.level;
+  options.seed = run.seed;
+  LevelReport report;
+  report.level = run.level;
+  report.seed = run.seed;
+  std::string error;
+  if (!ApplyLevelOption(options, content, error)) {
+    engine::Log::Error(error);
+    engine::PlayerPrefs::SetActive(previousStore);
+    return report;
+  }
+
+  engine::HeadlessDriver driver;
+  engine::InputSystem input(driver.runtime());
+  engine::ScriptedInput player(input, run.script);
+  engine::UISystem ui(driver.runtime());  // after the input, whose touch it routes
+  engine::HeadlessRenderBackend nowhere;
+  engine::RenderSystem render(driver.runtime(), &nowhere);
+  engine::SilentAudioBackend audio;
+  engine::AudioBackend::SetActive(&audio);
+  AutoplayBot bot;
+  if (run.autoplay) input.AddFeed(&bot);
+  StartGame(options, content, run.spriteBakePixels);
+  {
+    LevelWatcher watcher;
+    const int maxFrames = static_cast<int>(run.maxSeconds / driver.frameSeconds());
+    long frames = 0;
+    driver.RunUntil([&] { return ++frames, watcher.Decided(); }, maxFrames);
+    report = watcher.Report(frames, static_cast<double>(frames) * driver.frameSeconds());
+    report.level = run.level;
+    report.seed = run.seed;
+  }
+  if (run.autoplay) input.RemoveFeed(&bot);
+  driver.runtime().Quit();
+  driver.runtime().Shutdown();
+  engine::AudioBackend::SetActive(nullptr);
+  engine::PlayerPrefs::SetActive(previousStore);
+  return report;
 }
 
 }  // namespace app

@@ -2,11 +2,16 @@
 
 #include "engine/core/event.h"
 #include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
 #include "game/ui/screen_type.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace game {
+class ContentCatalog;
+}
 
 namespace app {
 
@@ -74,5 +79,20 @@ class LevelWatcher {
   engine::Event<bool>::Id _finishId = 0;
   std::uint64_t _burstId = 0;
 };
+
+/// How one headless level run is played.
+struct LevelRun {
+  int level = 1;  ///< 1-based
+  std::uint64_t seed = 1;
+  bool autoplay = true;
+  std::vector<engine::ScriptedTouch> script;  ///< replayed as well (alone when not autoplay)
+  double maxSeconds = 1200;                   ///< game seconds before the run gives up
+  int spriteBakePixels = 128;
+};
+
+/// Plays one level of `content` headless, on a fresh in-memory saved state (the active store is
+/// restored afterwards), until it is won or lost or the time runs out, and reports it. Call
+/// outside a frame, with no other runtime alive.
+LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run);
 
 }  // namespace app

@@ -37,6 +37,17 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
       return 2;
     }
   }
+  if (options.report) {
+    const LevelReport report =
+        PlayLevel(content, {.level = options.level.value_or(1),
+                            .seed = options.seed,
+                            .autoplay = options.autoplay,
+                            .script = std::move(touches),
+                            .maxSeconds = options.seconds.value_or(kDefaultReportSeconds),
+                            .spriteBakePixels = kSpriteBakePixels});
+    std::printf("%s\n", report.ToJson().c_str());
+    return 0;
+  }
   // Software drawing of a picture is slow, so only the frame written is drawn into it; the
   // frames before it draw nowhere (the game runs the same either way).
   std::unique_ptr<engine::SdlRenderBackend> picture;
@@ -58,36 +69,22 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
   if (options.autoplay) input.AddFeed(&bot);
   StartGame(options, content, kSpriteBakePixels);
 
-  if (options.report) {
-    // Until the level is decided (or the time runs out), then its report.
-    LevelWatcher watcher;
-    const double limit = options.seconds.value_or(kDefaultReportSeconds);
-    const int maxFrames = static_cast<int>(limit / driver.frameSeconds());
-    long frames = 0;
-    driver.RunUntil([&] { return ++frames, watcher.Decided(); }, maxFrames);
-    LevelReport report =
-        watcher.Report(frames, frames * static_cast<double>(driver.frameSeconds()));
-    report.level = options.level.value_or(1);
-    report.seed = options.seed;
-    std::printf("%s\n", report.ToJson().c_str());
+  const int frames = options.frames.value_or(0);
+  const double seconds = options.seconds.value_or(options.frames ? 0.0 : kDefaultSeconds);
+  // With a picture the last frame is held back, to be drawn into it.
+  const bool holdLast = picture != nullptr;
+  if (seconds > 0) {
+    driver.RunFrames(frames);
+    const double early = holdLast ? driver.frameSeconds() : 0.0;
+    if (seconds - early > 0) driver.RunSeconds(seconds - early);
   } else {
-    const int frames = options.frames.value_or(0);
-    const double seconds = options.seconds.value_or(options.frames ? 0.0 : kDefaultSeconds);
-    // With a picture the last frame is held back, to be drawn into it.
-    const bool holdLast = picture != nullptr;
-    if (seconds > 0) {
-      driver.RunFrames(frames);
-      const double early = holdLast ? driver.frameSeconds() : 0.0;
-      if (seconds - early > 0) driver.RunSeconds(seconds - early);
-    } else {
-      driver.RunFrames(holdLast ? frames - 1 : frames);
-    }
-    if (holdLast) {
-      // Made before the first goes, so the interface moves its drawing over to it.
-      auto drawing = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
-      render = std::move(drawing);
-      driver.RunFrame();
-    }
+    driver.RunFrames(holdLast ? frames - 1 : frames);
+  }
+  if (holdLast) {
+    // Made before the first goes, so the interface moves its drawing over to it.
+    auto drawing = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
+    render = std::move(drawing);
+    driver.RunFrame();
   }
   if (options.autoplay) input.RemoveFeed(&bot);
   driver.runtime().Quit();

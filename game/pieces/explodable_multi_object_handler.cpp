@@ -2,6 +2,8 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/hinge_joint_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -161,7 +163,39 @@ void ExplodableMultiObjectHandler::EnableCollidersTrigger() {
 
 void ExplodableMultiObjectHandler::OnMouseButtonUp() {
   for (PhysicsRelatedObjectHandler* part : GetAllPhysicsRelatedHandlers()) part->OnMouseButtonUp();
+  HoldPartsTogether();
   if (auto* m = CircleSlotManager::Instance) m->AddActiveList(this);
+}
+
+void ExplodableMultiObjectHandler::HoldPartsTogether() {
+  if (_partsHeldTogether) {
+    // Ignored pairs and joints last as long as the parts; a burst let some joints go.
+    for (engine::HingeJoint2D* joint : _partJoints) joint->SetEnabled(true);
+    return;
+  }
+  const std::vector<PhysicsRelatedObjectHandler*> parts = GetAllPhysicsRelatedHandlers();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      if (parts[i]->Collider() && parts[j]->Collider()) {
+        engine::Physics2D::IgnoreCollision(parts[i]->Collider(), parts[j]->Collider());
+      }
+    }
+    if (i == 0 || !parts[i]->Rigidbody() || !parts[i - 1]->Rigidbody()) continue;
+    // Each part keeps its place and turn in the part around it; when that part bursts and goes,
+    // the joint lets go and this part carries the ones inside it.
+    auto* joint = parts[i]->gameObject()->AddComponent<engine::HingeJoint2D>();
+    joint->SetConnectedBody(parts[i - 1]->Rigidbody());
+    joint->SetLimits({0, 0});
+    joint->SetUseLimits(true);
+    _partJoints.push_back(joint);
+  }
+  _partsHeldTogether = true;
+}
+
+void ExplodableMultiObjectHandler::LetGoOf(const PhysicsRelatedObjectHandler& part) {
+  for (engine::HingeJoint2D* joint : _partJoints) {
+    if (part.Rigidbody() && joint->connectedBody() == part.Rigidbody()) joint->SetEnabled(false);
+  }
 }
 
 void ExplodableMultiObjectHandler::ChangeObjectMasses() {
@@ -456,6 +490,7 @@ void ExplodableMultiObjectHandler::RemapReferences(const engine::CloneMap& map) 
   for (auto*& layer : _objectHandlersWithoutInside) layer = map.Remap(layer);
   for (auto*& plate : _obstacleHandlers) plate = map.Remap(plate);
   _outerMostObjectHandler = map.Remap(_outerMostObjectHandler);
+  for (auto*& joint : _partJoints) joint = map.Remap(joint);
 }
 
 }  // namespace game

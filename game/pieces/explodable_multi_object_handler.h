@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class HingeJoint2D;
+}
+
 namespace game {
 
 class DefaultObjectHandler;
@@ -53,8 +57,15 @@ class ExplodableMultiObjectHandler final : public engine::Component {
 
   /// The held piece: every physics part's collider becomes a trigger.
   void EnableCollidersTrigger();
-  /// The release: every physics part goes dynamic, and the piece joins the active pieces.
+  /// The release: every physics part goes dynamic, the parts are held together, and the piece
+  /// joins the active pieces.
   void OnMouseButtonUp();
+  /// Keeps the parts of the piece from touching each other and pins each inside the part around
+  /// it (its position and turn), so a piece moves as one and costs the physics one body's
+  /// contacts. Done once, at the first release.
+  void HoldPartsTogether();
+  /// A bursting part stops holding the part inside it, which now carries the rest.
+  void LetGoOf(const PhysicsRelatedObjectHandler& part);
   /// The first physics part not yet burst gets mass 1.
   void ChangeObjectMasses();
   /// Cancels vertical motion and pushes every part up by the same velocity change.
@@ -107,6 +118,8 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   std::vector<WoodObjectHandler*> _obstacleHandlers;
   DefaultObjectHandler* _outerMostObjectHandler = nullptr;
   bool _isReverse = false;
+  bool _partsHeldTogether = false;
+  std::vector<engine::HingeJoint2D*> _partJoints;
   std::vector<ColorTypePossibility> _colorTypePossibilityList;
   std::vector<ColorTypePossibility> _remainingGoalColorTypePossibilityList;
   std::vector<ColorType> _remainingColorTypeList;

@@ -54,6 +54,7 @@ bool PhysicsRelatedObjectHandler::PhysicsExecute() {
   if (_collider) _collider->SetEnabled(false);
   if (LimitLine* line = _triggeredRedLine.get()) line->OnExit(*this);
   if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Static);
+  if (_parentMultiObjectHandler) _parentMultiObjectHandler->LetGoOf(*this);
   return true;
 }
 

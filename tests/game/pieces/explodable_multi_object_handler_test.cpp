@@ -74,6 +74,9 @@ TEST_F(CompositePieceTest, DropOnePieceOntoAnotherFollowsTheBurstRule) {
       EXPECT_TRUE(lower->GetAllHandlers()[1]->IsInitalDrop) << "it touched only its own piece";
     }
     EXPECT_FALSE(lower->GetAllHandlers()[1]->IsExecuted());
+    // Off the board, so that a later case's rules do not reach this case's pieces.
+    lower->gameObject()->SetActive(false);
+    upper->gameObject()->SetActive(false);
     x += 4;
   }
 }
@@ -148,6 +151,27 @@ TEST_F(CompositePieceTest, RedLineHearsOfAPartOnlyOnceItsFirstDropHasEnded) {
   EXPECT_TRUE(redLine->_overLimitExplodables.empty()) << "a burst part leaves the area";
   EXPECT_FALSE(redLine->IsCountdownActive());
   EXPECT_EQ(ring->TriggeredRedLine(), nullptr);
+}
+
+TEST_F(CompositePieceTest, ReleasedPieceMovesAsOneUntilALayerBurstsAndLetsGo) {
+  ExplodableMultiObjectHandler* piece =
+      Drop(kEggPiece, {0, 3}, {ColorType::Red, ColorType::Blue, ColorType::Green});
+  StepSeconds(2);  // fallen, bounced and settled on the floor
+  const auto parts = piece->GetAllPhysicsRelatedHandlers();
+  ASSERT_GE(parts.size(), 3u);
+  const Vector3 centre = parts[0]->transform().position();
+  for (size_t i = 1; i < parts.size(); ++i) {
+    EXPECT_NEAR((parts[i]->transform().position() - centre).Magnitude(), 0, 0.02f) << "part " << i;
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(parts[i]->Collider()->IsTouching(parts[j]->Collider())) << i << " and " << j;
+    }
+  }
+  parts[0]->Execute();
+  StepSeconds(0.5);
+  EXPECT_GT(parts[1]->transform().position().y, centre.y + 0.5f) << "pushed up without the outer";
+  EXPECT_NEAR((parts[2]->transform().position() - parts[1]->transform().position()).Magnitude(), 0,
+              0.02f)
+      << "the next layer carries the ones inside it";
 }
 
 TEST_F(CompositePieceTest, OuterBurstShiftsTheWeightAndPushesTheRestUp) {

@@ -1,0 +1,217 @@
+// Whole levels in the headless game: the shipped piece templates and theme with small levels of
+// their own, played through the game scene by touches, a script or the bot.
+#include "app/autoplay.h"
+#include "app/game_start.h"
+#include "app/options.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/content_catalog.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/goal_image_handler.h"
+#include "game/play/interaction_controller.h"
+#include "game/play/ui_controller.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json Template(int layers, int outerOrder, const char* shape) {
+  return {{"LayerCount", layers},
+          {"OuterMostLayerOrder", outerOrder},
+          {"ObjectShape", shape},
+          {"InsideObjectType", "None"},
+          {"InsideObjectShape", "None"},
+          {"ObstacleType", "None"},
+          {"Possibility", 1}};
+}
+
+/// A level collecting `count` layers of each colour, from one template, with moves of
+/// `threshold` percent on top of the pieces planned.
+json Level(int order, const std::vector<std::string>& colours, int count, json piece,
+           int threshold) {
+  json goals = json::array();
+  json mix = json::array();
+  for (const std::string& colour : colours) {
+    goals.push_back({{"colorType", colour}, {"objectType", "Default"}, {"count", count}});
+    mix.push_back({{"colorType", colour},
+                   {"RandomWeight", 2},
+                   {"Probability", 100 / static_cast<int>(colours.size())}});
+  }
+  return {{"levelData",
+           {{"goals", goals},
+            {"LevelPrefabs", json::array({piece})},
+            {"objects", mix},
+            {"moveCount", 0},
+            {"moveCountThreshold", threshold},
+            {"ColorCheckTopPercentage", 0},
+            {"ColorCheckFirstTopNo", 3},
+            {"Order", order}}},
+          {"FirstObject", nullptr},
+          {"FirstObjectLayerColors", json::array()},
+          {"LevelObstacles", {{"pieces", json::array()}, {"obstacles", json::array()}}}};
+}
+
+constexpr int kRedPair = 1;     // two red rings: one burst wins
+constexpr int kTwoColours = 2;  // red and blue rings, not a move to spare
+constexpr int kTower = 3;       // five colours of big squares
+
+/// The shipped content folder with the levels above in place of the shipped ones.
+const game::ContentCatalog& TestContent() {
+  static const game::ContentCatalog content = [] {
+    fs::path shipped;
+    std::string error;
+    EXPECT_TRUE(game::ContentCatalog::DefaultDir(shipped, error)) << error;
+    std::string pattern = (fs::temp_directory_path() / "ringfall-levels-XXXXXX").string();
+    const fs::path dir = ::mkdtemp(pattern.data());
+    for (const char* file : {"pieces.json", "theme.json", "difficulty.json"}) {
+      fs::copy_file(shipped / file, dir / file);
+    }
+    fs::create_directory(dir / "levels");
+    const json levels[] = {
+        Level(kRedPair, {"Red"}, 2, Template(1, 3, "Circle"), 30),
+        Level(kTwoColours, {"Red", "Blue"}, 6, Template(1, 3, "Circle"), 0),
+        Level(kTower, {"Red", "Blue", "Green", "Yellow", "Purple"}, 12, Template(3, 4, "Square"),
+              100),
+    };
+    for (int i = 0; i < 3; ++i) {
+      std::ofstream(dir / "levels" / ("level_0" + std::to_string(i + 1) + ".json"))
+          << levels[i].dump(1);
+    }
+    game::ContentCatalog c;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(c.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
+    fs::remove_all(dir);
+    return c;
+  }();
+  return content;
+}
+
+/// Press, one moved frame and release at screen x (pixels) 0.1 s and 0.6 s later, from `t` on.
+void Drop(std::vector<engine::ScriptedTouch>& script, double t, float x) {
+  using Kind = engine::ScriptedTouch::Kind;
+  const float y = 690;  // the spawn height on the 540 x 960 screen
+  script.push_back({t, Kind::Down, {x, y}});
+  script.push_back({t + 0.1, Kind::Move, {x + 1, y}});
+  script.push_back({t + 0.6, Kind::Up, {x + 1, y}});
+}
+
+app::LevelRun MakeRun(int level, std::uint64_t seed,
+                      std::vector<engine::ScriptedTouch> script = {}) {
+  app::LevelRun run;
+  run.level = level;
+  run.seed = seed;
+  run.autoplay = script.empty();
+  run.script = std::move(script);
+  return run;
+}
+
+TEST(WholeLevelTest, LevelsEndInTheirOutcomeAndTheSameRunGivesTheSameReport) {
+  std::vector<engine::ScriptedTouch> sides, centre;
+  for (int i = 0; i < 40; ++i) Drop(sides, 2.6 + 0.9 * i, i % 2 ? 480 : 60);
+  for (int i = 0; i < 60; ++i) Drop(centre, 2.6 + 0.9 * i, 270);
+  struct Case {
+    const char* name;
+    app::LevelRun run;
+    const char* outcome;
+  } cases[] = {
+      // Pieces dropped at both walls in turn meet their colour too rarely for the exact moves.
+      {"lost by moves", MakeRun(kTwoColours, 1, sides), "fail_moves"},
+      // A tower of big squares at the centre rises into the red line (seed picked for it).
+      {"lost at the red line",
+       {.level = kTower, .autoplay = false, .script = centre},
+       "fail_redline"},
+      {"won by the bot", MakeRun(kTwoColours, 2), "win"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const app::LevelReport report = app::PlayLevel(TestContent(), c.run);
+    EXPECT_EQ(report.outcome, c.outcome);
+    if (report.outcome == "fail_moves") {
+      EXPECT_EQ(report.movesLeft, 0);
+    }
+    bool allMet = true;
+    for (const app::GoalReport& goal : report.goals) allMet = allMet && goal.remaining <= 0;
+    EXPECT_EQ(allMet, report.outcome == "win");
+    EXPECT_EQ(app::PlayLevel(TestContent(), c.run).ToJson(), report.ToJson());
+  }
+}
+
+TEST(WholeLevelTest, ShippedLevelsAreWonByTheBot) {
+  game::ContentCatalog shipped;
+  fs::path dir;
+  std::string error;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(game::ContentCatalog::DefaultDir(dir, error)) << error;
+  ASSERT_TRUE(shipped.Load(dir, errors));
+  // The first and the last shipped level; every level is checked by the autoplay benchmark.
+  for (int level : {1, static_cast<int>(shipped.levels().size())}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_EQ(app::PlayLevel(shipped, MakeRun(level, 1)).outcome, "win");
+  }
+}
+
+/// The game scene on the test levels, with a finger.
+class RedPairTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    app::Options options;
+    options.level = kRedPair;
+    std::string error;
+    ASSERT_TRUE(app::ApplyLevelOption(options, TestContent(), error)) << error;
+    app::StartGame(options, TestContent(), 32);
+  }
+
+  /// Drops the held piece where it hangs, at the spawn point.
+  void DropHeldPiece() {
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+          return game::InteractionController::Instance->isInteractionReady &&
+                 game::CircleSlotManager::Instance->GetCurrentObjectHandler();
+        },
+        600));
+    const engine::Vector3 spawn = game::CircleSlotManager::Instance->SpawnPoint->position();
+    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(spawn);
+    input.Press(engine::PointerSource::Script, 0, {p.x, p.y});
+    driver.RunFrame();
+    input.Drag(engine::PointerSource::Script, 0, {p.x, p.y});
+    driver.RunFrame();
+    input.Release(engine::PointerSource::Script, 0, {p.x, p.y});
+    driver.RunFrame();
+  }
+
+  engine::InputSystem input{driver.runtime()};
+  engine::UISystem ui{driver.runtime()};
+};
+
+TEST_F(RedPairTest, TwoRedPiecesDroppedOnEachOtherBurstAndTheGoalCountsEachLandedFlight) {
+  game::UIController* hud = game::UIController::instance;
+  DropHeldPiece();
+  driver.RunSeconds(1.5);  // the first lies on the floor
+  game::GoalImageHandler* red = hud->goalImageHandlers.at(0);
+  ASSERT_EQ(red->CurrentValue(), 2);
+
+  DropHeldPiece();
+  ASSERT_TRUE(driver.RunUntil([&] { return hud->MovingToUICount > 0; }, 300)) << "no burst";
+  EXPECT_EQ(hud->MovingToUICount, 2) << "both rings burst";
+  driver.RunSeconds(0.6);  // shrinking 0.3 s, the pictures not landed yet
+  EXPECT_EQ(red->CurrentValue(), 2);
+  ASSERT_TRUE(driver.RunUntil([&] { return hud->MovingToUICount == 0; }, 120));
+  EXPECT_EQ(red->CurrentValue(), 0) << "one count for each landed picture";
+  EXPECT_TRUE(red->isCompleted);
+  EXPECT_TRUE(hud->isLevelCompleted);
+}
+
+}  // namespace
