@@ -207,8 +207,6 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
   engine::InputSystem input(driver.runtime());
   engine::ScriptedInput player(input, run.script);
   engine::UISystem ui(driver.runtime());  // after the input, whose touch it routes
-  engine::HeadlessRenderBackend nowhere;
-  engine::RenderSystem render(driver.runtime(), &nowhere);
   engine::SilentAudioBackend audio;
   engine::AudioBackend::SetActive(&audio);
   AutoplayBot bot;

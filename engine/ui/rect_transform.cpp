@@ -29,8 +29,11 @@ Rect RectTransform::rect() const {
   if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
     // A root canvas covers the screen even before a layout pass set its size.
     size = detail::UILayout::RootCanvasSize(*canvas);
-  } else if (const RectTransform* parent = parentRect()) {
-    size += Mul(anchorMax - anchorMin, parent->rect().size());
+  } else if (anchorMax != anchorMin) {
+    // Anchors that meet take nothing of the parent's size.
+    if (const RectTransform* parent = parentRect()) {
+      size += Mul(anchorMax - anchorMin, parent->rect().size());
+    }
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

@@ -170,10 +170,15 @@ void ExplodableMultiObjectHandler::OnMouseButtonUp() {
 void ExplodableMultiObjectHandler::HoldPartsTogether() {
   if (_partsHeldTogether) {
     // Ignored pairs and joints last as long as the parts; a burst let some joints go.
-    for (engine::HingeJoint2D* joint : _partJoints) joint->SetEnabled(true);
+    for (engine::HingeJoint2D* joint : _partJoints) {
+      joint->SetEnabled(true);
+      joint->gameObject()->SetLayer(kEnclosedLayer);
+    }
     return;
   }
   const std::vector<PhysicsRelatedObjectHandler*> parts = GetAllPhysicsRelatedHandlers();
+  EncloseLayerFromEverything();
+  for (size_t i = 1; i < parts.size(); ++i) parts[i]->gameObject()->SetLayer(kEnclosedLayer);
   for (size_t i = 0; i < parts.size(); ++i) {
     for (size_t j = i + 1; j < parts.size(); ++j) {
       if (parts[i]->Collider() && parts[j]->Collider()) {
@@ -194,7 +199,16 @@ void ExplodableMultiObjectHandler::HoldPartsTogether() {
 
 void ExplodableMultiObjectHandler::LetGoOf(const PhysicsRelatedObjectHandler& part) {
   for (engine::HingeJoint2D* joint : _partJoints) {
-    if (part.Rigidbody() && joint->connectedBody() == part.Rigidbody()) joint->SetEnabled(false);
+    if (!part.Rigidbody() || joint->connectedBody() != part.Rigidbody()) continue;
+    joint->SetEnabled(false);
+    joint->gameObject()->SetLayer(kDefaultLayer);  // now the outside of the piece
+  }
+}
+
+void ExplodableMultiObjectHandler::EncloseLayerFromEverything() {
+  if (engine::Physics2D::GetIgnoreLayerCollision(kEnclosedLayer, kDefaultLayer)) return;
+  for (int layer = 0; layer < 32; ++layer) {
+    engine::Physics2D::IgnoreLayerCollision(kEnclosedLayer, layer);
   }
 }
 

@@ -23,6 +23,11 @@ using ColorValueDictionary = std::vector<std::pair<ColorType, int>>;
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {
  public:
+  /// The physics layer of parts, and of the parts still inside another part of their piece:
+  /// those can touch nothing until the part around them bursts.
+  static constexpr int kDefaultLayer = 0;
+  static constexpr int kEnclosedLayer = 8;
+
   struct ColorTypePossibility {
     ::game::ColorType ColorType = ::game::ColorType::None;
     float Possibility = 0;
@@ -66,6 +71,8 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   void HoldPartsTogether();
   /// A bursting part stops holding the part inside it, which now carries the rest.
   void LetGoOf(const PhysicsRelatedObjectHandler& part);
+  /// Makes kEnclosedLayer collide with no layer (once a physics world).
+  static void EncloseLayerFromEverything();
   /// The first physics part not yet burst gets mass 1.
   void ChangeObjectMasses();
   /// Cancels vertical motion and pushes every part up by the same velocity change.

@@ -122,16 +122,35 @@ TEST_F(CompositePieceTest, HeldPieceIsStaticTriggerAndReleasedPieceFalls) {
 }
 
 TEST_F(CompositePieceTest, HeldPieceOverlappingTwoRingsIsListedTwice) {
-  Drop(kTwoRings, {0, 0.6f}, {ColorType::Red, ColorType::Blue});
+  ExplodableMultiObjectHandler* left = Drop(kOneRing, {-0.6f, 0.6f}, {ColorType::Red});
+  Drop(kOneRing, {0.6f, 0.6f}, {ColorType::Blue});
   StepSeconds(1);
-  const float restY = 0.55f;  // the resting piece's outer ring lies on the floor
-  ExplodableMultiObjectHandler* held = Spawn(kOneRing, {0.5f, restY}, {ColorType::Green});
+  const float restY = left->GetAllHandlers()[0]->transform().position().y;
+  ExplodableMultiObjectHandler* held = Spawn(kOneRing, {0, restY}, {ColorType::Green});
   StepSeconds(0.1);
   ASSERT_EQ(input->BreaksPhysicsList.size(), 2u) << "its ring crosses both rings below it";
   EXPECT_EQ(input->BreaksPhysicsList[0], input->BreaksPhysicsList[1]);
   held->transform().SetPosition({5, 5, 0});
   StepSeconds(0.1);
   EXPECT_TRUE(input->BreaksPhysicsList.empty());
+}
+
+TEST_F(CompositePieceTest, RingsInsideAReleasedPieceAreOutOfReachUntilTheirOuterRingBursts) {
+  ExplodableMultiObjectHandler* lower =
+      Drop(kTwoRings, {0, 0.6f}, {ColorType::Red, ColorType::Blue});
+  StepSeconds(1);
+  const Vector3 centre = lower->GetAllHandlers()[0]->transform().position();
+  ExplodableMultiObjectHandler* held = Spawn(kOneRing, {centre.x, centre.y}, {ColorType::Green});
+  StepSeconds(0.1);
+  EXPECT_EQ(input->BreaksPhysicsList.size(), 1u) << "the outer ring only";
+  held->transform().SetPosition({5, 5, 0});
+  StepSeconds(0.1);
+
+  lower->GetAllHandlers()[0]->Execute();
+  StepSeconds(1);
+  held->transform().SetPosition(lower->GetAllHandlers()[1]->transform().position());
+  StepSeconds(0.1);
+  EXPECT_EQ(input->BreaksPhysicsList.size(), 1u) << "the inner ring is the outside now";
 }
 
 TEST_F(CompositePieceTest, RedLineHearsOfAPartOnlyOnceItsFirstDropHasEnded) {
