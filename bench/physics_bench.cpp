@@ -1,4 +1,4 @@
-// Step cost of a settled pile of three-ring pieces in the sandbox container: our PhysicsWorld step
+// Step cost of a settled pile of three-ring pieces in a walled container: our PhysicsWorld step
 // through the engine against raw Box2D building the same bodies from the same decomposition. The
 // engine drops the pieces and settles them for 6 s; the engine and raw Box2D then both build that
 // pile afresh at its poses, step 2 s more, and take the measured steps alternately.

@@ -11,7 +11,7 @@ int selectionCount = 0;
 
 void Haptics::Selection() {
   ++selectionCount;
-  Log::Info("haptics: selection tick");
+  Log::Debug("haptics: selection tick");
 }
 
 int Haptics::SelectionCount() { return selectionCount; }

@@ -172,13 +172,11 @@ void ExplodableMultiObjectHandler::HoldPartsTogether() {
     // Ignored pairs and joints last as long as the parts; a burst let some joints go.
     for (engine::HingeJoint2D* joint : _partJoints) {
       joint->SetEnabled(true);
-      joint->gameObject()->SetLayer(kEnclosedLayer);
+      Enclose(*joint);
     }
     return;
   }
   const std::vector<PhysicsRelatedObjectHandler*> parts = GetAllPhysicsRelatedHandlers();
-  EncloseLayerFromEverything();
-  for (size_t i = 1; i < parts.size(); ++i) parts[i]->gameObject()->SetLayer(kEnclosedLayer);
   for (size_t i = 0; i < parts.size(); ++i) {
     for (size_t j = i + 1; j < parts.size(); ++j) {
       if (parts[i]->Collider() && parts[j]->Collider()) {
@@ -193,6 +191,7 @@ void ExplodableMultiObjectHandler::HoldPartsTogether() {
     joint->SetLimits({0, 0});
     joint->SetUseLimits(true);
     _partJoints.push_back(joint);
+    Enclose(*joint);
   }
   _partsHeldTogether = true;
 }
@@ -201,14 +200,17 @@ void ExplodableMultiObjectHandler::LetGoOf(const PhysicsRelatedObjectHandler& pa
   for (engine::HingeJoint2D* joint : _partJoints) {
     if (!part.Rigidbody() || joint->connectedBody() != part.Rigidbody()) continue;
     joint->SetEnabled(false);
-    joint->gameObject()->SetLayer(kDefaultLayer);  // now the outside of the piece
+    // Now the outside of the piece.
+    if (auto* collider = joint->gameObject()->GetComponent<engine::Collider2D>()) {
+      collider->SetEnabled(true);
+    }
   }
 }
 
-void ExplodableMultiObjectHandler::EncloseLayerFromEverything() {
-  if (engine::Physics2D::GetIgnoreLayerCollision(kEnclosedLayer, kDefaultLayer)) return;
-  for (int layer = 0; layer < 32; ++layer) {
-    engine::Physics2D::IgnoreLayerCollision(kEnclosedLayer, layer);
+void ExplodableMultiObjectHandler::Enclose(engine::HingeJoint2D& joint) {
+  // A part inside another can touch nothing, so it leaves the physics' broad phase altogether.
+  if (auto* collider = joint.gameObject()->GetComponent<engine::Collider2D>()) {
+    collider->SetEnabled(false);
   }
 }
 

@@ -23,11 +23,6 @@ using ColorValueDictionary = std::vector<std::pair<ColorType, int>>;
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {
  public:
-  /// The physics layer of parts, and of the parts still inside another part of their piece:
-  /// those can touch nothing until the part around them bursts.
-  static constexpr int kDefaultLayer = 0;
-  static constexpr int kEnclosedLayer = 8;
-
   struct ColorTypePossibility {
     ::game::ColorType ColorType = ::game::ColorType::None;
     float Possibility = 0;
@@ -67,12 +62,13 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   void OnMouseButtonUp();
   /// Keeps the parts of the piece from touching each other and pins each inside the part around
   /// it (its position and turn), so a piece moves as one and costs the physics one body's
-  /// contacts. Done once, at the first release.
+  /// contacts; the parts inside have their colliders off until the part around them bursts.
+  /// Built at the first release, switched on again at every later one.
   void HoldPartsTogether();
   /// A bursting part stops holding the part inside it, which now carries the rest.
   void LetGoOf(const PhysicsRelatedObjectHandler& part);
-  /// Makes kEnclosedLayer collide with no layer (once a physics world).
-  static void EncloseLayerFromEverything();
+  /// The part held by `joint` is inside another part: its collider is off until that one bursts.
+  static void Enclose(engine::HingeJoint2D& joint);
   /// The first physics part not yet burst gets mass 1.
   void ChangeObjectMasses();
   /// Cancels vertical motion and pushes every part up by the same velocity change.

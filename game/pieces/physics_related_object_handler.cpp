@@ -32,7 +32,6 @@ void PhysicsRelatedObjectHandler::Init() {
 }
 
 void PhysicsRelatedObjectHandler::ResetObject() {
-  gameObject()->SetLayer(ExplodableMultiObjectHandler::kDefaultLayer);  // held, it overlaps rings
   _triggeredRedLine = nullptr;
   IsInitalDrop = true;
   _isCollided = false;

@@ -15,7 +15,8 @@ TEST(OptionsTest, ReadsEveryOption) {
   app::Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x",
-                     "--seed", "42", "--screenshot", "out.png", "--script", "taps.json", "--check-content"},
+                     "--seed", "42", "--screenshot", "out.png", "--script", "taps.json",
+                     "--check-content", "--level", "7", "--autoplay", "--report", "json"},
                     o, error))
       << error;
   EXPECT_EQ(o.seed, 42u);
@@ -26,6 +27,9 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(o.dataDir->string(), "/tmp/x");
+  EXPECT_EQ(o.level, 7);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.report);
 }
 
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
@@ -38,6 +42,8 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--frames", "-1"}, "--frames"},   {{"--seconds", "nan"}, "--seconds"},
       {{"--data-dir", ""}, "--data-dir"}, {{"--fly"}, "--fly"},
       {{"--seed", "-3"}, "--seed"},       {{"--screenshot"}, "--screenshot"},
+      {{"--level", "0"}, "--level"},      {{"--level", "two"}, "--level"},
+      {{"--report", "xml"}, "--report"},  {{"--report"}, "--report"},
   };
   for (const auto& c : cases) {
     app::Options o;

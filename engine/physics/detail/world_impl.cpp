@@ -642,7 +642,6 @@ void WorldImpl::ClampFastBodies(float dt) {
       if (Travel(F.t, F.d, F.turn, F.reach) <= limit) continue;
       b2Body* fb = F.r->body;
       for (const ColliderRecord* cr : F.r->colliders) {
-        if (TouchesNoLayer(cr->layer)) continue;  // nothing to run into
         for (b2Fixture* f : cr->fixtures) {
           if (f->IsSensor()) continue;
           const b2AABB swept = Swept(f->GetAABB(0), F.t * F.d, std::fabs(F.t * F.turn) * F.reach);
@@ -1027,10 +1026,6 @@ void WorldImpl::SetLayerIgnored(int a, int b, bool ignore) {
 bool WorldImpl::IsLayerIgnored(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return ((_layerMasks[a] >> b) & 1u) == 0;
-}
-
-bool WorldImpl::TouchesNoLayer(int layer) const {
-  return layer >= 0 && layer <= 31 && _layerMasks[layer] == 0;
 }
 
 bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

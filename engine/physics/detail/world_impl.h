@@ -233,8 +233,6 @@ class WorldImpl final : public b2ContactListener,
   bool IsIgnored(std::uint64_t a, std::uint64_t b) const;
   void SetLayerIgnored(int a, int b, bool ignore);
   bool IsLayerIgnored(int a, int b) const;
-  /// The layer is set to ignore every layer (0..31), so its colliders can meet nothing.
-  bool TouchesNoLayer(int layer) const;
 
   // ---- queries (sync first) ----
   int OverlapCollider(Collider2D* c, const ContactFilter2D& filter, std::vector<Collider2D*>& out);
