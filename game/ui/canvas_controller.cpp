@@ -12,6 +12,7 @@
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/economy/coin_manager.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/play/ui_controller.h"
 #include "game/ui/screen_manager.h"
 
 #include <string>
@@ -26,6 +27,10 @@ constexpr int kGameSceneIndex = 1;
 /// Over every other canvas while a result shows.
 constexpr int kResultSortingOrder = 100;
 constexpr float kWinPanelDelaySeconds = 0.2f;
+
+void SetText(engine::Text* label, int value) {
+  if (label) label->text = std::to_string(value);
+}
 
 void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -152,6 +157,76 @@ void CanvasController::CloseOnboardingPanel() {
   if (_currentOnboardingType == OnboardingType::TUTORIAL0) {
     if (EventManager* hub = EventManager::instance) hub->StartLevel();
   }
+}
+
+void CanvasController::SetFailRedlineCost(int cost) { SetText(redlineContinueCostText, cost); }
+
+void CanvasController::SetFailMoveCost(int cost) { SetText(moveContinueCostText, cost); }
+
+void CanvasController::SetFailRedLineMoveCost(int cost) {
+  SetText(redLineMoveContinueCostText, cost);
+}
+
+void CanvasController::IncreaseCurrentContinueCount() {
+  _continuedFromReward = true;
+  ++_currentContinueCount;
+}
+
+void CanvasController::AcceptContinueFromRedLinePanel() { AcceptContinue(Offer::Redline); }
+
+void CanvasController::AcceptContinueFromMovePanel() { AcceptContinue(Offer::Move); }
+
+void CanvasController::AcceptContinueFromRedlineAndMovePanel() {
+  AcceptContinue(Offer::RedlineAndMove);
+}
+
+void CanvasController::AcceptContinue(Offer offer) {
+  CoinManager* coins = CoinManager::instance;
+  if (!isActivePanelButtons || !coins) return;
+  const int price = offer == Offer::Redline ? coins->RedlineGetContinueCost()
+                    : offer == Offer::Move  ? coins->MoveGetContinueCost()
+                                            : coins->RedLineMoveGetContinueCost();
+  ScreenManager* screens = ScreenManager::instance;
+  if (Currency() < static_cast<float>(price)) {
+    if (screens) screens->ChangeScreen(ScreenType::SHOP);
+    return;
+  }
+  SetCurrency(Currency() - static_cast<float>(price));
+  if (offer == Offer::Redline) coins->RedlineIncreaseContinueCount();
+  if (offer == Offer::Move) coins->MoveIncreaseContinueCount();
+  if (screens) screens->ChangeScreen(ScreenType::GAME);
+  UIController* ui = UIController::instance;
+  if (offer != Offer::Redline && ui) ui->AddMovesCount(coins->MovesToAdd);
+  if (offer == Offer::RedlineAndMove && ui) ui->ToggleCheckingLine(false);
+  if (offer != Offer::Move) {
+    if (CircleSlotManager* spawner = CircleSlotManager::Instance) spawner->ExplodeHalfOfCircles();
+  }
+  IncreaseCurrentContinueCount();
+}
+
+void CanvasController::OnClickCloseButton() {
+  if (!isActivePanelButtons) return;
+  if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(ScreenType::FINISH);
+}
+
+void CanvasController::OnClickSettingButton() {
+  if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(ScreenType::SETTINGS);
+}
+
+void CanvasController::OnClickFakeNextButton() {
+  AdvanceLevel();
+  ReloadGameScene();
+}
+
+void CanvasController::BackLevel() {
+  if (Level() > 1) {
+    SetLevel(Level() - 1);
+    SetCurrentLevel(CurrentLevel() - 1);
+  } else {
+    SetLevel(1);
+    SetCurrentLevel(1);
+  }
+  ReloadGameScene();
 }
 
 void CanvasController::ClickRestartButton() { ReloadGameScene(); }

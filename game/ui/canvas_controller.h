@@ -69,6 +69,10 @@ class CanvasController : public engine::Component {
   engine::Text* levelCompletedTMP = nullptr;
   engine::Text* levelFailedTMP = nullptr;
   engine::Text* finishCurrencyText = nullptr;
+  /// The coin price on the three continue offers.
+  engine::Text* redlineContinueCostText = nullptr;
+  engine::Text* moveContinueCostText = nullptr;
+  engine::Text* redLineMoveContinueCostText = nullptr;
   /// The drag tutorial's panel (its hand animation comes with the onboarding).
   engine::GameObject* tutorialPanel = nullptr;
 
@@ -81,6 +85,26 @@ class CanvasController : public engine::Component {
   bool ContinuedFromReward() const { return _continuedFromReward; }
   int MaximumContinueCount() const { return _maximumContinueCount; }
   int CurrentContinueCount() const { return _currentContinueCount; }
+
+  void SetFailRedlineCost(int cost);
+  void SetFailMoveCost(int cost);
+  void SetFailRedLineMoveCost(int cost);
+  /// A continue was taken: goal colours are favoured from now on, and it counts to the limit.
+  void IncreaseCurrentContinueCount();
+
+  /// Pay-coins continues of the three offers (ignored while a popup is in transition): with
+  /// too few coins the shop opens; else the coins are paid and play goes on with the top of the
+  /// board cleared, with 5 more moves, or both.
+  void AcceptContinueFromRedLinePanel();
+  void AcceptContinueFromMovePanel();
+  void AcceptContinueFromRedlineAndMovePanel();
+  /// Declines an offer: the level is lost.
+  void OnClickCloseButton();
+  void OnClickSettingButton();
+  /// Developer skip: the next level at once, counted as passed.
+  void OnClickFakeNextButton();
+  /// Developer step back to the level before.
+  void BackLevel();
 
   /// Subscribed to the finish event when created (or on the first frame, when the hub comes
   /// later): a win starts the win routine, a loss is counted by the streak difficulty. The win
@@ -114,6 +138,8 @@ class CanvasController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  enum class Offer { Redline, Move, RedlineAndMove };
+  void AcceptContinue(Offer offer);
   engine::Routine ShowFinishWinPanel();
   /// Next level index (looping from `loopStartLevel` after `maxLevel`) and one more completed.
   void AdvanceLevel();

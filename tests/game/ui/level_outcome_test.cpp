@@ -81,3 +81,45 @@ TEST_F(LevelOutcomeTest, WinPanelAndRewardWaitForTheClearedBoardThenTheLevelAdva
 
 }  // namespace
 }  // namespace game::pieces_test
+
+namespace game::pieces_test {
+namespace {
+
+TEST_F(LevelOutcomeTest, CoinContinuePaysExactlyItsPriceOrSendsThePlayerToTheShop) {
+  auto* coins = GameObject::Create("Coins")->AddComponent<CoinManager>();
+  struct Case {
+    float balance;
+    bool continues;
+  } cases[] = {{500, true}, {499, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balance);
+    canvas->SetCurrency(c.balance);
+    canvas->SetCurrency(c.balance);  // past the first write, which stores the initial coins
+    canvas->_currentContinueCount = 0;
+    ui->hasMoveCount = true;
+    ui->movesCount = 0;
+    screens->lastScreen = ScreenType::FAIL_MOVE;
+    canvas->isActivePanelButtons = true;
+
+    canvas->AcceptContinueFromMovePanel();
+    if (c.continues) {
+      EXPECT_EQ(canvas->Currency(), 0);
+      EXPECT_EQ(screens->lastScreen, ScreenType::GAME);
+      EXPECT_EQ(ui->movesCount, coins->MovesToAdd);
+      EXPECT_EQ(canvas->CurrentContinueCount(), 1);
+      EXPECT_TRUE(canvas->ContinuedFromReward());
+    } else {
+      EXPECT_EQ(canvas->Currency(), 499) << "nothing paid";
+      EXPECT_EQ(screens->lastScreen, ScreenType::SHOP);
+      EXPECT_EQ(ui->movesCount, 0);
+      EXPECT_EQ(canvas->CurrentContinueCount(), 0);
+    }
+  }
+  canvas->isActivePanelButtons = false;  // a popup in transition ignores the tap
+  canvas->SetCurrency(800);
+  canvas->AcceptContinueFromMovePanel();
+  EXPECT_EQ(canvas->Currency(), 800);
+}
+
+}  // namespace
+}  // namespace game::pieces_test
