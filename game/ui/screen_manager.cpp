@@ -4,9 +4,16 @@
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "game/core/event_manager.h"
+#include "game/core/level_manager.h"
+#include "game/economy/coin_manager.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/play/ui_controller.h"
+#include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/settings_manager.h"
 
 namespace game {
 namespace {
@@ -27,12 +34,63 @@ bool IsFailOffer(ScreenType screen) {
          screen == ScreenType::FAIL_REDLINE_MOVE;
 }
 
+void SetTarget(ButtonHandler* back, ScreenType screen) {
+  if (back) back->toScreen = screen;
+}
+
+void SetButtonEnabled(engine::Button* button, bool enabled) {
+  if (button) button->SetEnabled(enabled);
+}
+
+void SetButtonEnabled(ButtonHandler* handler, bool enabled) {
+  if (handler) SetButtonEnabled(handler->GetComponent<engine::Button>(), enabled);
+}
+
+void RefreshSettings() {
+  if (SettingsManager* settings = SettingsManager::instance) settings->UpdateTexts();
+}
+
+void HideLevelObstacles() {
+  const LevelManager* levels = LevelManager::Instance;
+  if (levels && levels->CurrentLevelEditorHandler) {
+    levels->CurrentLevelEditorHandler->gameObject()->SetActive(false);
+  }
+}
+
 }  // namespace
 
 void ScreenManager::ChangeScreen(ScreenType currentScreen) {
   onScreenRequested.Raise(currentScreen);
   const ScreenType from = lastScreen;
   switch (currentScreen) {
+    case ScreenType::HOME:
+      engine::Tweens::KillAll();
+      Pause();
+      if (GameCanvas) {
+        for (int i = 0; i < GameCanvas->childCount(); ++i)
+          GameCanvas->GetChild(i)->SetActive(false);
+      }
+      StartCoroutine(PopupQueueCo());
+      switch (from) {
+        case ScreenType::GAME:
+        case ScreenType::FINISH:
+          OpenScreen(_mainMenuPanel, _mainMenuPopup, 0, true);
+          HideLevelObstacles();
+          break;
+        case ScreenType::MAINMENU_SETTINGS:
+          SetButtonEnabled(_mainMenuSettingsBackButton, false);
+          CloseScreen(true);
+          break;
+        case ScreenType::NO_CONNECTION:
+          SetButtonEnabled(MainMenuNoConnectionOkButton, false);
+          SetButtonEnabled(MainMenuNoConnectionBackButton, false);
+          CloseScreen(true);
+          break;
+        default:
+          break;
+      }
+      break;
+
     case ScreenType::GAME:
       Run();
       switch (from) {
@@ -51,11 +109,33 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
       if (gamePanel) gamePanel->SetActive(true);
       break;
 
+    case ScreenType::SETTINGS:
+      if (from == ScreenType::GAME) {
+        SetTarget(settingsBackButton, ScreenType::GAME);
+        OpenScreen(settingsPanel, settingsPopup, 0, true);
+        Pause();
+      }
+      RefreshSettings();
+      break;
+
+    case ScreenType::SHOP:
+      if (from == ScreenType::GAME) {
+        SetTarget(shopBackButton, ScreenType::GAME);
+        OpenScreen(shopPanel, shopPopup, 0, true);
+        Pause();
+      } else if (IsFailOffer(from) || from == ScreenType::BOOSTER_SHOP ||
+                 from == ScreenType::NO_CONNECTION) {
+        // Back from the shop returns to the popup it was opened over; the notice's own back
+        // button already knows where to go.
+        if (from != ScreenType::NO_CONNECTION) SetTarget(shopBackButton, from);
+        CloseScreen(true);
+        OpenScreen(shopPanel, shopPopup, kAfterCloseDelay, true);
+      }
+      break;
+
     case ScreenType::FAIL_REDLINE:
     case ScreenType::FAIL_MOVE:
     case ScreenType::FAIL_REDLINE_MOVE: {
-      if (from != ScreenType::GAME) break;
-      const CanvasController* canvas = CanvasController::instance;
       engine::GameObject* panel = failRedlinePanel;
       engine::Transform* popup = failRedlinePopup;
       if (currentScreen == ScreenType::FAIL_MOVE) {
@@ -65,18 +145,40 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
         panel = failRedLineMovePanel;
         popup = failRedLineMovePopup;
       }
-      // No continue left, or no offer to show: the level is lost. The nested request sees GAME
-      // as the screen it comes from and leaves FINISH recorded.
-      if ((canvas && canvas->_currentContinueCount >= canvas->_maximumContinueCount) || !panel) {
-        ChangeScreen(ScreenType::FINISH);
-        return;
+      if (from == ScreenType::GAME) {
+        CanvasController* canvas = CanvasController::instance;
+        // No continue left, or no offer to show: the level is lost. The nested request sees
+        // GAME as the screen it comes from and leaves FINISH recorded.
+        if ((canvas && canvas->_currentContinueCount >= canvas->_maximumContinueCount) || !panel) {
+          ChangeScreen(ScreenType::FINISH);
+          return;
+        }
+        ShowContinueCost(currentScreen);
+        OpenScreen(panel, popup, 0, true);
+        Pause();
+      } else if (from == ScreenType::SHOP || from == ScreenType::NO_CONNECTION) {
+        // The same offer again: no new fail, so the continue limit is not checked.
+        CloseScreen(true);
+        OpenScreen(panel, popup, kAfterCloseDelay, true);
       }
-      OpenScreen(panel, popup, 0, true);
-      Pause();
       break;
     }
 
+    case ScreenType::BOOSTER_SHOP:
+      if (from == ScreenType::GAME) {
+        Pause();
+        OpenScreen(boosterShopPanel, boosterShopPopup, 0, true);
+      } else if (from == ScreenType::SHOP || from == ScreenType::NO_CONNECTION) {
+        CloseScreen(true);
+        OpenScreen(boosterShopPanel, boosterShopPopup, kAfterCloseDelay, true);
+      }
+      break;
+
     case ScreenType::FINISH: {
+      if (from == ScreenType::NO_CONNECTION) {
+        CloseScreen(true);
+        break;
+      }
       const bool levelCompleted =
           UIController::instance && UIController::instance->isLevelCompleted;
       const bool lost = (from == ScreenType::GAME && !levelCompleted) || IsFailOffer(from);
@@ -91,15 +193,37 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
       break;
     }
 
-    default:
-      break;  // recorded only
+    case ScreenType::MAINMENU_SETTINGS:
+      if (from == ScreenType::HOME) {
+        SetButtonEnabled(_mainMenuSettingsBackButton, true);
+        SetTarget(_mainMenuSettingsBackButton, ScreenType::HOME);
+        OpenScreen(_mainMenuSettingsPanel, _mainMenuSettingsPopup, 0, true);
+        Pause();
+      }
+      RefreshSettings();
+      break;
+
+    case ScreenType::NO_CONNECTION:
+      if (from == ScreenType::HOME) {
+        SetButtonEnabled(MainMenuNoConnectionOkButton, true);
+        SetButtonEnabled(MainMenuNoConnectionBackButton, true);
+        SetTarget(MainMenuNoConnectionBackButton, ScreenType::HOME);
+        OpenScreen(MainMenuNoConnectionPanel, MainMenuNoConnectionPopup, 0, true);
+      } else if (from == ScreenType::SHOP || IsFailOffer(from) ||
+                 from == ScreenType::BOOSTER_SHOP || from == ScreenType::FINISH) {
+        // Over the popup showing, which stays open; back reopens it.
+        SetTarget(NoConnectionBackButton, from);
+        OpenScreen(NoConnectionPanel, NoConnectionPopup, 0, true);
+      }
+      break;
   }
   lastScreen = currentScreen;
 }
 
 void ScreenManager::OpenScreen(engine::GameObject* basePanel, engine::Transform* animationPanel,
                                float delay, bool unScale) {
-  if (basePanel) basePanel->SetActive(true);
+  if (!basePanel) return;  // nothing to show; the popup recorded before stays current
+  basePanel->SetActive(true);
   engine::Ref<ScreenManager> self(this);
   auto opened = [self, basePanel, animationPanel] {
     if (ScreenManager* screens = self.get()) {
@@ -108,15 +232,18 @@ void ScreenManager::OpenScreen(engine::GameObject* basePanel, engine::Transform*
     }
     SetPanelButtonsActive(true);
   };
-  if (!animationPanel) {
+  if (animationPanel) {
+    engine::Tweens::Scale(*animationPanel, 1.0f, kPopupSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetDelay(delay)
+        .SetUpdate(unScale)
+        .OnComplete(opened);
+  } else if (delay > 0) {
+    // Still after the delay, so that a close under way deactivates the old panel, not this one.
+    engine::Tweens::Sequence().AppendInterval(delay).AppendCallback(opened).SetUpdate(unScale);
+  } else {
     opened();
-    return;
   }
-  engine::Tweens::Scale(*animationPanel, 1.0f, kPopupSeconds)
-      .SetEase(engine::Ease::OutBack)
-      .SetDelay(delay)
-      .SetUpdate(unScale)
-      .OnComplete(opened);
 }
 
 void ScreenManager::CloseScreen(bool unScale) {
@@ -135,6 +262,24 @@ void ScreenManager::CloseScreen(bool unScale) {
       .SetEase(engine::Ease::InBack)
       .SetUpdate(unScale)
       .OnComplete(closed);
+}
+
+void ScreenManager::ShowContinueCost(ScreenType offer) {
+  CanvasController* canvas = CanvasController::instance;
+  const CoinManager* coins = CoinManager::instance;
+  if (!canvas || !coins) return;
+  if (offer == ScreenType::FAIL_REDLINE)
+    canvas->SetFailRedlineCost(coins->RedlineGetContinueCost());
+  if (offer == ScreenType::FAIL_MOVE) canvas->SetFailMoveCost(coins->MoveGetContinueCost());
+  if (offer == ScreenType::FAIL_REDLINE_MOVE) {
+    canvas->SetFailRedLineMoveCost(coins->RedLineMoveGetContinueCost());
+  }
+}
+
+engine::Routine ScreenManager::PopupQueueCo() {
+  // Each step waits on a main-menu component (the spin screen, the path animation, the daily
+  // schedule) that the game does not have yet; without them the queue has nothing to show.
+  co_return;
 }
 
 void ScreenManager::Awake() {

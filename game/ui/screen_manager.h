@@ -1,58 +1,120 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "game/ui/screen_type.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
-/// The one place that moves between the gameplay view and the popups. One live instance.
+class ButtonHandler;
+
+/// The one place that moves between the main menu, the gameplay view and the popups. A popup is
+/// a base panel (switched active) holding an animation panel (scaled between 0 and 1). Every
+/// reference is authored and may be missing: a step on a missing panel or button is skipped.
+/// One live instance, published when it is created.
 class ScreenManager final : public engine::Component {
  public:
   static inline ScreenManager* instance = nullptr;
 
-  /// The screen showing now.
+  /// The screen most recently requested, which is the screen showing now.
   ScreenType lastScreen = ScreenType::GAME;
+  /// The popup whose open animation completed last; a close acts on it.
   engine::GameObject* currentBasePanel = nullptr;
   engine::Transform* currentAnimationPanel = nullptr;
+  engine::GameObject* _mainMenuPanel = nullptr;
+  engine::Transform* _mainMenuPopup = nullptr;
+  engine::GameObject* _mainMenuSettingsPanel = nullptr;
+  engine::Transform* _mainMenuSettingsPopup = nullptr;
+  ButtonHandler* _mainMenuSettingsBackButton = nullptr;
+  /// Root of the gameplay canvas; its direct children are the gameplay view and its popups.
   engine::GameObject* GameCanvas = nullptr;
   engine::GameObject* gamePanel = nullptr;
-  /// Continue offers; a fail whose offer panel is not there ends the level as lost.
+  engine::GameObject* settingsPanel = nullptr;
+  engine::Transform* settingsPopup = nullptr;
+  ButtonHandler* settingsBackButton = nullptr;
+  engine::GameObject* shopPanel = nullptr;
+  engine::Transform* shopPopup = nullptr;
+  ButtonHandler* shopBackButton = nullptr;
+  /// Continue offers; a fail from gameplay whose offer panel is missing ends the level as lost.
   engine::GameObject* failRedlinePanel = nullptr;
   engine::Transform* failRedlinePopup = nullptr;
   engine::GameObject* failMovePanel = nullptr;
   engine::Transform* failMovePopup = nullptr;
   engine::GameObject* failRedLineMovePanel = nullptr;
   engine::Transform* failRedLineMovePopup = nullptr;
+  /// Result container, activated before the level-failed popup opens.
   engine::GameObject* finishPanel = nullptr;
   engine::GameObject* finishFailPanel = nullptr;
   engine::Transform* finishFailPopup = nullptr;
+  engine::GameObject* boosterShopPanel = nullptr;
+  engine::Transform* boosterShopPopup = nullptr;
+  /// The gameplay no-connection notice, opened over the popup showing.
+  engine::GameObject* NoConnectionPanel = nullptr;
+  engine::Transform* NoConnectionPopup = nullptr;
+  ButtonHandler* NoConnectionBackButton = nullptr;
+  engine::GameObject* MainMenuNoConnectionPanel = nullptr;
+  engine::Transform* MainMenuNoConnectionPopup = nullptr;
+  ButtonHandler* MainMenuNoConnectionBackButton = nullptr;
+  /// Enabled while the main-menu notice is up.
+  engine::Button* MainMenuNoConnectionOkButton = nullptr;
 
   /// Raised at the start of every request, with the requested screen, before it is carried
   /// out: a fail offer that goes straight to the result is heard as the offer, then FINISH.
   engine::Event<ScreenType> onScreenRequested;
 
-  /// The only way to switch screens; `currentScreen` is the requested one. Built so far:
-  /// GAME (runs game time, closes the popup it comes from, shows `gamePanel`); a fail offer
-  /// from GAME (opens it and pauses, or, with every continue used or no offer panel, goes to
-  /// FINISH instead and leaves FINISH recorded); FINISH after a lost level (raises the loss,
-  /// opens the level-failed popup 0.51 s later). Every other pair only records `lastScreen`.
+  /// The only way to switch screens; `currentScreen` is the requested one. What happens depends
+  /// on the pair (requested, `lastScreen`); popups open and close on real time, a popup opened
+  /// right after a close waits 0.51 s. Afterwards `lastScreen` is the requested screen, also for
+  /// pairs without actions, except a fail offer from GAME with every continue used (or without
+  /// its panel), which requests FINISH instead and leaves FINISH recorded.
+  /// - HOME: kills every tween, stops game time, deactivates every child of `GameCanvas`, starts
+  ///   `PopupQueueCo`; from GAME or FINISH opens the main menu and hides the level's obstacles;
+  ///   from MAINMENU_SETTINGS or NO_CONNECTION disables that popup's buttons and closes it.
+  /// - GAME: runs game time, then closes the popup it comes from (on game time) unless from
+  ///   GAME, FINISH, MAINMENU_SETTINGS or NO_CONNECTION; shows `gamePanel`.
+  /// - SETTINGS, MAINMENU_SETTINGS: from GAME (HOME) opens the popup with its back button aimed
+  ///   at GAME (HOME) and stops game time; always refreshes the settings switches.
+  /// - SHOP: from GAME opens it and stops game time; from a fail offer or BOOSTER_SHOP closes
+  ///   that and opens the shop, its back button aimed there; from NO_CONNECTION the same, the
+  ///   back button kept.
+  /// - Fail offers: from GAME opens the offer and stops game time; from SHOP or NO_CONNECTION
+  ///   closes that and reopens the offer, without counting a new fail.
+  /// - BOOSTER_SHOP: from GAME stops game time and opens it; from SHOP or NO_CONNECTION closes
+  ///   that and opens it.
+  /// - FINISH: from GAME with the level lost, or from a fail offer: raises the loss, closes,
+  ///   shows the level-failed result; from NO_CONNECTION closes.
+  /// - NO_CONNECTION: from HOME opens the main-menu notice with its buttons enabled; from SHOP,
+  ///   a fail offer, BOOSTER_SHOP or FINISH opens the gameplay notice over that popup, its back
+  ///   button aimed at it.
   void ChangeScreen(ScreenType currentScreen);
   /// Activates `basePanel` and scales `animationPanel` to 1 in 0.3 s (OutBack) after `delay`
   /// seconds, on real time when `unScale`; when it completes the popup is the current one and
-  /// the canvas's panel buttons accept taps. Without an animation panel that happens at once.
+  /// the canvas's panel buttons accept taps. Without an animation panel that happens after the
+  /// delay alone; without a base panel nothing happens.
   void OpenScreen(engine::GameObject* basePanel, engine::Transform* animationPanel, float delay,
                   bool unScale);
-  /// Scales the last opened popup to 0 in 0.3 s (InBack), then deactivates its base panel.
+  /// Stops the canvas's panel buttons at once, scales the current popup to 0 in 0.3 s (InBack),
+  /// then deactivates the base panel current at that moment.
   void CloseScreen(bool unScale);
+  /// Shows the main-menu popups one after another; started by every switch to HOME. None of
+  /// them is in the game yet, so it ends at once.
+  engine::Routine PopupQueueCo();
 
+  /// Publishes `instance` and runs game time. The first frame leaves the screen as it is:
+  /// gameplay shows, and the game manager starts the level.
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  /// The coin price of a continue, on the offer about to open.
+  void ShowContinueCost(ScreenType offer);
 };
 
 }  // namespace game

@@ -1,11 +1,19 @@
 #include "game/ui/screen_manager.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
+#include "game/core/level_manager.h"
+#include "game/economy/coin_manager.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/settings_manager.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +33,21 @@ struct Popup {
   GameObject* base = nullptr;
   Transform* body = nullptr;
 
-  static Popup Make(const std::string& name) {
+  static Popup Make(const std::string& name, GameObject* parent = nullptr) {
     Popup popup;
-    popup.base = GameObject::Create(name + "Panel");
+    popup.base = GameObject::Create(name + "Panel", parent);
     popup.body = &GameObject::Create(name + "Popup", popup.base)->transform();
     popup.body->SetLocalScale({0, 0, 0});
     popup.base->SetActive(false);
     return popup;
   }
   float scale() const { return body->localScale().x; }
+  /// A back button inside the popup.
+  ButtonHandler* AddBackButton() const {
+    GameObject* button = GameObject::Create("Back", base);
+    button->AddComponent<engine::Button>();
+    return button->AddComponent<ButtonHandler>();
+  }
 };
 
 class ScreenManagerTest : public test::EngineTest {
@@ -45,8 +59,9 @@ class ScreenManagerTest : public test::EngineTest {
     canvas->levelFailedTMP = GameObject::Create("LevelFailed")->AddComponent<engine::Text>();
     Time::SetTimeScale(0.5f);  // the switcher runs time when it is created
     screens = GameObject::Create("Screens")->AddComponent<ScreenManager>();
-    screens->gamePanel = GameObject::Create("GamePanel");
-    screens->finishPanel = GameObject::Create("FinishPanel");
+    screens->GameCanvas = gameCanvas;
+    screens->gamePanel = GameObject::Create("GamePanel", gameCanvas);
+    screens->finishPanel = GameObject::Create("FinishPanel", gameCanvas);
     screens->finishPanel->SetActive(false);
     screens->failRedlinePanel = failRedline.base;
     screens->failRedlinePopup = failRedline.body;
@@ -56,13 +71,38 @@ class ScreenManagerTest : public test::EngineTest {
     screens->failRedLineMovePopup = failBoth.body;
     screens->finishFailPanel = finishFail.base;
     screens->finishFailPopup = finishFail.body;
+    screens->_mainMenuPanel = mainMenu.base;
+    screens->_mainMenuPopup = mainMenu.body;
+    screens->settingsPanel = settings.base;
+    screens->settingsPopup = settings.body;
+    screens->settingsBackButton = settings.AddBackButton();
+    screens->shopPanel = shop.base;
+    screens->shopPopup = shop.body;
+    screens->shopBackButton = shop.AddBackButton();
+    screens->NoConnectionPanel = noConnection.base;
+    screens->NoConnectionPopup = noConnection.body;
+    screens->NoConnectionBackButton = noConnection.AddBackButton();
+    screens->MainMenuNoConnectionPanel = menuNoConnection.base;
+    screens->MainMenuNoConnectionPopup = menuNoConnection.body;
+    screens->MainMenuNoConnectionBackButton = menuNoConnection.AddBackButton();
+    screens->MainMenuNoConnectionOkButton =
+        GameObject::Create("Ok", menuNoConnection.base)->AddComponent<engine::Button>();
     screens->onScreenRequested.Add([this](ScreenType screen) { shown.push_back(screen); });
   }
 
-  Popup failRedline = Popup::Make("FailRedline");
-  Popup failMove = Popup::Make("FailMove");
-  Popup failBoth = Popup::Make("FailRedLineMove");
-  Popup finishFail = Popup::Make("FinishFail");
+  /// Longer than one open or close animation.
+  void RunAnimation() { driver.RunSeconds(0.35); }
+
+  GameObject* gameCanvas = GameObject::Create("GameCanvas");
+  Popup failRedline = Popup::Make("FailRedline", gameCanvas);
+  Popup failMove = Popup::Make("FailMove", gameCanvas);
+  Popup failBoth = Popup::Make("FailRedLineMove", gameCanvas);
+  Popup finishFail = Popup::Make("FinishFail", gameCanvas);
+  Popup settings = Popup::Make("Settings", gameCanvas);
+  Popup shop = Popup::Make("Shop", gameCanvas);
+  Popup noConnection = Popup::Make("NoConnection", gameCanvas);
+  Popup mainMenu = Popup::Make("MainMenu");
+  Popup menuNoConnection = Popup::Make("MainMenuNoConnection");
   EventManager* hub = nullptr;
   CanvasController* canvas = nullptr;
   ScreenManager* screens = nullptr;
@@ -152,6 +192,13 @@ TEST_F(ScreenManagerTest, OfferOpensOnRealTimeWhilePausedAndGameplayClosesItOnGa
   EXPECT_TRUE(finishes.empty());
 }
 
+TEST_F(ScreenManagerTest, OfferShowsTheCoinPriceOfItsContinue) {
+  engine::GameObject::Create("Coins")->AddComponent<CoinManager>();
+  canvas->moveContinueCostText = engine::GameObject::Create("Cost")->AddComponent<engine::Text>();
+  screens->ChangeScreen(ScreenType::FAIL_MOVE);
+  EXPECT_EQ(canvas->moveContinueCostText->text, "500");
+}
+
 TEST_F(ScreenManagerTest, WhilePausedOnlyUnscaledPopupsMove) {
   Time::SetTimeScale(0);
   Popup popup = Popup::Make("Any");
@@ -199,6 +246,174 @@ TEST_F(ScreenManagerTest, ButtonRequestsItsTargetScreen) {
   EXPECT_EQ(shown, std::vector<ScreenType>{ScreenType::SHOP});
   EXPECT_EQ(ToString(ScreenType::FAIL_REDLINE_MOVE), "FAIL_REDLINE_MOVE");
   EXPECT_EQ(ToString(ScreenType::NO_CONNECTION), "NO_CONNECTION");
+}
+
+TEST_F(ScreenManagerTest, SettingsBackButtonRunsGameTimeAndClosesOnGameTime) {
+  GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  engine::PlayerPrefs::DeleteAll();
+  screens->ChangeScreen(ScreenType::SETTINGS);
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("Sound")) << "the switches were refreshed";
+  ASSERT_EQ(screens->settingsBackButton->toScreen, ScreenType::GAME);
+  RunAnimation();
+  EXPECT_EQ(settings.scale(), 1) << "opens on real time while paused";
+
+  screens->settingsBackButton->OnClickButton();
+  EXPECT_EQ(Time::TimeScale(), 1) << "time runs before the close starts";
+  EXPECT_FALSE(canvas->isActivePanelButtons);
+  Time::SetTimeScale(0);
+  driver.RunSeconds(1);
+  EXPECT_EQ(settings.scale(), 1) << "the close plays on game time";
+  Time::SetTimeScale(1);
+  RunAnimation();
+  EXPECT_EQ(settings.scale(), 0);
+  EXPECT_FALSE(settings.base->activeSelf());
+}
+
+TEST_F(ScreenManagerTest, ShopBackButtonReopensTheOfferWithoutANewFail) {
+  screens->ChangeScreen(ScreenType::FAIL_MOVE);
+  RunAnimation();
+  screens->ChangeScreen(ScreenType::SHOP);  // a coin continue the player cannot pay
+  ASSERT_EQ(screens->shopBackButton->toScreen, ScreenType::FAIL_MOVE);
+  RunAnimation();
+  EXPECT_FALSE(failMove.base->activeSelf());
+  driver.RunSeconds(0.5);
+  EXPECT_EQ(screens->currentBasePanel, shop.base);
+
+  // Backing out is no new fail: the continue limit is not checked again.
+  canvas->_currentContinueCount = canvas->_maximumContinueCount;
+  screens->shopBackButton->OnClickButton();
+  EXPECT_EQ(screens->lastScreen, ScreenType::FAIL_MOVE);
+  EXPECT_TRUE(failMove.base->activeSelf());
+  RunAnimation();
+  EXPECT_FALSE(shop.base->activeSelf()) << "the close took the shop, not the offer";
+  driver.RunSeconds(0.1);
+  EXPECT_EQ(failMove.scale(), 0) << "the offer waits 0.51 s";
+  driver.RunSeconds(0.4);
+  EXPECT_EQ(failMove.scale(), 1);
+  EXPECT_EQ(screens->currentBasePanel, failMove.base);
+  EXPECT_TRUE(failMove.base->activeSelf());
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_TRUE(finishes.empty());
+  EXPECT_FALSE(finishFail.base->activeSelf());
+  EXPECT_EQ(shown, (std::vector<ScreenType>{ScreenType::FAIL_MOVE, ScreenType::SHOP,
+                                            ScreenType::FAIL_MOVE}));
+}
+
+class HomeTest : public ScreenManagerTest, public ::testing::WithParamInterface<ScreenType> {};
+
+TEST_P(HomeTest, StopsGameplayAndOpensTheMainMenu) {
+  auto* levels = GameObject::Create("Levels")->AddComponent<LevelManager>();
+  levels->CurrentLevelEditorHandler =
+      GameObject::Create("LevelObstacles")->AddComponent<LevelEditorHandler>();
+  if (GetParam() == ScreenType::FINISH) {
+    canvas->_currentContinueCount = canvas->_maximumContinueCount;
+    screens->ChangeScreen(ScreenType::FAIL_REDLINE);
+    ASSERT_EQ(screens->lastScreen, ScreenType::FINISH);
+  }
+  failBoth.base->SetActive(true);
+  Transform& other = GameObject::Create("Moving")->transform();
+  engine::Tweens::Scale(other, 3.0f, 1.0f).SetUpdate(true);
+
+  screens->ChangeScreen(ScreenType::HOME);
+  EXPECT_EQ(Time::TimeScale(), 0);
+  for (int i = 0; i < gameCanvas->childCount(); ++i) {
+    EXPECT_FALSE(gameCanvas->GetChild(i)->activeSelf()) << gameCanvas->GetChild(i)->name();
+  }
+  EXPECT_FALSE(levels->CurrentLevelEditorHandler->gameObject()->activeSelf());
+  EXPECT_FALSE(engine::Tweens::IsTweening(&other));
+  EXPECT_TRUE(mainMenu.base->activeSelf());
+  RunAnimation();
+  EXPECT_EQ(other.localScale().x, 1) << "killed before it started";
+  EXPECT_EQ(mainMenu.scale(), 1);
+  EXPECT_EQ(screens->currentBasePanel, mainMenu.base);
+  EXPECT_FALSE(finishFail.base->activeSelf()) << "the level-failed open was killed too";
+  EXPECT_EQ(screens->lastScreen, ScreenType::HOME);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenManager, HomeTest,
+                         ::testing::Values(ScreenType::GAME, ScreenType::FINISH),
+                         [](const ::testing::TestParamInfo<ScreenType>& info) {
+                           return std::string(ToString(info.param));
+                         });
+
+class GameClosesNothingTest : public ScreenManagerTest,
+                              public ::testing::WithParamInterface<ScreenType> {};
+
+TEST_P(GameClosesNothingTest, FromTheResultOrTheNotice) {
+  // The popup on top: the level-failed result, or the notice over an offer.
+  const Popup* top = &finishFail;
+  if (GetParam() == ScreenType::FINISH) {
+    canvas->_currentContinueCount = canvas->_maximumContinueCount;
+    screens->ChangeScreen(ScreenType::FAIL_MOVE);
+    driver.RunSeconds(1);
+  } else {
+    top = &noConnection;
+    screens->ChangeScreen(ScreenType::FAIL_MOVE);
+    RunAnimation();
+    screens->ChangeScreen(ScreenType::NO_CONNECTION);
+    RunAnimation();
+  }
+  ASSERT_EQ(screens->lastScreen, GetParam());
+  ASSERT_EQ(screens->currentBasePanel, top->base);
+
+  screens->ChangeScreen(ScreenType::GAME);
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_TRUE(canvas->isActivePanelButtons) << "no close started";
+  driver.RunSeconds(1);
+  EXPECT_TRUE(top->base->activeSelf());
+  EXPECT_EQ(top->scale(), 1);
+  EXPECT_TRUE(screens->gamePanel->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenManager, GameClosesNothingTest,
+                         ::testing::Values(ScreenType::FINISH, ScreenType::NO_CONNECTION),
+                         [](const ::testing::TestParamInfo<ScreenType>& info) {
+                           return std::string(ToString(info.param));
+                         });
+
+TEST_F(ScreenManagerTest, NoticeOverAnOfferLeavesItOpenAndBackReturnsToIt) {
+  screens->ChangeScreen(ScreenType::FAIL_REDLINE);
+  RunAnimation();
+  screens->ChangeScreen(ScreenType::NO_CONNECTION);  // a rewarded continue without internet
+  ASSERT_EQ(screens->NoConnectionBackButton->toScreen, ScreenType::FAIL_REDLINE);
+  RunAnimation();
+  EXPECT_EQ(screens->currentBasePanel, noConnection.base);
+  EXPECT_TRUE(failRedline.base->activeSelf());
+  EXPECT_EQ(failRedline.scale(), 1);
+
+  screens->NoConnectionBackButton->OnClickButton();
+  EXPECT_FALSE(canvas->isActivePanelButtons);
+  RunAnimation();
+  EXPECT_FALSE(noConnection.base->activeSelf());
+  EXPECT_TRUE(failRedline.base->activeSelf());
+  EXPECT_NE(screens->currentBasePanel, failRedline.base) << "the offer opens again after 0.51 s";
+  driver.RunSeconds(0.5);
+  EXPECT_EQ(screens->currentBasePanel, failRedline.base);
+  EXPECT_TRUE(canvas->isActivePanelButtons);
+  EXPECT_EQ(failRedline.scale(), 1);
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_TRUE(finishes.empty());
+  EXPECT_EQ(shown, (std::vector<ScreenType>{ScreenType::FAIL_REDLINE, ScreenType::NO_CONNECTION,
+                                            ScreenType::FAIL_REDLINE}));
+}
+
+TEST_F(ScreenManagerTest, MainMenuNoticeButtonsWorkOnlyWhileItIsUp) {
+  screens->ChangeScreen(ScreenType::HOME);
+  screens->ChangeScreen(ScreenType::NO_CONNECTION);
+  engine::Button* back = screens->MainMenuNoConnectionBackButton->GetComponent<engine::Button>();
+  EXPECT_TRUE(screens->MainMenuNoConnectionOkButton->enabled());
+  EXPECT_TRUE(back->enabled());
+  ASSERT_EQ(screens->MainMenuNoConnectionBackButton->toScreen, ScreenType::HOME);
+  RunAnimation();
+  EXPECT_EQ(screens->currentBasePanel, menuNoConnection.base);
+
+  screens->MainMenuNoConnectionBackButton->OnClickButton();
+  EXPECT_FALSE(screens->MainMenuNoConnectionOkButton->enabled());
+  EXPECT_FALSE(back->enabled());
+  RunAnimation();
+  EXPECT_FALSE(menuNoConnection.base->activeSelf());
+  EXPECT_TRUE(mainMenu.base->activeSelf());
 }
 
 }  // namespace
