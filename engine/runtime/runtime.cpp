@@ -65,7 +65,9 @@ void Runtime::Activate(Component* c) {
   if (!c->_awake) {
     if (awakeningDeferred()) return;  // the finished tree wakes it
     c->_awake = true;
+    const Ref<Component> life(c);
     c->Awake();
+    if (!life.get()) return;  // its Awake destroyed it (at once, outside a frame)
   }
   if (c->_enabled && !c->_enableCalled && o->activeInHierarchy() && !c->_destroyPending) {
     c->_enableCalled = true;

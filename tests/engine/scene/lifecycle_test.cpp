@@ -138,6 +138,22 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->FindRoot("parent"), nullptr);
 }
 
+/// A second copy of a one-of-a-kind component: it removes its object as it wakes.
+struct SelfRemover : engine::Component {
+  static inline int enables = 0;
+  void Awake() override { GameObject::Destroy(gameObject()); }
+  void OnEnable() override { ++enables; }
+};
+
+TEST_F(LifecycleTest, ComponentWhoseAwakeDestroysItsObjectOutsideAFrameGetsNoEnableStep) {
+  GameObject* object = GameObject::Create("second");
+  engine::Ref<GameObject> ref(object);
+  object->AddComponent<SelfRemover>();
+  driver.RunFrame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(SelfRemover::enables, 0);
+}
+
 TEST_F(LifecycleTest, ActivationRunsEnableAndDisableStepsDownTheTree) {
   GameObject* root = GameObject::Create("root");
   GameObject* child = GameObject::Create("child", root);

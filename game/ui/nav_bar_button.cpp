@@ -1,0 +1,126 @@
+#include "game/ui/nav_bar_button.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/ui/nav_bar_manager.h"
+
+namespace game {
+namespace {
+
+constexpr float kSelectionSeconds = 0.25f;
+constexpr float kTooltipSeconds = 3;
+constexpr const char* kLockedTitle = "Soon";
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void NavBarButton::Init() {
+  if (Title) _defaultText = Title->text;
+  if (Icon) {
+    _defaultIconIconScale = Icon->transform().localScale();
+    _defaultIconHeight = Icon->anchoredPosition().y;
+  }
+  if (Layout) _defaultLayoutWeight = Layout->flexibleWidth;
+  SetActive(LockedTooltipPanel, false);
+}
+
+void NavBarButton::SetSelection(bool selected, bool animated) {
+  if (_sequence.IsActive()) _sequence.Kill();
+  SetActive(SelectedPanel, selected);
+
+  const float iconHeight = selected ? SelectedIconHeight : _defaultIconHeight;
+  const engine::Vector3 iconScale =
+      selected ? _defaultIconIconScale * SelectedIconScaleMultiply : _defaultIconIconScale;
+  const float layoutWeight = selected ? SelectedLayoutWeight : _defaultLayoutWeight;
+
+  if (!animated) {
+    if (Icon) {
+      Icon->SetAnchoredPosition({Icon->anchoredPosition().x, iconHeight});
+      Icon->transform().SetLocalScale(iconScale);
+    }
+    if (Layout) Layout->flexibleWidth = layoutWeight;
+    return;
+  }
+
+  _sequence = engine::Tweens::Sequence();
+  _sequence.SetUpdate(true);
+  if (Icon) {
+    _sequence.Insert(0, engine::Tweens::AnchorPosY(*Icon, iconHeight, kSelectionSeconds)
+                            .SetEase(engine::Ease::OutQuad));
+    _sequence.Insert(0, engine::Tweens::Scale(Icon->transform(), iconScale, kSelectionSeconds)
+                            .SetEase(engine::Ease::OutQuad));
+  }
+  if (engine::LayoutElement* layout = Layout) {
+    engine::Tween size = engine::Tweens::To<engine::Vector2>(
+        [layout] {
+          return engine::Vector2{layout->flexibleWidth, layout->flexibleHeight};
+        },
+        [layout](engine::Vector2 value) {
+          layout->flexibleWidth = value.x;
+          layout->flexibleHeight = value.y;
+        },
+        engine::Vector2{layoutWeight, 1}, kSelectionSeconds);
+    size.SetEase(engine::Ease::OutQuad).SetTarget(layout, layout->LifeToken());
+    _sequence.Insert(0, size);
+  }
+}
+
+void NavBarButton::OnClick() {
+  if (_isLocked) {
+    if (_lockedTween.IsActive()) _lockedTween.Kill();
+    SetActive(LockedTooltipPanel, false);
+    SetActive(LockedTooltipPanel, true);
+    engine::Ref<engine::GameObject> tooltip(LockedTooltipPanel);
+    engine::Sequence hide = engine::Tweens::Sequence();
+    hide.AppendInterval(kTooltipSeconds).AppendCallback([tooltip] {
+      if (engine::GameObject* panel = tooltip.get()) panel->SetActive(false);
+    });
+    hide.SetUpdate(true).SetTarget(this, LifeToken());
+    _lockedTween = hide;
+    return;
+  }
+  // The daily spin's button would tell the spin screen it was pressed; there is none yet.
+  NavBarManager* manager = NavBarManager::Instance();
+  if (!manager) return;
+  if (!CanBeClickedWhenSelected && manager->CurrentMenuType == ScrollMenuType) return;
+  manager->OpenMenu(ScrollMenuType);
+}
+
+void NavBarButton::SetLocked(bool locked) {
+  _isLocked = LockedByDefault || locked;
+  SetActive(LockedPanel, _isLocked);
+  SetActive(AvailablePanel, !_isLocked);
+  if (Title) Title->text = _isLocked ? kLockedTitle : _defaultText;
+}
+
+void NavBarButton::SetNotification(bool enable) { SetActive(Notification, enable); }
+
+void NavBarButton::ScrollFromTo(game::ScrollMenuType from, game::ScrollMenuType to) {
+  if (to == ScrollMenuType) {
+    if (to != game::ScrollMenuType::DailySpin) {
+      SetSelection(true, from != game::ScrollMenuType::None);
+    }
+  } else if (from == ScrollMenuType) {
+    SetSelection(false, true);
+  }
+}
+
+void NavBarButton::Awake() {
+  auto* button = GetComponent<engine::Button>();
+  if (!button) return;
+  engine::Ref<NavBarButton> self(this);
+  button->onClick.Add([self] {
+    if (NavBarButton* navButton = self.get()) navButton->OnClick();
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/ui/stage_level_handler.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr float kCompletedAlpha = 0.1f;
+
+void SetAlpha(engine::Graphic* graphic, float alpha) {
+  if (graphic) graphic->color.a = alpha;
+}
+
+}  // namespace
+
+void StageLevelHandler::SetLevelObject(int level, bool hasFocus, bool isFirst, int gridLevel) {
+  (void)gridLevel;
+  if (levelText) levelText->text = std::to_string(level);
+  if (focusObject) focusObject->SetActive(hasFocus);
+  this->hasFocus = hasFocus;
+  if (isFirst) DecreaseOpacity();
+  if (hardLevelObject) hardLevelObject->SetActive(false);
+  ApplyLook(hasFocus);
+}
+
+void StageLevelHandler::ShowFocusObject(bool enable) {
+  if (focusObject) focusObject->SetActive(enable);
+  ApplyLook(enable);
+  if (hardLevelObject) hardLevelObject->SetActive(false);
+}
+
+void StageLevelHandler::DecreaseOpacity() {
+  SetAlpha(background, kCompletedAlpha);
+  SetAlpha(levelText, kCompletedAlpha);
+  SetAlpha(hardLevelLeftText, kCompletedAlpha);
+  SetAlpha(hardLevelRightText, kCompletedAlpha);
+  SetAlpha(pathImage, 1);
+}
+
+void StageLevelHandler::RemapReferences(const engine::CloneMap& map) {
+  levelText = map.Remap(levelText);
+  focusObject = map.Remap(focusObject);
+  background = map.Remap(background);
+  pathImage = map.Remap(pathImage);
+  pathFillingImage = map.Remap(pathFillingImage);
+  hardLevelObject = map.Remap(hardLevelObject);
+  hardLevelLeftText = map.Remap(hardLevelLeftText);
+  hardLevelRightText = map.Remap(hardLevelRightText);
+}
+
+void StageLevelHandler::ApplyLook(bool focused) {
+  const std::size_t face = focused ? 1 : 0;
+  if (levelText) {
+    levelText->bold = fontAssets[face].bold;
+    levelText->outline = fontAssets[face].outline;
+  }
+  if (background && stageImages[face]) background->sprite = stageImages[face];
+}
+
+}  // namespace game
