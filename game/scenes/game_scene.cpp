@@ -31,6 +31,7 @@
 #include "game/play/ui_controller.h"
 #include "game/scenes/board_builder.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
@@ -124,13 +125,45 @@ void AddEffects(const GameSceneSettings& settings) {
   AddDefaultEffectPools(*vfx, templates);
 }
 
-void AddSound(GameObject* managers) {
+void AddSound(GameObject* managers, const scene::PopupParts& popups) {
   auto* sound = managers->AddComponent<SoundManager>();
   sound->audioSource = managers->AddComponent<engine::AudioSource>();
   sound->dropSound = std::make_shared<engine::AudioClip>(engine::ClipSynth::Drop());
-  // Its first refresh switches sound and haptics on where they were never set; the settings
-  // popups that show its switches are wired to it as they come.
-  managers->AddComponent<SettingsManager>();
+  // Its first refresh, on waking, switches sound and haptics on where they were never set and
+  // shows the gameplay popup's switches; the main menu's come with the menu.
+  auto* settings = managers->AddComponent<SettingsManager>();
+  settings->_gameSoundToggle = popups.sound.knob;
+  settings->_gameSoundOnText = popups.sound.onText;
+  settings->_gameSoundOffText = popups.sound.offText;
+  settings->_gameVibrationToggle = popups.vibration.knob;
+  settings->_gameVibrationOnText = popups.vibration.onText;
+  settings->_gameVibrationOffText = popups.vibration.offText;
+}
+
+void WireScreens(ScreenManager& screens, const scene::HudParts& hud,
+                 const scene::PopupParts& popups) {
+  screens.GameCanvas = hud.canvas;
+  screens.gamePanel = hud.gamePanel;
+  screens.finishPanel = hud.finishPanel;
+  screens.finishFailPanel = hud.failPanel;
+  screens.finishFailPopup = hud.failPopup;
+  screens.failRedlinePanel = popups.redLine.popup.panel;
+  screens.failRedlinePopup = popups.redLine.popup.body;
+  screens.failMovePanel = popups.moves.popup.panel;
+  screens.failMovePopup = popups.moves.popup.body;
+  screens.failRedLineMovePanel = popups.redLineAndMoves.popup.panel;
+  screens.failRedLineMovePopup = popups.redLineAndMoves.popup.body;
+  screens.settingsPanel = popups.settings.panel;
+  screens.settingsPopup = popups.settings.body;
+  screens.settingsBackButton = popups.settingsBack;
+  screens.shopPanel = popups.shop.panel;
+  screens.shopPopup = popups.shop.body;
+  screens.shopBackButton = popups.shopBack;
+  screens.boosterShopPanel = popups.boosterShop.panel;
+  screens.boosterShopPopup = popups.boosterShop.body;
+  screens.NoConnectionPanel = popups.noConnection.panel;
+  screens.NoConnectionPopup = popups.noConnection.body;
+  screens.NoConnectionBackButton = popups.noConnectionBack;
 }
 
 }  // namespace
@@ -175,10 +208,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   coins->coinParentObj = &GameObject::Create("Coins", managers)->transform();
   managers->AddComponent<DynamicDifficultyController>(content.difficulty());
   AddSpriteProvider(managers);
-  AddSound(managers);
   AddEffects(settings);
 
   const scene::HudParts hud = scene::BuildHud();
+  const scene::PopupParts popups = scene::BuildPopups(hud.canvas);
+  AddSound(managers, popups);
 
   auto* ui = managers->AddComponent<UIController>();
   ui->goalGrid = hud.goalGrid;
@@ -188,6 +222,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   ui->movesPanel = hud.movesPanel;
   ui->limitLine = board.limitLine;
   ui->restart = hud.restartButton;
+  ui->settings = hud.settingsButton;
 
   CanvasController* canvas = hud.canvasController;
   canvas->chekingLastMove = hud.lastMove;
@@ -197,13 +232,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->levelFailedTMP = hud.levelFailed;
   canvas->finishCurrencyText = hud.finishCurrency;
   canvas->tutorialPanel = hud.tutorialPanel;
+  canvas->redlineContinueCostText = popups.redLine.cost;
+  canvas->moveContinueCostText = popups.moves.cost;
+  canvas->redLineMoveContinueCostText = popups.redLineAndMoves.cost;
 
-  auto* screens = managers->AddComponent<ScreenManager>();
-  screens->GameCanvas = hud.canvas;
-  screens->gamePanel = hud.gamePanel;
-  screens->finishPanel = hud.finishPanel;
-  screens->finishFailPanel = hud.failPanel;
-  screens->finishFailPopup = hud.failPopup;
+  WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups);
 
   auto* levels = managers->AddComponent<LevelManager>();
   levels->levels = content.levels();

@@ -15,6 +15,7 @@
 #include "game/play/goal_image_handler.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/scene_look.h"
+#include "game/scenes/ui_widgets.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_start_animation_controller.h"
 
@@ -34,15 +35,16 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Vector2 kTop = kAnchorTop;
+constexpr Vector2 kCenter = kAnchorCenter;
 
 // HUD places, canvas units from the top centre of the 1080 x 1920 screen.
 constexpr Vector2 kCoinPanelAt{-375, -95};
 constexpr Vector2 kCoinPanelSize{250, 92};
 constexpr Vector2 kLevelLabelAt{0, -95};
 constexpr Vector2 kRestartAt{455, -95};
-constexpr float kRestartSide = 84;  // the entrance pops it in at 1.24 times this
+constexpr Vector2 kSettingsAt{345, -95};
+constexpr float kRestartSide = 84;  // the entrance pops both buttons in at 1.24 times this
 constexpr Vector2 kMovesAt{-400, -290};
 constexpr Vector2 kMovesSize{200, 200};
 constexpr Vector2 kGoalsAt{115, -290};
@@ -52,86 +54,24 @@ constexpr Vector2 kGoalIconSize{136, 176};
 constexpr Vector2 kGoalsIntroAt{0, -800};
 constexpr Vector2 kMovesIntroAt{0, -1060};
 
-RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
-                       Vector2 size) {
-  GameObject* o = GameObject::Create(name, parent);
-  auto* rect = o->AddComponent<RectTransform>();
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->SetAnchoredPosition(at);
-  rect->sizeDelta = size;
-  return rect;
-}
-
-RectTransform* Stretch(GameObject* parent, const std::string& name) {
-  RectTransform* rect = Element(parent, name, {0, 0}, {0, 0}, {0, 0});
-  rect->anchorMax = {1, 1};
-  return rect;
-}
-
-Image* AddImage(RectTransform* rect, std::shared_ptr<engine::Sprite> sprite, Color color,
-                bool raycast) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  image->raycastTarget = raycast;
-  return image;
-}
-
-Image* AddPanel(RectTransform* rect, int radius, Color color, bool raycast = true) {
-  Image* image = AddImage(rect, PanelSprite(radius), color, raycast);
-  image->type = Image::Type::Sliced;
-  return image;
-}
-
-Image* AddButtonFace(RectTransform* rect, int radius, Color color) {
-  Image* image = AddImage(rect, ButtonSprite(radius), color, true);
-  image->type = Image::Type::Sliced;
-  return image;
-}
-
-Image* AddIcon(GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-               Vector2 at, Vector2 size, Color color = Color::White()) {
-  Image* image =
-      AddImage(Element(parent, name, kCenter, at, size), std::move(sprite), color, false);
-  image->preserveAspect = true;
-  return image;
-}
-
-Text* AddText(GameObject* parent, const std::string& name, const std::string& content, Vector2 at,
-              Vector2 size, int fontSize, Color color, bool bold = true, Vector2 anchor = kCenter) {
-  RectTransform* rect = Element(parent, name, anchor, at, size);
-  auto* text = rect->gameObject()->AddComponent<Text>();
-  text->text = content;
-  text->fontSize = fontSize;
-  text->color = color;
-  text->bold = bold;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-  text->raycastTarget = false;
-  return text;
-}
-
-void Outline(Text* text, float width = 3) {
-  text->outline.width = width;
-  text->outline.color = Color::Rgba8(30, 24, 80, 200);
-}
-
-/// A rounded button with a label; `onClick` runs on every click.
-engine::Button* AddButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                          Color color, const std::string& label, std::function<void()> onClick) {
-  RectTransform* rect = Element(parent, name, kCenter, at, size);
-  Image* face = AddButtonFace(rect, static_cast<int>(size.y * 0.3f), color);
-  auto* button = rect->gameObject()->AddComponent<engine::Button>();
-  button->targetGraphic = face;
-  button->onClick.Add(std::move(onClick));
-  Text* text = AddText(rect->gameObject(), "Label", label, {0, 6}, size, 54, Color::White());
-  Outline(text, 2);
-  return button;
-}
-
 void RaiseRestart() {
   if (EventManager* hub = EventManager::instance) hub->ClickRestartButton();
+}
+
+void OpenSettings() {
+  if (CanvasController* canvas = CanvasController::instance) canvas->OnClickSettingButton();
+}
+
+/// A square top-bar button with rounded corners showing `icon`.
+RectTransform* AddHudButton(GameObject* hud, const std::string& name, Vector2 at, Color color,
+                            engine::IconKind icon, void (*onClick)()) {
+  RectTransform* rect = Element(hud, name, kTop, at, {kRestartSide, kRestartSide});
+  Image* face = AddButtonFace(rect, 24, color);
+  auto* button = rect->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = face;
+  button->onClick.Add(onClick);
+  AddIcon(rect->gameObject(), "Icon", IconSprite(icon), {0, 4}, {52, 52});
+  return rect;
 }
 
 void RaiseNext() {
@@ -167,15 +107,14 @@ void BuildTopBar(GameObject* hud, HudParts& parts, LevelStartAnimationController
   Outline(level);
   level->gameObject()->AddComponent<LevelLabel>()->text = level;
 
-  RectTransform* restart =
-      Element(hud, "Restart Button", kTop, kRestartAt, {kRestartSide, kRestartSide});
-  Image* face = AddButtonFace(restart, 24, palette::kOrange);
-  auto* button = restart->gameObject()->AddComponent<engine::Button>();
-  button->targetGraphic = face;
-  button->onClick.Add(RaiseRestart);
-  AddIcon(restart->gameObject(), "Icon", IconSprite(engine::IconKind::Restart), {0, 4}, {52, 52});
+  RectTransform* restart = AddHudButton(hud, "Restart Button", kRestartAt, palette::kOrange,
+                                        engine::IconKind::Restart, RaiseRestart);
   parts.restartButton = restart;
   entrance._restartButton = &restart->transform();
+  RectTransform* settings = AddHudButton(hud, "Settings Button", kSettingsAt, palette::kViolet,
+                                         engine::IconKind::Settings, OpenSettings);
+  parts.settingsButton = settings;
+  entrance._settingsButton = &settings->transform();
 }
 
 void BuildGoalsAndMoves(GameObject* hud, HudParts& parts, LevelStartAnimationController& entrance) {

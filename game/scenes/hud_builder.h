@@ -27,6 +27,7 @@ struct HudParts {
   engine::GameObject* movesPanel = nullptr;
   engine::Text* movesText = nullptr;
   engine::RectTransform* restartButton = nullptr;
+  engine::RectTransform* settingsButton = nullptr;
   engine::Text* lastMove = nullptr;
   engine::GameObject* tutorialPanel = nullptr;
   engine::GameObject* finishPanel = nullptr;
@@ -40,9 +41,9 @@ struct HudParts {
 };
 
 /// The gameplay canvas (1080 x 1920 reference) carrying the `CanvasController`: coin counter, level
-/// title, restart button, goal bar, moves counter, last-move notice, drag tutorial, the win and
-/// failed results, and the HUD entrance. The HUD starts faded out with its panels in the middle of
-/// the screen, for the entrance to bring in.
+/// title, settings and restart buttons, goal bar, moves counter, last-move notice, drag tutorial,
+/// the win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
+/// the middle of the screen, for the entrance to bring in.
 HudParts BuildHud();
 
 }  // namespace scene

@@ -13,6 +13,7 @@
 #include "game/play/ui_controller.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/main_menu_manager.h"
 #include "game/ui/settings_manager.h"
 
 namespace game {
@@ -277,9 +278,11 @@ void ScreenManager::ShowContinueCost(ScreenType offer) {
 }
 
 engine::Routine ScreenManager::PopupQueueCo() {
-  // Each step waits on a main-menu component (the spin screen, the path animation, the daily
-  // schedule) that the game does not have yet; without them the queue has nothing to show.
-  co_return;
+  // The path animation plays first. The daily spin's steps join the queue with the spin screen;
+  // until then no new spin day is found and the queue ends here.
+  co_await engine::WaitUntil{[] {
+    return !MainMenuManager::instance || MainMenuManager::instance->IsAnimationCompleted();
+  }};
 }
 
 void ScreenManager::Awake() {

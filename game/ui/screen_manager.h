@@ -103,8 +103,8 @@ class ScreenManager final : public engine::Component {
   /// Stops the canvas's panel buttons at once, scales the current popup to 0 in 0.3 s (InBack),
   /// then deactivates the base panel current at that moment.
   void CloseScreen(bool unScale);
-  /// Shows the main-menu popups one after another; started by every switch to HOME. None of
-  /// them is in the game yet, so it ends at once.
+  /// Shows the main-menu popups one after another; started by every switch to HOME. It waits
+  /// for the level path's animation; the daily spin's popup is not in the game yet.
   engine::Routine PopupQueueCo();
 
   /// Publishes `instance` and runs game time. The first frame leaves the screen as it is:

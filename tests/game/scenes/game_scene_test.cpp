@@ -5,6 +5,11 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/content_catalog.h"
@@ -26,8 +31,10 @@
 #include "game/play/service_provider.h"
 #include "game/play/ui_controller.h"
 #include "game/services/remote_config_manager.h"
+#include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
+#include "game/ui/settings_manager.h"
 #include "game/ui/sound_manager.h"
 #include "tests/support/engine_test.h"
 
@@ -65,6 +72,13 @@ std::vector<engine::Collider2D*> CollidersTagged(const std::string& tag) {
   return found;
 }
 
+bool IsUnder(const engine::Transform& element, const engine::Transform* ancestor) {
+  for (const engine::Transform* t = &element; t; t = t->parent()) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
 class GameSceneTest : public test::EngineTest {
  protected:
   void Start(app::Options options = {}) {
@@ -77,6 +91,23 @@ class GameSceneTest : public test::EngineTest {
   static Vector2 Screen(Vector3 world) {
     const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+
+  /// A finger taps the middle of `element` (after a frame for the layout).
+  void Tap(const engine::GameObject& element) {
+    driver.RunFrame();
+    const auto corners = element.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    input.Press(engine::PointerSource::Script, 0, middle);
+    driver.RunFrame();
+    input.Release(engine::PointerSource::Script, 0, middle);
+    driver.RunFrame();
+  }
+
+  static engine::GameObject& Child(const engine::Transform* popup, const std::string& name) {
+    engine::GameObject* found = popup ? popup->gameObject()->Find(name) : nullptr;
+    if (!found) ADD_FAILURE() << "no " << name;
+    return found ? *found : *popup->gameObject();
   }
 
   engine::InputSystem input{driver.runtime()};
@@ -210,6 +241,117 @@ TEST_F(GameSceneTest, APieceIsHeldAtTheSpawnPointFollowsTheFingerAndDropsIntoThe
   EXPECT_LT(landed.x + halfWidth, rightWall + 0.02f);      // inside the right wall
   EXPECT_NE(spawner->GetCurrentObjectHandler(), nullptr);  // the next one is held
   EXPECT_NE(spawner->GetCurrentObjectHandler(), held);
+}
+
+TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) {
+  Start();
+  driver.RunFrame();
+  const ScreenManager& screens = *ScreenManager::instance;
+  ASSERT_NE(screens.GameCanvas, nullptr);
+  struct Popup {
+    const char* name;
+    engine::GameObject* panel;
+    engine::Transform* body;
+    ButtonHandler* back;
+  };
+  const Popup popups[] = {
+      {"red line offer", screens.failRedlinePanel, screens.failRedlinePopup, nullptr},
+      {"moves offer", screens.failMovePanel, screens.failMovePopup, nullptr},
+      {"combined offer", screens.failRedLineMovePanel, screens.failRedLineMovePopup, nullptr},
+      {"settings", screens.settingsPanel, screens.settingsPopup, screens.settingsBackButton},
+      {"shop", screens.shopPanel, screens.shopPopup, screens.shopBackButton},
+      {"booster shop", screens.boosterShopPanel, screens.boosterShopPopup, nullptr},
+      {"no connection", screens.NoConnectionPanel, screens.NoConnectionPopup,
+       screens.NoConnectionBackButton},
+  };
+  for (const Popup& popup : popups) {
+    SCOPED_TRACE(popup.name);
+    ASSERT_TRUE(popup.panel && popup.body);
+    EXPECT_EQ(popup.panel->parent(), screens.GameCanvas);
+    EXPECT_EQ(popup.body->gameObject()->parent(), popup.panel);
+    EXPECT_FALSE(popup.panel->activeSelf());
+    EXPECT_EQ(popup.body->localScale(), Vector3{});
+    if (popup.back) {
+      EXPECT_NE(popup.back->GetComponent<engine::Button>(), nullptr);
+    }
+  }
+  const CanvasController& canvas = *CanvasController::instance;
+  const engine::Text* costs[] = {canvas.redlineContinueCostText, canvas.moveContinueCostText,
+                                 canvas.redLineMoveContinueCostText};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(costs[i], nullptr) << popups[i].name;
+    EXPECT_TRUE(IsUnder(costs[i]->transform(), popups[i].body)) << popups[i].name;
+  }
+  const SettingsManager& settings = *SettingsManager::instance;
+  const std::vector<const void*> switches = {
+      settings._gameSoundToggle,  settings._gameVibrationToggle, settings._gameSoundOnText,
+      settings._gameSoundOffText, settings._gameVibrationOnText, settings._gameVibrationOffText};
+  for (std::size_t i = 0; i < switches.size(); ++i) EXPECT_NE(switches[i], nullptr) << i;
+  EXPECT_EQ(settings._mainMenuSoundToggle, nullptr);
+  ASSERT_NE(UIController::instance->settings, nullptr);
+  EXPECT_NE(UIController::instance->settings->GetComponent<engine::Button>(), nullptr);
+}
+
+TEST_F(GameSceneTest, RunningOutOfMovesOffersAContinueThatThe500CoinButtonPays) {
+  Start();
+  driver.RunSeconds(2.4);  // the level is generated and its first piece held
+  UIController* moves = UIController::instance;
+  ScreenManager* screens = ScreenManager::instance;
+  CanvasController* canvas = CanvasController::instance;
+  ASSERT_TRUE(moves->hasMoveCount);
+  canvas->SetCurrency(500);
+
+  moves->movesCount = 1;
+  moves->AddMovesCount(-1);  // the last move; nothing moves, so the board is at rest at once
+  driver.RunSeconds(1);
+  EXPECT_EQ(screens->lastScreen, ScreenType::FAIL_MOVE);
+  EXPECT_TRUE(screens->failMovePanel->activeSelf());
+  EXPECT_EQ(screens->failMovePopup->localScale(), Vector3::One());
+  EXPECT_FALSE(screens->finishPanel->activeSelf());
+  EXPECT_EQ(canvas->moveContinueCostText->text, "500");
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+
+  Tap(Child(screens->failMovePopup, "Continue Button"));
+  EXPECT_EQ(canvas->Currency(), 0);
+  EXPECT_EQ(moves->movesCount, 5);
+  EXPECT_EQ(canvas->CurrentContinueCount(), 1);
+  EXPECT_EQ(screens->lastScreen, ScreenType::GAME);
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  driver.RunSeconds(0.5);
+  EXPECT_FALSE(screens->failMovePanel->activeSelf());
+  EXPECT_FALSE(screens->finishPanel->activeSelf());
+}
+
+TEST_F(GameSceneTest, TheHudSettingsButtonOpensSwitchesThatSaveAndABackButtonThatResumes) {
+  Start();
+  driver.RunSeconds(2.4);  // the entrance has popped the top bar in
+  ScreenManager* screens = ScreenManager::instance;
+  Tap(*UIController::instance->settings->gameObject());
+  driver.RunSeconds(0.4);
+  ASSERT_EQ(screens->lastScreen, ScreenType::SETTINGS);
+  EXPECT_TRUE(screens->settingsPanel->activeSelf());
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+
+  const SettingsManager& settings = *SettingsManager::instance;
+  struct Switch {
+    const char* row;
+    const char* key;
+    engine::RectTransform* knob;
+  };
+  for (const Switch& s : {Switch{"Sound Row", "Sound", settings._gameSoundToggle},
+                          Switch{"Vibration Row", "Vibration", settings._gameVibrationToggle}}) {
+    SCOPED_TRACE(s.key);
+    EXPECT_EQ(s.knob->anchoredPosition().x, SettingsManager::_toggleOnPosition);
+    Tap(*Child(screens->settingsPopup, s.row).Find("Switch"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(s.key), 0);
+    EXPECT_EQ(s.knob->anchoredPosition().x, SettingsManager::_toggleOffPosition);
+  }
+
+  Tap(*screens->settingsBackButton->gameObject());
+  EXPECT_EQ(screens->lastScreen, ScreenType::GAME);
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  driver.RunSeconds(0.5);
+  EXPECT_FALSE(screens->settingsPanel->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+#include "game/scenes/popup_builder.h"
+
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scenes/scene_look.h"
+#include "game/scenes/ui_widgets.h"
+#include "game/ui/button_handler.h"
+#include "game/ui/canvas_controller.h"
+#include "game/ui/settings_manager.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace game::scene {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::IconKind;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Vector2;
+
+constexpr int kBodyRadius = 56;
+constexpr float kBodyWidth = 820;
+constexpr float kWideBodyWidth = 880;
+constexpr float kCloseSide = 104;
+constexpr int kTitleSize = 64;
+constexpr int kMessageSize = 40;
+/// The moves a moves continue adds (the coin manager's authored MovesToAdd).
+constexpr int kMovesAdded = 5;
+constexpr Color kRowColor = Color::Rgba8(241, 242, 252);
+constexpr Color kTrackColor = Color::Rgba8(222, 224, 242);
+
+/// The close button's place: on the body's top-right corner, a little inside.
+Vector2 CornerOf(Vector2 bodySize) {
+  return {bodySize.x / 2 - kCloseSide / 2 - 14, bodySize.y / 2 - kCloseSide / 2 - 14};
+}
+
+Popup AddPopup(GameObject* canvas, const std::string& name, Vector2 bodySize) {
+  RectTransform* panel = Stretch(canvas, name + " Panel");
+  AddImage(panel, nullptr, palette::kDim, true);  // keeps taps off the game under it
+  RectTransform* body =
+      Element(panel->gameObject(), name + " Popup", kAnchorCenter, {0, 40}, bodySize);
+  AddPanel(body, kBodyRadius, palette::kCard);
+  body->transform().SetLocalScale({0, 0, 0});
+  panel->gameObject()->SetActive(false);
+  return {panel->gameObject(), &body->transform()};
+}
+
+/// The popup's title, between the body's left edge and its corner button; a long title shrinks
+/// to fit.
+Text* AddTitle(const Popup& popup, const std::string& title, float y) {
+  Text* text = AddText(popup.body->gameObject(), "Title", title, {0, y}, {kBodyWidth - 260, 90},
+                       kTitleSize, palette::kInk);
+  text->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  text->bestFit = true;
+  text->bestFitMinSize = 44;
+  return text;
+}
+
+/// A back button with the switcher's handler on the button's own object.
+ButtonHandler* AddBack(engine::Button* button, ScreenType to) {
+  auto* handler = button->gameObject()->AddComponent<ButtonHandler>();
+  handler->toScreen = to;
+  return handler;
+}
+
+ButtonHandler* AddCloseBack(const Popup& popup, Vector2 bodySize) {
+  return AddBack(AddIconButton(popup.body->gameObject(), "Back Button", CornerOf(bodySize),
+                               kCloseSide, palette::kRed, IconKind::Close, nullptr),
+                 ScreenType::GAME);
+}
+
+void OnCanvas(void (CanvasController::*action)()) {
+  if (CanvasController* canvas = CanvasController::instance) (canvas->*action)();
+}
+
+void OnSettings(void (SettingsManager::*action)()) {
+  if (SettingsManager* settings = SettingsManager::instance) (settings->*action)();
+}
+
+/// A round badge of `color` at `at`, `side` across.
+RectTransform* AddBadge(GameObject* parent, const std::string& name, Vector2 at, float side,
+                        Color color) {
+  RectTransform* badge = Element(parent, name, kAnchorCenter, at, {side, side});
+  AddImage(badge, DiscSprite(), color.WithAlpha(0.16f), false);
+  return badge;
+}
+
+void AddSpaceBadge(GameObject* parent, Vector2 at, float side) {
+  RectTransform* badge = AddBadge(parent, "Space Badge", at, side, palette::kRed);
+  AddIcon(badge->gameObject(), "Bomb", IconSprite(IconKind::Bomb), {0, 4},
+          {side * 0.62f, side * 0.62f}, palette::kRed);
+}
+
+void AddMovesBadge(GameObject* parent, Vector2 at, float side, int moves) {
+  RectTransform* badge = AddBadge(parent, "Moves Badge", at, side, palette::kViolet);
+  AddText(badge->gameObject(), "Moves", "+" + std::to_string(moves), {0, 4}, {side, side},
+          static_cast<int>(side * 0.42f), palette::kViolet);
+}
+
+struct OfferLook {
+  std::string name;
+  std::string title;
+  std::string message;
+  bool space;
+  bool moves;
+  void (CanvasController::*accept)();
+};
+
+ContinueOffer BuildOffer(GameObject* canvas, const OfferLook& look) {
+  constexpr Vector2 kSize{kBodyWidth, 820};
+  ContinueOffer offer;
+  offer.popup = AddPopup(canvas, look.name, kSize);
+  GameObject* body = offer.popup.body->gameObject();
+  AddTitle(offer.popup, look.title, 300);
+  AddParagraph(body, "Message", look.message, {0, 185}, {740, 110}, kMessageSize,
+               palette::kInkSoft);
+  if (look.space && look.moves) {
+    AddSpaceBadge(body, {-110, 10}, 190);
+    AddMovesBadge(body, {110, 10}, 190, kMovesAdded);
+  } else if (look.space) {
+    AddSpaceBadge(body, {0, 10}, 210);
+  } else {
+    AddMovesBadge(body, {0, 10}, 210, kMovesAdded);
+  }
+
+  const auto accept = look.accept;
+  offer.continueButton = AddButton(body, "Continue Button", {0, -180}, {600, 130}, palette::kGreen,
+                                   "", [accept] { OnCanvas(accept); });
+  GameObject* face = offer.continueButton->gameObject();
+  Text* label = face->Find("Label")->GetComponent<Text>();
+  label->text = "Continue";
+  label->rectTransform()->SetAnchoredPosition({-95, 6});
+  label->rectTransform()->sizeDelta = {330, 130};
+  RectTransform* price = Element(face, "Price", kAnchorCenter, {170, 4}, {220, 90});
+  AddImage(price, ButtonSprite(45), palette::kShade.WithAlpha(0.28f), false)->type =
+      Image::Type::Sliced;
+  AddIcon(price->gameObject(), "Coin", CoinSprite(), {-62, 0}, {66, 66});
+  // The switcher writes the live price before every open.
+  offer.cost = AddText(price->gameObject(), "Cost", "500", {30, 2}, {140, 80}, 48, Color::White());
+  Outline(offer.cost, 2);
+
+  offer.videoButton = AddButton(body, "Video Button", {0, -320}, {600, 110}, palette::kViolet,
+                                "Watch a video", nullptr);
+  offer.videoButton->interactable = false;
+  Text* videoLabel = offer.videoButton->gameObject()->Find("Label")->GetComponent<Text>();
+  videoLabel->fontSize = 44;
+  videoLabel->rectTransform()->SetAnchoredPosition({30, 5});
+  AddIcon(offer.videoButton->gameObject(), "Play", IconSprite(IconKind::Play), {-200, 4}, {56, 56});
+  // Tagged, so the greyed button reads as not there yet rather than broken.
+  RectTransform* soon =
+      Element(offer.videoButton->gameObject(), "Soon Tag", kAnchorCenter, {245, 48}, {128, 52});
+  AddImage(soon, ButtonSprite(26), palette::kOrange, false)->type = Image::Type::Sliced;
+  Outline(AddText(soon->gameObject(), "Text", "Soon", {0, 3}, {128, 52}, 34, Color::White()), 2);
+
+  offer.closeButton =
+      AddIconButton(body, "Close Button", CornerOf(kSize), kCloseSide, palette::kRed,
+                    IconKind::Close, [] { OnCanvas(&CanvasController::OnClickCloseButton); });
+  return offer;
+}
+
+/// A settings row: icon, name and a switch whose knob sits left when on.
+SwitchParts BuildSwitchRow(GameObject* body, const std::string& name, IconKind icon, float y,
+                           void (SettingsManager::*onClick)()) {
+  RectTransform* row = Element(body, name + " Row", kAnchorCenter, {0, y}, {820, 160});
+  AddPanel(row, 40, kRowColor, false);
+  RectTransform* badge = AddBadge(row->gameObject(), "Icon", {-330, 0}, 100, palette::kViolet);
+  AddIcon(badge->gameObject(), "Picture", IconSprite(icon), {0, 0}, {64, 64}, palette::kViolet);
+  Text* label = AddText(row->gameObject(), "Name", name, {-110, 2}, {290, 80}, 48, palette::kInk);
+  label->alignment = engine::TextAnchor::MiddleLeft;
+
+  SwitchParts parts;
+  RectTransform* track = Element(row->gameObject(), "Switch", kAnchorCenter, {215, 0}, {360, 110});
+  Image* trackFace = AddImage(track, ButtonSprite(40), kTrackColor, true);
+  trackFace->type = Image::Type::Sliced;
+  parts.button = track->gameObject()->AddComponent<engine::Button>();
+  parts.button->targetGraphic = trackFace;
+  parts.button->onClick.Add([onClick] { OnSettings(onClick); });
+  parts.knob = Element(track->gameObject(), "Knob", kAnchorCenter,
+                       {SettingsManager::_toggleOnPosition, 0}, {176, 96});
+  AddButtonFace(parts.knob, 34, palette::kViolet)->raycastTarget = false;
+  // Over the knob, so the selected label reads on it.
+  parts.onText = AddText(track->gameObject(), "On", "On", {SettingsManager::_toggleOnPosition, 6},
+                         {170, 80}, 44, Color::White());
+  parts.offText = AddText(track->gameObject(), "Off", "Off",
+                          {SettingsManager::_toggleOffPosition, 6}, {170, 80}, 44, Color::White());
+  return parts;
+}
+
+void BuildSettings(GameObject* canvas, PopupParts& parts) {
+  constexpr Vector2 kSize{kWideBodyWidth, 560};
+  parts.settings = AddPopup(canvas, "Settings", kSize);
+  GameObject* body = parts.settings.body->gameObject();
+  AddTitle(parts.settings, "Settings", 190);
+  parts.sound =
+      BuildSwitchRow(body, "Sound", IconKind::Sound, 30, &SettingsManager::OnClickSoundButton);
+  parts.vibration = BuildSwitchRow(body, "Vibration", IconKind::Vibration, -150,
+                                   &SettingsManager::OnClickVibrationsButton);
+  parts.settingsBack = AddCloseBack(parts.settings, kSize);
+}
+
+void BuildShop(GameObject* canvas, PopupParts& parts) {
+  constexpr Vector2 kSize{kBodyWidth, 900};
+  struct Pack {
+    const char* coins;
+    const char* price;
+    int stack;  ///< coins drawn on the row
+  };
+  constexpr std::array<Pack, 3> kPacks = {
+      {{"1,000", "$0.99", 1}, {"5,000", "$3.99", 2}, {"12,000", "$7.99", 3}}};
+  parts.shop = AddPopup(canvas, "Shop", kSize);
+  GameObject* body = parts.shop.body->gameObject();
+  AddTitle(parts.shop, "Coin Shop", 360);
+  for (std::size_t i = 0; i < kPacks.size(); ++i) {
+    const Pack& pack = kPacks[i];
+    const float y = 200 - static_cast<float>(i) * 180;
+    RectTransform* row =
+        Element(body, "Pack " + std::to_string(i + 1), kAnchorCenter, {0, y}, {740, 160});
+    AddPanel(row, 40, kRowColor, false);
+    for (int c = 0; c < pack.stack; ++c) {
+      AddIcon(row->gameObject(), "Coin " + std::to_string(c + 1), CoinSprite(),
+              {-290 + c * 22.0f, -8 + c * 16.0f}, {84, 84});
+    }
+    Text* amount =
+        AddText(row->gameObject(), "Amount", pack.coins, {-60, 18}, {260, 70}, 54, palette::kInk);
+    amount->alignment = engine::TextAnchor::MiddleLeft;
+    Text* unit =
+        AddText(row->gameObject(), "Unit", "coins", {-60, -34}, {260, 50}, 36, palette::kInkSoft);
+    unit->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Button* buy = AddButton(row->gameObject(), "Buy Button", {240, 0}, {220, 104},
+                                    palette::kGreen, pack.price, nullptr);
+    buy->interactable = false;  // purchases are not in this version
+    buy->gameObject()->Find("Label")->GetComponent<Text>()->fontSize = 46;
+    parts.packButtons[i] = buy;
+  }
+  RectTransform* notice = Element(body, "Notice", kAnchorCenter, {0, -345}, {700, 100});
+  AddImage(notice, ButtonSprite(40), palette::kOrange.WithAlpha(0.16f), false)->type =
+      Image::Type::Sliced;
+  AddText(notice->gameObject(), "Text", "Not available in this version", {0, 2}, {680, 90},
+          kMessageSize, palette::kOrange);
+  parts.shopBack = AddCloseBack(parts.shop, kSize);
+}
+
+void BuildBoosterShop(GameObject* canvas, PopupParts& parts) {
+  constexpr Vector2 kSize{kBodyWidth, 520};
+  parts.boosterShop = AddPopup(canvas, "Booster Shop", kSize);
+  GameObject* body = parts.boosterShop.body->gameObject();
+  AddTitle(parts.boosterShop, "Boosters", 170);
+  // The booster's offer replaces this holder's contents.
+  GameObject* content = Element(body, "Content", kAnchorCenter, {0, -60}, {740, 300})->gameObject();
+  RectTransform* badge = AddBadge(content, "Badge", {0, 50}, 150, palette::kViolet);
+  AddIcon(badge->gameObject(), "Hammer", IconSprite(IconKind::Hammer), {0, 2}, {96, 96},
+          palette::kViolet);
+  AddParagraph(content, "Message", "Boosters are coming soon", {0, -80}, {700, 70}, kMessageSize,
+               palette::kInkSoft);
+  parts.boosterShopBack = AddCloseBack(parts.boosterShop, kSize);
+}
+
+void BuildNoConnection(GameObject* canvas, PopupParts& parts) {
+  constexpr Vector2 kSize{kBodyWidth, 620};
+  parts.noConnection = AddPopup(canvas, "No Connection", kSize);
+  GameObject* body = parts.noConnection.body->gameObject();
+  AddTitle(parts.noConnection, "No connection", 220);
+  RectTransform* badge = AddBadge(body, "Badge", {0, 70}, 150, palette::kOrange);
+  AddText(badge->gameObject(), "Mark", "!", {0, 4}, {150, 150}, 100, palette::kOrange);
+  AddParagraph(body, "Message", "Check your internet connection and try again.", {0, -75},
+               {660, 110}, kMessageSize, palette::kInkSoft);
+  parts.noConnectionBack =
+      AddBack(AddButton(body, "Back Button", {0, -215}, {420, 120}, palette::kGreen, "OK", nullptr),
+              ScreenType::GAME);
+}
+
+}  // namespace
+
+PopupParts BuildPopups(GameObject* canvas) {
+  PopupParts parts;
+  parts.redLine =
+      BuildOffer(canvas, {"Fail Redline", "Out of space!", "Clear the top and keep playing", true,
+                          false, &CanvasController::AcceptContinueFromRedLinePanel});
+  parts.moves =
+      BuildOffer(canvas, {"Fail Move", "Out of moves!",
+                          "Keep playing with " + std::to_string(kMovesAdded) + " more moves", false,
+                          true, &CanvasController::AcceptContinueFromMovePanel});
+  parts.redLineAndMoves =
+      BuildOffer(canvas, {"Fail Redline Move", "No space, no moves!",
+                          "Clear the top and get " + std::to_string(kMovesAdded) + " more moves",
+                          true, true, &CanvasController::AcceptContinueFromRedlineAndMovePanel});
+  BuildSettings(canvas, parts);
+  BuildShop(canvas, parts);
+  BuildBoosterShop(canvas, parts);
+  BuildNoConnection(canvas, parts);
+  return parts;
+}
+
+}  // namespace game::scene

@@ -1,0 +1,115 @@
+#include "game/scenes/ui_widgets.h"
+
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scenes/scene_look.h"
+
+namespace game::scene {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Vector2;
+
+RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
+                       Vector2 size) {
+  GameObject* o = GameObject::Create(name, parent);
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->SetAnchoredPosition(at);
+  rect->sizeDelta = size;
+  return rect;
+}
+
+RectTransform* Stretch(GameObject* parent, const std::string& name) {
+  RectTransform* rect = Element(parent, name, {0, 0}, {0, 0}, {0, 0});
+  rect->anchorMax = {1, 1};
+  return rect;
+}
+
+Image* AddImage(RectTransform* rect, std::shared_ptr<engine::Sprite> sprite, Color color,
+                bool raycast) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = raycast;
+  return image;
+}
+
+Image* AddPanel(RectTransform* rect, int radius, Color color, bool raycast) {
+  Image* image = AddImage(rect, PanelSprite(radius), color, raycast);
+  image->type = Image::Type::Sliced;
+  return image;
+}
+
+Image* AddButtonFace(RectTransform* rect, int radius, Color color) {
+  Image* image = AddImage(rect, ButtonSprite(radius), color, true);
+  image->type = Image::Type::Sliced;
+  return image;
+}
+
+Image* AddIcon(GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+               Vector2 at, Vector2 size, Color color) {
+  Image* image =
+      AddImage(Element(parent, name, kAnchorCenter, at, size), std::move(sprite), color, false);
+  image->preserveAspect = true;
+  return image;
+}
+
+Text* AddText(GameObject* parent, const std::string& name, const std::string& content, Vector2 at,
+              Vector2 size, int fontSize, Color color, bool bold, Vector2 anchor) {
+  RectTransform* rect = Element(parent, name, anchor, at, size);
+  auto* text = rect->gameObject()->AddComponent<Text>();
+  text->text = content;
+  text->fontSize = fontSize;
+  text->color = color;
+  text->bold = bold;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  text->raycastTarget = false;
+  return text;
+}
+
+Text* AddParagraph(GameObject* parent, const std::string& name, const std::string& content,
+                   Vector2 at, Vector2 size, int fontSize, Color color) {
+  Text* text = AddText(parent, name, content, at, size, fontSize, color, false);
+  text->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  return text;
+}
+
+void Outline(Text* text, float width) {
+  text->outline.width = width;
+  text->outline.color = Color::Rgba8(30, 24, 80, 200);
+}
+
+engine::Button* AddButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
+                          Color color, const std::string& label, std::function<void()> onClick) {
+  RectTransform* rect = Element(parent, name, kAnchorCenter, at, size);
+  Image* face = AddButtonFace(rect, static_cast<int>(size.y * 0.3f), color);
+  auto* button = rect->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = face;
+  if (onClick) button->onClick.Add(std::move(onClick));
+  Text* text = AddText(rect->gameObject(), "Label", label, {0, 6}, size, 54, Color::White());
+  Outline(text, 2);
+  return button;
+}
+
+engine::Button* AddIconButton(GameObject* parent, const std::string& name, Vector2 at, float side,
+                              Color color, engine::IconKind icon, std::function<void()> onClick) {
+  RectTransform* rect = Element(parent, name, kAnchorCenter, at, {side, side});
+  Image* face = AddButtonFace(rect, static_cast<int>(side / 2), color);
+  auto* button = rect->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = face;
+  if (onClick) button->onClick.Add(std::move(onClick));
+  AddIcon(rect->gameObject(), "Icon", IconSprite(icon), {0, 3}, {side * 0.56f, side * 0.56f});
+  return button;
+}
+
+}  // namespace game::scene
