@@ -30,6 +30,7 @@
 #include "game/play/sprite_provider.h"
 #include "game/play/ui_controller.h"
 #include "game/scenes/board_builder.h"
+#include "game/scenes/home_builder.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
@@ -125,13 +126,19 @@ void AddEffects(const GameSceneSettings& settings) {
   AddDefaultEffectPools(*vfx, templates);
 }
 
-void AddSound(GameObject* managers, const scene::PopupParts& popups) {
+void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene::HomeParts& home) {
   auto* sound = managers->AddComponent<SoundManager>();
   sound->audioSource = managers->AddComponent<engine::AudioSource>();
   sound->dropSound = std::make_shared<engine::AudioClip>(engine::ClipSynth::Drop());
   // Its first refresh, on waking, switches sound and haptics on where they were never set and
-  // shows the gameplay popup's switches; the main menu's come with the menu.
+  // shows both popups' switches.
   auto* settings = managers->AddComponent<SettingsManager>();
+  settings->_mainMenuSoundToggle = home.settings.sound.knob;
+  settings->_mainMenuSoundOnText = home.settings.sound.onText;
+  settings->_mainMenuSoundOffText = home.settings.sound.offText;
+  settings->_mainMenuVibrationToggle = home.settings.vibration.knob;
+  settings->_mainMenuVibrationOnText = home.settings.vibration.onText;
+  settings->_mainMenuVibrationOffText = home.settings.vibration.offText;
   settings->_gameSoundToggle = popups.sound.knob;
   settings->_gameSoundOnText = popups.sound.onText;
   settings->_gameSoundOffText = popups.sound.offText;
@@ -141,7 +148,16 @@ void AddSound(GameObject* managers, const scene::PopupParts& popups) {
 }
 
 void WireScreens(ScreenManager& screens, const scene::HudParts& hud,
-                 const scene::PopupParts& popups) {
+                 const scene::PopupParts& popups, const scene::HomeParts& home) {
+  screens._mainMenuPanel = home.mainMenuPanel;
+  screens._mainMenuPopup = home.mainMenuPopup;
+  screens._mainMenuSettingsPanel = home.settings.popup.panel;
+  screens._mainMenuSettingsPopup = home.settings.popup.body;
+  screens._mainMenuSettingsBackButton = home.settings.back;
+  screens.MainMenuNoConnectionPanel = home.noConnection.panel;
+  screens.MainMenuNoConnectionPopup = home.noConnection.body;
+  screens.MainMenuNoConnectionBackButton = home.noConnectionBack;
+  screens.MainMenuNoConnectionOkButton = home.noConnectionOk;
   screens.GameCanvas = hud.canvas;
   screens.gamePanel = hud.gamePanel;
   screens.finishPanel = hud.finishPanel;
@@ -212,7 +228,9 @@ void BuildGameScene(const GameSceneSettings& settings) {
 
   const scene::HudParts hud = scene::BuildHud();
   const scene::PopupParts popups = scene::BuildPopups(hud.canvas);
-  AddSound(managers, popups);
+  // After the canvas controller, whose progress numbers the main menu's path.
+  const scene::HomeParts home = scene::BuildHome();
+  AddSound(managers, popups, home);
 
   auto* ui = managers->AddComponent<UIController>();
   ui->goalGrid = hud.goalGrid;
@@ -235,8 +253,10 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->redlineContinueCostText = popups.redLine.cost;
   canvas->moveContinueCostText = popups.moves.cost;
   canvas->redLineMoveContinueCostText = popups.redLineAndMoves.cost;
+  canvas->_mainMenuCurrencyText = home.currency;
+  canvas->_loadingPopup = home.loading;
 
-  WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups);
+  WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups, home);
 
   auto* levels = managers->AddComponent<LevelManager>();
   levels->levels = content.levels();

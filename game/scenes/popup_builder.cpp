@@ -44,17 +44,6 @@ Vector2 CornerOf(Vector2 bodySize) {
   return {bodySize.x / 2 - kCloseSide / 2 - 14, bodySize.y / 2 - kCloseSide / 2 - 14};
 }
 
-Popup AddPopup(GameObject* canvas, const std::string& name, Vector2 bodySize) {
-  RectTransform* panel = Stretch(canvas, name + " Panel");
-  AddImage(panel, nullptr, palette::kDim, true);  // keeps taps off the game under it
-  RectTransform* body =
-      Element(panel->gameObject(), name + " Popup", kAnchorCenter, {0, 40}, bodySize);
-  AddPanel(body, kBodyRadius, palette::kCard);
-  body->transform().SetLocalScale({0, 0, 0});
-  panel->gameObject()->SetActive(false);
-  return {panel->gameObject(), &body->transform()};
-}
-
 /// The popup's title, between the body's left edge and its corner button; a long title shrinks
 /// to fit.
 Text* AddTitle(const Popup& popup, const std::string& title, float y) {
@@ -64,19 +53,6 @@ Text* AddTitle(const Popup& popup, const std::string& title, float y) {
   text->bestFit = true;
   text->bestFitMinSize = 44;
   return text;
-}
-
-/// A back button with the switcher's handler on the button's own object.
-ButtonHandler* AddBack(engine::Button* button, ScreenType to) {
-  auto* handler = button->gameObject()->AddComponent<ButtonHandler>();
-  handler->toScreen = to;
-  return handler;
-}
-
-ButtonHandler* AddCloseBack(const Popup& popup, Vector2 bodySize) {
-  return AddBack(AddIconButton(popup.body->gameObject(), "Back Button", CornerOf(bodySize),
-                               kCloseSide, palette::kRed, IconKind::Close, nullptr),
-                 ScreenType::GAME);
 }
 
 void OnCanvas(void (CanvasController::*action)()) {
@@ -196,20 +172,85 @@ SwitchParts BuildSwitchRow(GameObject* body, const std::string& name, IconKind i
   return parts;
 }
 
-void BuildSettings(GameObject* canvas, PopupParts& parts) {
+void BuildShop(GameObject* canvas, PopupParts& parts) {
+  constexpr Vector2 kSize{kBodyWidth, 900};
+  parts.shop = AddPopup(canvas, "Shop", kSize);
+  AddTitle(parts.shop, "Coin Shop", 360);
+  AddCoinPacks(parts.shop.body->gameObject(), 200, parts.packButtons);
+  parts.shopBack = AddCloseBack(parts.shop, kSize, ScreenType::GAME);
+}
+
+void BuildBoosterShop(GameObject* canvas, PopupParts& parts) {
+  constexpr Vector2 kSize{kBodyWidth, 520};
+  parts.boosterShop = AddPopup(canvas, "Booster Shop", kSize);
+  GameObject* body = parts.boosterShop.body->gameObject();
+  AddTitle(parts.boosterShop, "Boosters", 170);
+  // The booster's offer replaces this holder's contents.
+  GameObject* content = Element(body, "Content", kAnchorCenter, {0, -60}, {740, 300})->gameObject();
+  RectTransform* badge = AddBadge(content, "Badge", {0, 50}, 150, palette::kViolet);
+  AddIcon(badge->gameObject(), "Hammer", IconSprite(IconKind::Hammer), {0, 2}, {96, 96},
+          palette::kViolet);
+  AddParagraph(content, "Message", "Boosters are coming soon", {0, -80}, {700, 70}, kMessageSize,
+               palette::kInkSoft);
+  parts.boosterShopBack = AddCloseBack(parts.boosterShop, kSize, ScreenType::GAME);
+}
+
+}  // namespace
+
+Popup AddPopup(GameObject* canvas, const std::string& name, Vector2 bodySize) {
+  RectTransform* panel = Stretch(canvas, name + " Panel");
+  AddImage(panel, nullptr, palette::kDim, true);  // keeps taps off the game under it
+  RectTransform* body =
+      Element(panel->gameObject(), name + " Popup", kAnchorCenter, {0, 40}, bodySize);
+  AddPanel(body, kBodyRadius, palette::kCard);
+  body->transform().SetLocalScale({0, 0, 0});
+  panel->gameObject()->SetActive(false);
+  return {panel->gameObject(), &body->transform()};
+}
+
+/// A back button with the switcher's handler on the button's own object.
+ButtonHandler* AddBack(engine::Button* button, ScreenType to) {
+  auto* handler = button->gameObject()->AddComponent<ButtonHandler>();
+  handler->toScreen = to;
+  return handler;
+}
+
+ButtonHandler* AddCloseBack(const Popup& popup, Vector2 bodySize, ScreenType to) {
+  return AddBack(AddIconButton(popup.body->gameObject(), "Back Button", CornerOf(bodySize),
+                               kCloseSide, palette::kRed, IconKind::Close, nullptr),
+                 to);
+}
+
+SettingsPopup BuildSettingsPopup(GameObject* canvas, const std::string& name, ScreenType back) {
   constexpr Vector2 kSize{kWideBodyWidth, 560};
-  parts.settings = AddPopup(canvas, "Settings", kSize);
-  GameObject* body = parts.settings.body->gameObject();
-  AddTitle(parts.settings, "Settings", 190);
+  SettingsPopup parts;
+  parts.popup = AddPopup(canvas, name, kSize);
+  GameObject* body = parts.popup.body->gameObject();
+  AddTitle(parts.popup, "Settings", 190);
   parts.sound =
       BuildSwitchRow(body, "Sound", IconKind::Sound, 30, &SettingsManager::OnClickSoundButton);
   parts.vibration = BuildSwitchRow(body, "Vibration", IconKind::Vibration, -150,
                                    &SettingsManager::OnClickVibrationsButton);
-  parts.settingsBack = AddCloseBack(parts.settings, kSize);
+  parts.back = AddCloseBack(parts.popup, kSize, back);
+  return parts;
 }
 
-void BuildShop(GameObject* canvas, PopupParts& parts) {
-  constexpr Vector2 kSize{kBodyWidth, 900};
+NoConnectionPopup BuildNoConnectionPopup(GameObject* canvas, const std::string& name) {
+  constexpr Vector2 kSize{kBodyWidth, 620};
+  NoConnectionPopup parts;
+  parts.popup = AddPopup(canvas, name, kSize);
+  GameObject* body = parts.popup.body->gameObject();
+  AddTitle(parts.popup, "No connection", 220);
+  RectTransform* badge = AddBadge(body, "Badge", {0, 70}, 150, palette::kOrange);
+  AddText(badge->gameObject(), "Mark", "!", {0, 4}, {150, 150}, 100, palette::kOrange);
+  AddParagraph(body, "Message", "Check your internet connection and try again.", {0, -75},
+               {660, 110}, kMessageSize, palette::kInkSoft);
+  parts.okButton =
+      AddButton(body, "Back Button", {0, -215}, {420, 120}, palette::kGreen, "OK", nullptr);
+  return parts;
+}
+
+void AddCoinPacks(GameObject* parent, float firstY, engine::Button* (&buttons)[3]) {
   struct Pack {
     const char* coins;
     const char* price;
@@ -217,14 +258,11 @@ void BuildShop(GameObject* canvas, PopupParts& parts) {
   };
   constexpr std::array<Pack, 3> kPacks = {
       {{"1,000", "$0.99", 1}, {"5,000", "$3.99", 2}, {"12,000", "$7.99", 3}}};
-  parts.shop = AddPopup(canvas, "Shop", kSize);
-  GameObject* body = parts.shop.body->gameObject();
-  AddTitle(parts.shop, "Coin Shop", 360);
   for (std::size_t i = 0; i < kPacks.size(); ++i) {
     const Pack& pack = kPacks[i];
-    const float y = 200 - static_cast<float>(i) * 180;
+    const float y = firstY - static_cast<float>(i) * 180;
     RectTransform* row =
-        Element(body, "Pack " + std::to_string(i + 1), kAnchorCenter, {0, y}, {740, 160});
+        Element(parent, "Pack " + std::to_string(i + 1), kAnchorCenter, {0, y}, {740, 160});
     AddPanel(row, 40, kRowColor, false);
     for (int c = 0; c < pack.stack; ++c) {
       AddIcon(row->gameObject(), "Coin " + std::to_string(c + 1), CoinSprite(),
@@ -240,46 +278,14 @@ void BuildShop(GameObject* canvas, PopupParts& parts) {
                                     palette::kGreen, pack.price, nullptr);
     buy->interactable = false;  // purchases are not in this version
     buy->gameObject()->Find("Label")->GetComponent<Text>()->fontSize = 46;
-    parts.packButtons[i] = buy;
+    buttons[i] = buy;
   }
-  RectTransform* notice = Element(body, "Notice", kAnchorCenter, {0, -345}, {700, 100});
+  RectTransform* notice = Element(parent, "Notice", kAnchorCenter, {0, firstY - 545}, {700, 100});
   AddImage(notice, ButtonSprite(40), palette::kOrange.WithAlpha(0.16f), false)->type =
       Image::Type::Sliced;
   AddText(notice->gameObject(), "Text", "Not available in this version", {0, 2}, {680, 90},
           kMessageSize, palette::kOrange);
-  parts.shopBack = AddCloseBack(parts.shop, kSize);
 }
-
-void BuildBoosterShop(GameObject* canvas, PopupParts& parts) {
-  constexpr Vector2 kSize{kBodyWidth, 520};
-  parts.boosterShop = AddPopup(canvas, "Booster Shop", kSize);
-  GameObject* body = parts.boosterShop.body->gameObject();
-  AddTitle(parts.boosterShop, "Boosters", 170);
-  // The booster's offer replaces this holder's contents.
-  GameObject* content = Element(body, "Content", kAnchorCenter, {0, -60}, {740, 300})->gameObject();
-  RectTransform* badge = AddBadge(content, "Badge", {0, 50}, 150, palette::kViolet);
-  AddIcon(badge->gameObject(), "Hammer", IconSprite(IconKind::Hammer), {0, 2}, {96, 96},
-          palette::kViolet);
-  AddParagraph(content, "Message", "Boosters are coming soon", {0, -80}, {700, 70}, kMessageSize,
-               palette::kInkSoft);
-  parts.boosterShopBack = AddCloseBack(parts.boosterShop, kSize);
-}
-
-void BuildNoConnection(GameObject* canvas, PopupParts& parts) {
-  constexpr Vector2 kSize{kBodyWidth, 620};
-  parts.noConnection = AddPopup(canvas, "No Connection", kSize);
-  GameObject* body = parts.noConnection.body->gameObject();
-  AddTitle(parts.noConnection, "No connection", 220);
-  RectTransform* badge = AddBadge(body, "Badge", {0, 70}, 150, palette::kOrange);
-  AddText(badge->gameObject(), "Mark", "!", {0, 4}, {150, 150}, 100, palette::kOrange);
-  AddParagraph(body, "Message", "Check your internet connection and try again.", {0, -75},
-               {660, 110}, kMessageSize, palette::kInkSoft);
-  parts.noConnectionBack =
-      AddBack(AddButton(body, "Back Button", {0, -215}, {420, 120}, palette::kGreen, "OK", nullptr),
-              ScreenType::GAME);
-}
-
-}  // namespace
 
 PopupParts BuildPopups(GameObject* canvas) {
   PopupParts parts;
@@ -294,10 +300,16 @@ PopupParts BuildPopups(GameObject* canvas) {
       BuildOffer(canvas, {"Fail Redline Move", "No space, no moves!",
                           "Clear the top and get " + std::to_string(kMovesAdded) + " more moves",
                           true, true, &CanvasController::AcceptContinueFromRedlineAndMovePanel});
-  BuildSettings(canvas, parts);
+  const SettingsPopup settings = BuildSettingsPopup(canvas, "Settings", ScreenType::GAME);
+  parts.settings = settings.popup;
+  parts.settingsBack = settings.back;
+  parts.sound = settings.sound;
+  parts.vibration = settings.vibration;
   BuildShop(canvas, parts);
   BuildBoosterShop(canvas, parts);
-  BuildNoConnection(canvas, parts);
+  const NoConnectionPopup notice = BuildNoConnectionPopup(canvas, "No Connection");
+  parts.noConnection = notice.popup;
+  parts.noConnectionBack = AddBack(notice.okButton, ScreenType::GAME);
   return parts;
 }
 

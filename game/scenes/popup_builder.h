@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/core/math.h"
+#include "game/ui/screen_type.h"
+
+#include <string>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -59,6 +64,37 @@ struct PopupParts {
   Popup noConnection;
   ButtonHandler* noConnectionBack = nullptr;
 };
+
+/// The settings popup: the sound and vibration switches and a close button.
+struct SettingsPopup {
+  Popup popup;
+  ButtonHandler* back = nullptr;
+  SwitchParts sound;
+  SwitchParts vibration;
+};
+
+/// The no-connection notice and its OK button.
+struct NoConnectionPopup {
+  Popup popup;
+  engine::Button* okButton = nullptr;
+};
+
+/// A popup under `canvas` named `name`: its dimmed base panel (inactive) holding a rounded card
+/// of `bodySize` canvas units at scale 0.
+Popup AddPopup(engine::GameObject* canvas, const std::string& name, engine::Vector2 bodySize);
+/// A screen-change handler on `button`'s own object, aimed at `to`.
+ButtonHandler* AddBack(engine::Button* button, ScreenType to);
+/// A round close button on the corner of a body of `bodySize`, with a handler aimed at `to`.
+ButtonHandler* AddCloseBack(const Popup& popup, engine::Vector2 bodySize, ScreenType to);
+/// The settings popup named `name` under `canvas`; its switches call `SettingsManager`'s
+/// instance, its close button goes to `back`.
+SettingsPopup BuildSettingsPopup(engine::GameObject* canvas, const std::string& name,
+                                 ScreenType back);
+/// The no-connection notice named `name` under `canvas`; its OK button has no action.
+NoConnectionPopup BuildNoConnectionPopup(engine::GameObject* canvas, const std::string& name);
+/// The three coin packs as rows of `parent`, the first centred at `firstY`, and under them the
+/// notice that purchases are not in this version; the greyed buy buttons go to `buttons`.
+void AddCoinPacks(engine::GameObject* parent, float firstY, engine::Button* (&buttons)[3]);
 
 /// The gameplay popups as direct children of `canvas` (the gameplay canvas), in drawing order:
 /// the three continue offers, settings, the coin shop, the booster shop and, over them all, the

@@ -95,6 +95,60 @@ std::shared_ptr<engine::Sprite> DiscSprite() {
                 [] { return engine::SpriteMaker::Disc(kIconPixels); });
 }
 
+std::shared_ptr<engine::Sprite> GlowSprite() {
+  constexpr int kSide = 128;
+  return Cached("scene.glow", kUiPixelsPerUnit, [] {
+    engine::Bitmap bitmap = engine::Bitmap::Create(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+        const float t = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        bitmap.Set(x, y, engine::Pixel{255, 255, 255, Channel(t * (2 - t) * 0.8f)});
+      }
+    }
+    return bitmap;
+  });
+}
+
+std::shared_ptr<engine::Sprite> FadeSprite() {
+  constexpr int kWidth = 4, kHeight = 128;
+  return Cached("scene.fade", kUiPixelsPerUnit, [] {
+    engine::Bitmap bitmap = engine::Bitmap::Create(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      const float t = 1 - static_cast<float>(y) / (kHeight - 1);  // rows top first
+      for (int x = 0; x < kWidth; ++x) {
+        bitmap.Set(x, y, engine::Pixel{255, 255, 255, Channel(std::sqrt(t))});
+      }
+    }
+    return bitmap;
+  });
+}
+
+std::shared_ptr<engine::Sprite> RingSprite(float innerRatio) {
+  return Cached(
+      "scene.ring." + std::to_string(std::lround(innerRatio * 100)), kUiPixelsPerUnit,
+      [=] { return engine::SpriteMaker::Ring(256, innerRatio, engine::SpriteShape::Circle); });
+}
+
+std::shared_ptr<engine::Sprite> StageSprite(const std::string& name, engine::Color color,
+                                            float fill) {
+  constexpr int kSide = 192;
+  return Cached("scene.stage." + name, kUiPixelsPerUnit, [=] {
+    engine::Bitmap bitmap = engine::Bitmap::Create(kSide, kSide);
+    const int outer = std::clamp(static_cast<int>(std::lround(kSide * fill)), 8, kSide);
+    const int inner = outer * 84 / 100;
+    engine::CompositeOver(bitmap, engine::SpriteMaker::Disc(outer), (kSide - outer) / 2,
+                          (kSide - outer) / 2);
+    engine::CompositeOver(bitmap, Tinted(engine::SpriteMaker::Disc(inner), color),
+                          (kSide - inner) / 2, (kSide - inner) / 2);
+    return bitmap;
+  });
+}
+
+std::shared_ptr<engine::Sprite> PathSprite() {
+  return Cached("scene.path", kUiPixelsPerUnit, [] { return RoundedBar(30, 300, 15); });
+}
+
 std::shared_ptr<engine::Sprite> SkySprite() {
   constexpr int kWidth = 4, kHeight = 256;
   return Cached("scene.sky", kHeight, [] {

@@ -55,6 +55,20 @@ std::shared_ptr<engine::Sprite> DiscSprite();
 /// tube. `radius` in pixels.
 engine::Bitmap RoundedBar(int width, int height, float radius);
 
+/// A white glow fading to clear at its rim, for tinting (halos).
+std::shared_ptr<engine::Sprite> GlowSprite();
+/// A white strip, opaque at its top and clear at its bottom, for tinting (fades at an edge).
+std::shared_ptr<engine::Sprite> FadeSprite();
+/// A white ring for tinting (faint background decoration); `innerRatio` sizes its hole.
+std::shared_ptr<engine::Sprite> RingSprite(float innerRatio);
+/// One stage of the main menu's path, named `name` for the cache: a disc of `color` inside a
+/// white rim, `fill` (0..1) of the sprite's side across, so that stages drawn in the same
+/// rectangle can differ in size.
+std::shared_ptr<engine::Sprite> StageSprite(const std::string& name, engine::Color color,
+                                            float fill);
+/// A segment of the path between two stages, 30 x 300 canvas units, white for tinting.
+std::shared_ptr<engine::Sprite> PathSprite();
+
 /// The sky behind the board: a vertical gradient, stretched to the view by its transform.
 std::shared_ptr<engine::Sprite> SkySprite();
 

@@ -206,6 +206,7 @@ TEST_P(FirstPieceTest, ComesTwoSecondsAfterTheStartWithTheDragTutorialWhileNotDo
   canvas->StopScaleHandIcon();
   canvas->CloseOnboardingPanel();
   EXPECT_FALSE(canvas->tutorialPanel->activeSelf());
+  driver.RunSeconds(0.5);  // the message scales away first
   EXPECT_EQ(store.GetInt("TUTORIAL0", 0), 1);
   EXPECT_EQ(state->currentGameState, GameStates::Start);
 }

@@ -9,7 +9,9 @@
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/content_catalog.h"
@@ -33,9 +35,16 @@
 #include "game/services/remote_config_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/loading_popup.h"
+#include "game/ui/main_menu_manager.h"
+#include "game/ui/nav_bar_button.h"
+#include "game/ui/nav_bar_manager.h"
+#include "game/ui/nav_bar_view.h"
+#include "game/ui/placeholder_nav_bar_screen.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/settings_manager.h"
 #include "game/ui/sound_manager.h"
+#include "game/ui/stage_level_handler.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +296,6 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
       settings._gameSoundToggle,  settings._gameVibrationToggle, settings._gameSoundOnText,
       settings._gameSoundOffText, settings._gameVibrationOnText, settings._gameVibrationOffText};
   for (std::size_t i = 0; i < switches.size(); ++i) EXPECT_NE(switches[i], nullptr) << i;
-  EXPECT_EQ(settings._mainMenuSoundToggle, nullptr);
   ASSERT_NE(UIController::instance->settings, nullptr);
   EXPECT_NE(UIController::instance->settings->GetComponent<engine::Button>(), nullptr);
 }
@@ -352,6 +360,204 @@ TEST_F(GameSceneTest, TheHudSettingsButtonOpensSwitchesThatSaveAndABackButtonTha
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   driver.RunSeconds(0.5);
   EXPECT_FALSE(screens->settingsPanel->activeSelf());
+}
+
+/// The page objects of the main menu, by page.
+std::vector<PlaceholderNavBarScreen*> Pages() {
+  std::vector<PlaceholderNavBarScreen*> pages;
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  for (int i = 0; i < scene->rootCount(); ++i) {
+    for (auto* page : scene->GetRoot(i)->GetComponentsInChildren<PlaceholderNavBarScreen>(true)) {
+      pages.push_back(page);
+    }
+  }
+  return pages;
+}
+
+TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGameplayCanvas) {
+  Start();
+  driver.RunFrame();
+  const ScreenManager& screens = *ScreenManager::instance;
+  struct Popup {
+    const char* name;
+    engine::GameObject* panel;
+    engine::Transform* body;
+    ButtonHandler* back;
+  };
+  const Popup popups[] = {
+      {"main menu", screens._mainMenuPanel, screens._mainMenuPopup, nullptr},
+      {"settings", screens._mainMenuSettingsPanel, screens._mainMenuSettingsPopup,
+       screens._mainMenuSettingsBackButton},
+      {"no connection", screens.MainMenuNoConnectionPanel, screens.MainMenuNoConnectionPopup,
+       screens.MainMenuNoConnectionBackButton},
+  };
+  for (const Popup& popup : popups) {
+    SCOPED_TRACE(popup.name);
+    ASSERT_TRUE(popup.panel && popup.body);
+    // HOME hides every child of the gameplay canvas and must not hide the menu with them.
+    EXPECT_FALSE(IsUnder(popup.panel->transform(), &screens.GameCanvas->transform()));
+    EXPECT_TRUE(IsUnder(*popup.body, &popup.panel->transform()));
+    EXPECT_FALSE(popup.panel->activeSelf());
+    EXPECT_EQ(popup.body->localScale(), Vector3{});
+    if (popup.back) {
+      EXPECT_NE(popup.back->GetComponent<engine::Button>(), nullptr);
+      EXPECT_EQ(popup.back->toScreen, ScreenType::HOME);
+    }
+  }
+  ASSERT_NE(screens.MainMenuNoConnectionOkButton, nullptr);
+  EXPECT_TRUE(IsUnder(screens.MainMenuNoConnectionOkButton->transform(),
+                      screens.MainMenuNoConnectionPopup));
+
+  const SettingsManager& settings = *SettingsManager::instance;
+  const std::vector<const engine::Component*> switches = {
+      settings._mainMenuSoundToggle,     settings._mainMenuVibrationToggle,
+      settings._mainMenuSoundOnText,     settings._mainMenuSoundOffText,
+      settings._mainMenuVibrationOnText, settings._mainMenuVibrationOffText};
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    ASSERT_NE(switches[i], nullptr) << i;
+    EXPECT_TRUE(IsUnder(switches[i]->transform(), screens._mainMenuSettingsPopup)) << i;
+  }
+  const CanvasController& canvas = *CanvasController::instance;
+  ASSERT_NE(canvas._mainMenuCurrencyText, nullptr);
+  EXPECT_EQ(canvas._mainMenuCurrencyText->text,
+            std::to_string(static_cast<int>(canvas.Currency())));
+
+  // The path's manager lives while the menu is hidden, with its stages made from the template.
+  const MainMenuManager* menu = MainMenuManager::instance;
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(menu->stageLevelContainer && menu->stageLevelPrefab && menu->scrollRect &&
+              menu->startButton);
+  EXPECT_EQ(&menu->scrollRect->transform(), menu->stageLevelContainer);
+  const auto* stage = menu->stageLevelPrefab->GetComponent<StageLevelHandler>();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->pathFillingImage, nullptr);
+  EXPECT_EQ(stage->pathFillingImage->fillAmount, 0);
+  EXPECT_TRUE(stage->levelText && stage->focusObject && stage->background && stage->pathImage &&
+              stage->hardLevelObject && stage->stageImages[0] && stage->stageImages[1]);
+  ASSERT_EQ(menu->stageLevelHandlerList.size(), 5u);
+  for (const StageLevelHandler* item : menu->stageLevelHandlerList) {
+    EXPECT_EQ(item->transform().parent(), menu->stageLevelContainer);
+  }
+
+  // One button per page, in bar order, each with its button and every part it shows.
+  const auto* bar = screens._mainMenuPanel->GetComponentInChildren<NavBarView>(true);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(NavBarManager::Instance(), nullptr);
+  const ScrollMenuType order[] = {ScrollMenuType::Shop, ScrollMenuType::MainMenu,
+                                  ScrollMenuType::DailySpin, ScrollMenuType::ComingSoon,
+                                  ScrollMenuType::Settings};
+  ASSERT_EQ(bar->Buttons.size(), 5u);
+  const auto pages = Pages();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const NavBarButton* button = bar->Buttons[i];
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ScrollMenuType, order[i]);
+    EXPECT_NE(button->GetComponent<engine::Button>(), nullptr);
+    EXPECT_TRUE(button->Layout && button->SelectedPanel && button->LockedPanel &&
+                button->AvailablePanel && button->Icon && button->Notification &&
+                button->LockedTooltipPanel && button->Title);
+    EXPECT_EQ(std::count_if(pages.begin(), pages.end(),
+                            [&](auto* page) { return page->ScrollMenuType == order[i]; }),
+              1);
+  }
+  for (const auto* page : pages) EXPECT_TRUE(IsUnder(page->transform(), screens._mainMenuPopup));
+
+  const auto* loading =
+      screens._mainMenuPanel->parent()->GetComponentInChildren<LoadingPopup>(true);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->gameObject()->activeSelf());
+  EXPECT_NE(loading->progressBar, nullptr);
+}
+
+TEST_F(GameSceneTest, HomeFromGameShowsThePathNumberedForTheSavedLevelOnTheMainMenuPage) {
+  app::Options options;
+  options.level = 4;  // three levels completed
+  Start(options);
+  driver.RunSeconds(0.5);
+  ScreenManager* screens = ScreenManager::instance;
+  screens->ChangeScreen(ScreenType::HOME);
+  driver.RunSeconds(0.5);
+
+  EXPECT_TRUE(screens->_mainMenuPanel->activeInHierarchy());
+  EXPECT_EQ(screens->_mainMenuPopup->localScale(), Vector3::One());
+  for (int i = 0; i < screens->GameCanvas->childCount(); ++i) {
+    EXPECT_FALSE(screens->GameCanvas->GetChild(i)->activeSelf()) << i;
+  }
+  const MainMenuManager& menu = *MainMenuManager::instance;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const StageLevelHandler& item = *menu.stageLevelHandlerList[i];
+    EXPECT_EQ(item.levelText->text, std::to_string(3 + i));
+    EXPECT_TRUE(item.levelText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(item.focusObject->activeSelf(), i == 1);
+    EXPECT_EQ(item.pathFillingImage->fillAmount, i == 0 ? 1 : 0);
+  }
+  // The next stage is the one above: the path runs up the screen.
+  const auto at = [&](int i) { return menu.stageLevelHandlerList[i]->transform().position().y; };
+  EXPECT_GT(at(2), at(1));
+  EXPECT_GT(at(1), at(0));
+
+  const NavBarManager& bar = *NavBarManager::Instance();
+  EXPECT_EQ(bar.CurrentMenuType, ScrollMenuType::MainMenu);
+  for (const auto* page : Pages()) {
+    EXPECT_EQ(page->gameObject()->activeSelf(), page->ScrollMenuType == ScrollMenuType::MainMenu)
+        << static_cast<int>(page->ScrollMenuType);
+  }
+  const auto* view = screens->_mainMenuPanel->GetComponentInChildren<NavBarView>();
+  for (const NavBarButton* button : view->Buttons) {
+    EXPECT_EQ(button->SelectedPanel->activeSelf(),
+              button->ScrollMenuType == ScrollMenuType::MainMenu);
+    // The daily spin is not in the game yet.
+    EXPECT_EQ(button->isLocked(), button->ScrollMenuType == ScrollMenuType::DailySpin);
+  }
+  ASSERT_TRUE(menu.startButton->gameObject()->activeInHierarchy());
+  EXPECT_EQ(menu.startButton->gameObject()->Find("Label")->GetComponent<engine::Text>()->text,
+            "Level 4");
+
+  // The start button reloads the scene for the level.
+  engine::Ref<EventManager> hub(EventManager::instance);
+  Tap(*menu.startButton->gameObject());
+  driver.RunFrames(3);
+  EXPECT_FALSE(hub);
+  ASSERT_NE(ScreenManager::instance, nullptr);
+  EXPECT_EQ(ScreenManager::instance->lastScreen, ScreenType::GAME);
+}
+
+TEST_F(GameSceneTest, TheSettingsPageOpensTheMainMenuSwitchesThatAlsoSwitchTheGameplayOnes) {
+  Start();
+  driver.RunSeconds(0.5);
+  ScreenManager* screens = ScreenManager::instance;
+  screens->ChangeScreen(ScreenType::HOME);
+  driver.RunSeconds(0.5);
+  const auto* view = screens->_mainMenuPanel->GetComponentInChildren<NavBarView>();
+  Tap(*view->Buttons[4]->gameObject());
+  driver.RunSeconds(0.3);
+  ASSERT_EQ(NavBarManager::Instance()->CurrentMenuType, ScrollMenuType::Settings);
+
+  PlaceholderNavBarScreen* page = nullptr;
+  for (auto* p : Pages()) {
+    if (p->ScrollMenuType == ScrollMenuType::Settings) page = p;
+  }
+  ASSERT_TRUE(page && page->gameObject()->activeSelf());
+  Tap(*Child(&page->transform(), "Card").Find("Open Button"));
+  driver.RunSeconds(0.4);
+  ASSERT_EQ(screens->lastScreen, ScreenType::MAINMENU_SETTINGS);
+  EXPECT_TRUE(screens->_mainMenuSettingsPanel->activeSelf());
+
+  const SettingsManager& settings = *SettingsManager::instance;
+  Tap(*Child(screens->_mainMenuSettingsPopup, "Sound Row").Find("Switch"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound"), 0);
+  EXPECT_EQ(settings._mainMenuSoundToggle->anchoredPosition().x,
+            SettingsManager::_toggleOffPosition);
+  EXPECT_EQ(settings._gameSoundToggle->anchoredPosition().x, SettingsManager::_toggleOffPosition);
+
+  Tap(*screens->_mainMenuSettingsBackButton->gameObject());
+  driver.RunSeconds(0.5);
+  EXPECT_EQ(screens->lastScreen, ScreenType::HOME);
+  EXPECT_FALSE(screens->_mainMenuSettingsPanel->activeSelf());
+  EXPECT_TRUE(screens->_mainMenuPanel->activeSelf());
 }
 
 }  // namespace

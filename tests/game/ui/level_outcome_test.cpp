@@ -1,6 +1,8 @@
 // The win routine of the gameplay canvas: it waits for the board clearing before it pays.
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -10,9 +12,11 @@
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "tests/game/pieces/piece_test_support.h"
+#include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,9 +60,20 @@ TEST_F(LevelOutcomeTest, WinPanelAndRewardWaitForTheClearedBoardThenTheLevelAdva
   canvas->SetLevel(20);
   canvas->SetCurrentLevel(24);
   ui->isLevelCompleted = true;  // the goals check saw every goal met
+  GameObject* templates = GameObject::Create("Templates");
+  templates->SetActive(false);
+  canvas->confetti = GameObject::Create("Confetti", templates);
+  canvas->confetti->AddComponent<test::Recorder>(&journal);
+  canvas->finishConfetties = GameObject::Create("FinishConfetti", canvas->winPanel);
+  canvas->finishConfetties->SetActive(false);
 
   hub->FinishLevel(true);
   EXPECT_EQ(screens->lastScreen, ScreenType::FINISH);
+  auto awoken = [&] {
+    return std::count_if(journal.begin(), journal.end(),
+                         [](const std::string& step) { return step.ends_with(".Awake"); });
+  };
+  EXPECT_EQ(awoken(), 1) << "one confetti at the win";
   StepSeconds(0.8);
   ASSERT_TRUE(games->isGameFinish) << "the clearing has started";
   EXPECT_FALSE(slots->IsAllObjectDestroyed());
@@ -74,9 +89,42 @@ TEST_F(LevelOutcomeTest, WinPanelAndRewardWaitForTheClearedBoardThenTheLevelAdva
   EXPECT_EQ(canvas->levelCompletedTMP->text, "Level  25");
   EXPECT_EQ(canvas->Level(), 10) << "past the last level the loop starts again";
   EXPECT_EQ(canvas->CurrentLevel(), 25);
+  EXPECT_FALSE(canvas->finishConfetties->activeSelf());
 
+  StepSeconds(0.45);
+  EXPECT_FALSE(canvas->finishConfetties->activeSelf());
+  StepSeconds(0.1);
+  EXPECT_TRUE(canvas->finishConfetties->activeSelf()) << "0.5 s after the advance";
   StepSeconds(1);
   EXPECT_EQ(canvas->Currency(), before + static_cast<float>(reward)) << "paid once";
+  EXPECT_EQ(awoken(), 1);
+}
+
+TEST_F(LevelOutcomeTest, DoubleCoinFliesOneCoinPerRewardCoinThenShowsTheDoubledReward) {
+  auto* coins = GameObject::Create("Coins")->AddComponent<CoinManager>();
+  const int reward = CoinManager::LevelReward();
+  ASSERT_LE(reward, coins->maxCoins) << "every coin flies";
+  GameObject* button = GameObject::Create("DoubleCoin");
+  button->AddComponent<engine::RectTransform>();
+  canvas->doubleCoinButton = button->AddComponent<engine::Button>();
+  canvas->finishCoinImage = &GameObject::Create("CoinIcon")->transform();
+  driver.RunFrame();  // the first frame stores the initial coins
+  canvas->SetCurrency(200);
+  canvas->finishCurrencyText->text = std::to_string(reward);
+  std::vector<float> writes;
+  canvas->onCurrencyChanged.Add([&] { writes.push_back(canvas->Currency()); });
+
+  canvas->GiveDoubleCoin();
+  EXPECT_FALSE(canvas->doubleCoinButton->interactable);
+  EXPECT_EQ(coins->goldsQueue.size(), static_cast<size_t>(coins->maxCoins - reward));
+  EXPECT_TRUE(writes.empty()) << "credited as the coins land";
+  StepSeconds(1.5);
+  EXPECT_EQ(canvas->Currency(), 200 + static_cast<float>(reward));
+  ASSERT_EQ(writes.size(), static_cast<size_t>(reward)) << "one write per landed coin";
+  for (size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(writes[i], 201 + static_cast<float>(i));
+  EXPECT_EQ(canvas->finishCurrencyText->text, std::to_string(reward));
+  StepSeconds(0.6);
+  EXPECT_EQ(canvas->finishCurrencyText->text, std::to_string(reward * 2));
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/scenes/popup_builder.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ButtonHandler;
+class LoadingPopup;
+class MainMenuManager;
+class NavBarManager;
+class NavBarView;
+
+namespace scene {
+
+/// What the home builder made that the managers point at.
+struct HomeParts {
+  engine::GameObject* canvas = nullptr;
+  /// The main menu: a full-screen sky (inactive until the screen switcher opens it) holding the
+  /// menu's body at scale 0: the pages, the coin counter and the navigation bar.
+  engine::GameObject* mainMenuPanel = nullptr;
+  engine::Transform* mainMenuPopup = nullptr;
+  MainMenuManager* mainMenu = nullptr;
+  NavBarManager* navBarManager = nullptr;
+  NavBarView* navBar = nullptr;
+  /// The main menu's coin balance.
+  engine::Text* currency = nullptr;
+  SettingsPopup settings;
+  Popup noConnection;
+  ButtonHandler* noConnectionBack = nullptr;
+  engine::Button* noConnectionOk = nullptr;
+  LoadingPopup* loading = nullptr;
+};
+
+/// The home canvas (1080 x 1920 reference), a root canvas drawn over the gameplay canvas and
+/// outside it, so that switching to the main menu, which hides every child of the gameplay
+/// canvas, leaves it alone. It holds, in drawing order, the main menu, the main-menu settings
+/// popup, the main-menu no-connection notice and the loading popup (inactive).
+///
+/// The navigation bar's pages are shop, main menu (the level path and the start button),
+/// daily spin (its button locked: the spin is not in the game yet), coming soon and settings
+/// (a button to the settings popup). The level path's manager sits on the canvas itself, which
+/// stays active while the menu is hidden; it numbers the path when the scene wakes, so the
+/// `CanvasController` must have been made before this is called.
+HomeParts BuildHome();
+
+}  // namespace scene
+}  // namespace game
