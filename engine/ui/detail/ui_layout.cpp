@@ -80,11 +80,15 @@ void UILayout::LayOutRoot(Canvas& canvas, Vector2 screen) {
 }
 
 void UILayout::LayOutChildren(GameObject& object, const RectTransform* self) {
-  for (Slider* slider : object.GetComponents<Slider>()) slider->UpdateVisuals();
-  for (Selectable* selectable : object.GetComponents<Selectable>()) {
-    if (selectable->enabled()) selectable->UpdateVisualState();
+  const bool shown = object.activeInHierarchy();
+  // A hidden control's look is brought up to date by the pass that shows it.
+  if (shown) {
+    for (Slider* slider : object.GetComponents<Slider>()) slider->UpdateVisuals();
+    for (Selectable* selectable : object.GetComponents<Selectable>()) {
+      if (selectable->enabled()) selectable->UpdateVisualState();
+    }
   }
-  if (self && object.activeInHierarchy()) {
+  if (self && shown) {
     if (auto* group = object.GetComponent<HorizontalOrVerticalLayoutGroup>();
         group && group->enabled()) {
       group->SetLayout(*const_cast<RectTransform*>(self));

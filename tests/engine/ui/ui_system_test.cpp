@@ -248,6 +248,14 @@ TEST_F(SliderTest, AFilledFillImageTakesTheValueAsItsAmount) {
   Canvas::ForceUpdateCanvases();
   EXPECT_FLOAT_EQ(image->fillAmount, 0.3f);
   EXPECT_NEAR(fill->rect().width, 400, 1e-3f);
+
+  // Set while hidden, shown by the first layout pass after it appears.
+  slider->gameObject()->SetActive(false);
+  slider->SetValue(0.8f);
+  Canvas::ForceUpdateCanvases();
+  slider->gameObject()->SetActive(true);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FLOAT_EQ(image->fillAmount, 0.8f);
 }
 
 }  // namespace
