@@ -98,21 +98,15 @@ void DefaultObjectHandler::OnCollisionEnter2D(const engine::Collision2D& collisi
   Execute();
 }
 
-void DefaultObjectHandler::DestroyOnFinish() {
-  if (auto* vfx = VFXController::Instance) {
-    vfx->ShowExplosion(transform().position(), _objectType, _colorType);
-  }
-  gameObject()->SetActive(false);
-  NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Raise(*this);
-  for (ObjectHandler* part : ExplodeTogether) {
-    part->gameObject()->SetActive(false);
-    if (auto* physics = dynamic_cast<PhysicsRelatedObjectHandler*>(part)) {
-      NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Raise(*physics);
-    }
-  }
-}
+void DefaultObjectHandler::DestroyOnFinish() { RemoveInPlace(false); }
 
 void DefaultObjectHandler::ExplodeToContinue() {
+  RemoveInPlace(true);
+  if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();
+  if (auto* m = CircleSlotManager::Instance) m->AddColorToDictionary(_colorType);
+}
+
+void DefaultObjectHandler::RemoveInPlace(bool giveColoursBack) {
   if (auto* vfx = VFXController::Instance) {
     vfx->ShowExplosion(transform().position(), _objectType, _colorType);
   }
@@ -123,12 +117,11 @@ void DefaultObjectHandler::ExplodeToContinue() {
     if (auto* physics = dynamic_cast<PhysicsRelatedObjectHandler*>(part)) {
       NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Raise(*physics);
     }
-    if (auto* colorable = dynamic_cast<IColorable*>(part)) {
-      if (auto* m = CircleSlotManager::Instance) m->AddColorToDictionary(colorable->GetColor());
+    auto* colorable = giveColoursBack ? dynamic_cast<IColorable*>(part) : nullptr;
+    if (auto* m = CircleSlotManager::Instance; colorable && m) {
+      m->AddColorToDictionary(colorable->GetColor());
     }
   }
-  if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();
-  if (auto* m = CircleSlotManager::Instance) m->AddColorToDictionary(_colorType);
 }
 
 void DefaultObjectHandler::AddObstacle(WoodObjectHandler* plate) {

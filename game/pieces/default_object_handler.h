@@ -57,6 +57,9 @@ class DefaultObjectHandler : public PhysicsRelatedObjectHandler, public IColorab
 
  private:
   void LayerExecute(bool withForce);
+  /// Both level-end and continue removal: effect, deactivation with the parts bursting along,
+  /// the clearing event; a continue also gives their colours back to the budget.
+  void RemoveInPlace(bool giveColoursBack);
 };
 
 class CircleObjectHandler final : public DefaultObjectHandler {
