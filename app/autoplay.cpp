@@ -1,20 +1,12 @@
 #include "app/autoplay.h"
 
-#include "app/game_start.h"
+#include "app/headless_game.h"
 #include "app/options.h"
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
-#include "engine/render/headless_render_backend.h"
-#include "engine/render/render_system.h"
 #include "engine/runtime/headless_driver.h"
-#include "engine/runtime/runtime.h"
 #include "engine/scene/transform.h"
-#include "engine/store/memory_key_value_store.h"
-#include "engine/store/player_prefs.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/event_manager.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/default_object_handler.h"
@@ -58,26 +50,28 @@ std::vector<game::ExplodableMultiObjectHandler*> BoardPieces() {
 
 }  // namespace
 
-float AutoplayBot::ChooseTarget(float border) {
+float AutoplayBot::ChooseTarget(float border) const {
   game::ExplodableMultiObjectHandler* held =
       game::CircleSlotManager::Instance->GetCurrentObjectHandler();
   const game::DefaultObjectHandler* top = held->GetActiveOuterMostDefaultObjectHandler();
   const std::vector<game::ExplodableMultiObjectHandler*> board = BoardPieces();
 
-  // The highest top of the same colour: it is the one nothing covers.
+  // To win: the highest top of the same colour, the one nothing covers. To lose: the highest top
+  // of another colour, so the pile grows without bursting.
   float bestY = -std::numeric_limits<float>::infinity();
   float bestX = 0;
   bool found = false;
   if (top) {
     for (game::ExplodableMultiObjectHandler* piece : board) {
       const game::DefaultObjectHandler* layer = piece->GetActiveOuterMostDefaultObjectHandler();
-      if (!layer || layer->GetColor() != top->GetColor()) continue;
+      if (!layer || (layer->GetColor() == top->GetColor()) != (style == Style::Win)) continue;
       const engine::Vector3 p = layer->transform().position();
       if (std::abs(p.x) > border + kColumnHalfWidth) continue;
       if (p.y > bestY) bestY = p.y, bestX = p.x, found = true;
     }
   }
   if (found) return std::clamp(bestX, -border, border);
+  if (style == Style::Lose) return -border;
 
   // Otherwise the lowest column, so the pile stays under the red line.
   float lowest = std::numeric_limits<float>::infinity();
@@ -123,15 +117,29 @@ void AutoplayBot::Feed(engine::InputSystem& system) {
   system.Drag(engine::PointerSource::Script, kFinger, ScreenPoint(_targetX, spawnY));
 }
 
+void AutoplayBot::Abort(engine::InputSystem& system) {
+  if (_state != State::Dragging) return;
+  system.Cancel(engine::PointerSource::Script, kFinger);
+  _state = State::Waiting;
+}
+
+std::string FailOutcome(game::ScreenType screen) {
+  switch (screen) {
+    case game::ScreenType::FAIL_MOVE:
+      return "fail_moves";
+    case game::ScreenType::FAIL_REDLINE:
+    case game::ScreenType::FAIL_REDLINE_MOVE:
+      return "fail_redline";
+    default:
+      return "";
+  }
+}
+
 LevelWatcher::LevelWatcher() {
   if (game::ScreenManager* screens = game::ScreenManager::instance) {
     _screenId = screens->onScreenRequested.Add([this](game::ScreenType screen) {
-      if (Decided()) return;
-      if (screen == game::ScreenType::FAIL_MOVE) _outcome = "fail_moves";
-      // Both kinds of red-line fail end at the red line, with or without moves left.
-      if (screen == game::ScreenType::FAIL_REDLINE ||
-          screen == game::ScreenType::FAIL_REDLINE_MOVE) {
-        _outcome = "fail_redline";
+      if (const std::string fail = FailOutcome(screen); !Decided() && !fail.empty()) {
+        _outcome = fail;
       }
     });
   }
@@ -187,45 +195,25 @@ std::string LevelReport::ToJson() const {
 }
 
 LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) {
-  engine::KeyValueStore* previousStore = engine::PlayerPrefs::Active();
-  engine::MemoryKeyValueStore store;
-  engine::PlayerPrefs::SetActive(&store);
+  LevelReport report;
+  AutoplayBot bot;
+  HeadlessGame game(run.autoplay ? &bot : nullptr, run.script);
   Options options;
   options.level = run.level;
   options.seed = run.seed;
-  LevelReport report;
-  report.level = run.level;
-  report.seed = run.seed;
   std::string error;
-  if (!ApplyLevelOption(options, content, error)) {
+  if (!game.Start(options, content, run.spriteBakePixels, error)) {
     engine::Log::Error(error);
-    engine::PlayerPrefs::SetActive(previousStore);
-    return report;
-  }
-
-  engine::HeadlessDriver driver;
-  engine::InputSystem input(driver.runtime());
-  engine::ScriptedInput player(input, run.script);
-  engine::UISystem ui(driver.runtime());  // after the input, whose touch it routes
-  engine::SilentAudioBackend audio;
-  engine::AudioBackend::SetActive(&audio);
-  AutoplayBot bot;
-  if (run.autoplay) input.AddFeed(&bot);
-  StartGame(options, content, run.spriteBakePixels);
-  {
+  } else {
     LevelWatcher watcher;
+    engine::HeadlessDriver& driver = game.driver();
     const int maxFrames = static_cast<int>(run.maxSeconds / driver.frameSeconds());
     long frames = 0;
     driver.RunUntil([&] { return ++frames, watcher.Decided(); }, maxFrames);
     report = watcher.Report(frames, static_cast<double>(frames) * driver.frameSeconds());
-    report.level = run.level;
-    report.seed = run.seed;
   }
-  if (run.autoplay) input.RemoveFeed(&bot);
-  driver.runtime().Quit();
-  driver.runtime().Shutdown();
-  engine::AudioBackend::SetActive(nullptr);
-  engine::PlayerPrefs::SetActive(previousStore);
+  report.level = run.level;
+  report.seed = run.seed;
   return report;
 }
 

@@ -20,13 +20,23 @@ namespace app {
 /// the piece hangs there. It touches the screen like a player, through the input system.
 class AutoplayBot final : public engine::InputFeed {
  public:
+  /// How the bot plays: to win, or to lose (each piece dropped on the highest top of another
+  /// colour, else at the left wall, so the pile grows and the moves run out).
+  enum class Style { Win, Lose };
+
+  explicit AutoplayBot(Style style = Style::Win) : style(style) {}
+
   void Feed(engine::InputSystem& system) override;
+  /// Lifts the finger of a drag in progress (the screen changed under it).
+  void Abort(engine::InputSystem& system);
+
+  Style style;
 
  private:
   enum class State { Waiting, Dragging };
 
   /// World x to drop the held piece at.
-  static float ChooseTarget(float border);
+  float ChooseTarget(float border) const;
 
   State _state = State::Waiting;
   float _targetX = 0;
@@ -56,6 +66,10 @@ struct LevelReport {
   /// One JSON object on one line.
   std::string ToJson() const;
 };
+
+/// The outcome a request for `screen` means: "fail_moves" or "fail_redline" for the continue
+/// offers (both red-line offers end at the red line, with or without moves left), else empty.
+std::string FailOutcome(game::ScreenType screen);
 
 /// Follows the loaded game scene for the report: the outcome (the win, or the first fail offer
 /// asked for) and the bursts. Construct it once the scene is loaded; it stops listening when

@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 #include "app/game_start.h"
 #include "app/modes.h"
+#include "app/session.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr double kDefaultSeconds = 4.0;
 /// The longest a reported level may take, in game seconds, unless --seconds says otherwise.
 constexpr double kDefaultReportSeconds = 1200.0;
+constexpr int kDefaultSessionLevels = 3;
+/// The longest a session may take, in game seconds, unless --seconds says otherwise.
+constexpr double kDefaultSessionSeconds = 3600.0;
 /// Pieces are baked for the 540 x 960 screen (about 80 pixels a world unit, and more for the
 /// biggest rings).
 constexpr int kSpriteBakePixels = 128;
@@ -36,6 +40,22 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
       engine::Log::Error(error);
       return 2;
     }
+  }
+  if (options.session) {
+    SessionRun run;
+    run.plays = options.levels.value_or(kDefaultSessionLevels);
+    run.seed = options.seed;
+    run.startLevel = options.level;
+    run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);
+    run.spriteBakePixels = kSpriteBakePixels;
+    SessionReport report;
+    std::string error;
+    if (!PlaySession(content, run, report, error)) {
+      engine::Log::Error(error);
+      return 2;
+    }
+    if (options.report) std::printf("%s\n", report.ToJson().c_str());
+    return 0;
   }
   if (options.report) {
     const LevelReport report =

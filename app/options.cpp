@@ -19,7 +19,7 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* Usage() {
   return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
          "                [--autoplay] [--report json] [--script FILE] [--screenshot FILE]\n"
-         "                [--data-dir DIR] [--check-content]\n"
+         "                [--session [--levels N]] [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
@@ -28,6 +28,12 @@ const char* Usage() {
          "  --autoplay         (headless) a bot aims and drops every piece\n"
          "  --report json      (headless) play until the level is won or lost (or --seconds of\n"
          "                     game time pass), then print its report as one JSON object\n"
+         "  --session          (headless, with --autoplay) play from a fresh install level after\n"
+         "                     level through every screen, taking the buttons a player takes\n"
+         "                     (a fail declines its offer); with --report json print each\n"
+         "                     level's number, outcome and the screens shown in order\n"
+         "  --levels N         the levels a session plays, a retried level counting again\n"
+         "                     (default 3)\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
          "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n"
@@ -54,6 +60,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       options.help = true;
     } else if (arg == "--check-content") {
       options.checkContent = true;
+    } else if (arg == "--session") {
+      options.session = true;
+    } else if (arg == "--levels") {
+      int n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 1) {
+        error = "--levels expects a number of levels, 1 or more, not '" + std::string(v) + "'";
+        return false;
+      }
+      options.levels = n;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--report") {
@@ -108,6 +124,18 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return false;
     }
+  }
+  if (options.levels && !options.session) {
+    error = "--levels counts the levels of a session: add --session";
+    return false;
+  }
+  if (options.session && !options.autoplay) {
+    error = "--session is played by the bot: add --autoplay";
+    return false;
+  }
+  if (options.session && (options.script || options.screenshot)) {
+    error = "--session cannot be combined with --script or --screenshot";
+    return false;
   }
   out = options;
   return true;

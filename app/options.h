@@ -20,8 +20,10 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;  ///< write a PNG of the last frame, then exit
   std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player
   std::uint64_t seed = 1;
-  bool autoplay = false;  ///< a bot plays the level (headless)
-  bool report = false;    ///< print the level's report as one JSON object (headless)
+  bool autoplay = false;      ///< a bot plays the level (headless)
+  bool report = false;        ///< print the level's report as one JSON object (headless)
+  bool session = false;       ///< play level after level through the screens (headless, autoplay)
+  std::optional<int> levels;  ///< levels a session plays
 };
 
 /// Parses argv; on a bad argument returns false with one line in `error` naming the option.

@@ -32,18 +32,36 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(o.report);
 }
 
+TEST(OptionsTest, ReadsASession) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--session", "--levels", "4", "--autoplay"}, o, error)) << error;
+  EXPECT_TRUE(o.session);
+  EXPECT_EQ(o.levels, 4);
+}
+
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
   struct Case {
     std::vector<const char*> args;
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--frames"}, "--frames"},         {{"--frames", "ten"}, "--frames"},
-      {{"--frames", "-1"}, "--frames"},   {{"--seconds", "nan"}, "--seconds"},
-      {{"--data-dir", ""}, "--data-dir"}, {{"--fly"}, "--fly"},
-      {{"--seed", "-3"}, "--seed"},       {{"--screenshot"}, "--screenshot"},
-      {{"--level", "0"}, "--level"},      {{"--level", "two"}, "--level"},
-      {{"--report", "xml"}, "--report"},  {{"--report"}, "--report"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--fly"}, "--fly"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--screenshot"}, "--screenshot"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "two"}, "--level"},
+      {{"--report", "xml"}, "--report"},
+      {{"--report"}, "--report"},
+      {{"--levels", "3"}, "--levels"},
+      {{"--session"}, "--session"},
+      {{"--session", "--autoplay", "--levels", "0"}, "--levels"},
+      {{"--session", "--autoplay", "--script", "t.json"}, "--session"},
   };
   for (const auto& c : cases) {
     app::Options o;

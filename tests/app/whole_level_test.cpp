@@ -1,8 +1,9 @@
-// Whole levels in the headless game: the shipped piece templates and theme with small levels of
-// their own, played through the game scene by touches, a script or the bot.
+// Whole levels and a whole session in the headless game: the shipped piece templates and theme
+// with small levels of their own, played through the game scene by touches, a script or the bot.
 #include "app/autoplay.h"
 #include "app/game_start.h"
 #include "app/options.h"
+#include "app/session.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
@@ -68,34 +69,40 @@ constexpr int kRedPair = 1;     // two red rings: one burst wins
 constexpr int kTwoColours = 2;  // red and blue rings, not a move to spare
 constexpr int kTower = 3;       // five colours of big squares
 
-/// The shipped content folder with the levels above in place of the shipped ones.
+/// The shipped content folder with `levels` in place of the shipped ones.
+game::ContentCatalog ContentWith(const std::vector<json>& levels) {
+  fs::path shipped;
+  std::string error;
+  EXPECT_TRUE(game::ContentCatalog::DefaultDir(shipped, error)) << error;
+  std::string pattern = (fs::temp_directory_path() / "ringfall-levels-XXXXXX").string();
+  const fs::path dir = ::mkdtemp(pattern.data());
+  for (const char* file : {"pieces.json", "theme.json", "difficulty.json"}) {
+    fs::copy_file(shipped / file, dir / file);
+  }
+  fs::create_directory(dir / "levels");
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    std::ofstream(dir / "levels" / ("level_0" + std::to_string(i + 1) + ".json"))
+        << levels[i].dump(1);
+  }
+  game::ContentCatalog content;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(content.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
+  fs::remove_all(dir);
+  return content;
+}
+
+json RedPair(int order) { return Level(order, {"Red"}, 2, Template(1, 3, "Circle"), 30); }
+json Tower(int order) {
+  return Level(order, {"Red", "Blue", "Green", "Yellow", "Purple"}, 12, Template(3, 4, "Square"),
+               100);
+}
+
 const game::ContentCatalog& TestContent() {
-  static const game::ContentCatalog content = [] {
-    fs::path shipped;
-    std::string error;
-    EXPECT_TRUE(game::ContentCatalog::DefaultDir(shipped, error)) << error;
-    std::string pattern = (fs::temp_directory_path() / "ringfall-levels-XXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
-    for (const char* file : {"pieces.json", "theme.json", "difficulty.json"}) {
-      fs::copy_file(shipped / file, dir / file);
-    }
-    fs::create_directory(dir / "levels");
-    const json levels[] = {
-        Level(kRedPair, {"Red"}, 2, Template(1, 3, "Circle"), 30),
-        Level(kTwoColours, {"Red", "Blue"}, 6, Template(1, 3, "Circle"), 0),
-        Level(kTower, {"Red", "Blue", "Green", "Yellow", "Purple"}, 12, Template(3, 4, "Square"),
-              100),
-    };
-    for (int i = 0; i < 3; ++i) {
-      std::ofstream(dir / "levels" / ("level_0" + std::to_string(i + 1) + ".json"))
-          << levels[i].dump(1);
-    }
-    game::ContentCatalog c;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(c.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
-    fs::remove_all(dir);
-    return c;
-  }();
+  static const game::ContentCatalog content = ContentWith({
+      RedPair(kRedPair),
+      Level(kTwoColours, {"Red", "Blue"}, 6, Template(1, 3, "Circle"), 0),
+      Tower(kTower),
+  });
   return content;
 }
 
@@ -165,6 +172,44 @@ TEST(WholeLevelTest, ShippedLevelsAreWonByTheBot) {
     }
     EXPECT_TRUE(won) << "level " << level;
   }
+}
+
+TEST(WholeSessionTest, APlayerGoesFromLevelToLevelThroughTheScreens) {
+  app::SessionRun run;
+  run.plays = 3;
+  run.startCoins = 1000;  // enough for one continue
+  run.coinContinues = 1;  // the first offer is taken with coins, the next declined
+  run.losingPlays = {2};  // the second level is played to lose
+  // A quick first level and a second that is hard to win.
+  const game::ContentCatalog content = ContentWith({RedPair(1), Tower(2)});
+  app::SessionReport report;
+  std::string error;
+  ASSERT_TRUE(app::PlaySession(content, run, report, error)) << error;
+  ASSERT_EQ(report.plays.size(), 3u) << report.ToJson();
+
+  // Won, then home from the win panel's next button.
+  const app::PlayReport& first = report.plays[0];
+  EXPECT_EQ(first.level, 1);
+  EXPECT_EQ(first.outcome, "win");
+  EXPECT_EQ(first.screens, (std::vector<std::string>{"GAME", "FINISH", "HOME"}));
+
+  // Started from home; lost, continued with coins, lost again, declined: the level-failed popup.
+  const app::PlayReport& second = report.plays[1];
+  EXPECT_EQ(second.level, 2);
+  EXPECT_NE(second.outcome.find("fail"), std::string::npos);
+  EXPECT_EQ(second.continues, 1);
+  EXPECT_EQ(second.coins, first.coins - 500) << "the continue's price";
+  ASSERT_EQ(second.screens.size(), 5u) << report.ToJson();
+  EXPECT_EQ(second.screens[0], "GAME");
+  EXPECT_EQ(second.screens[2], "GAME") << "the continue goes back to the game";
+  EXPECT_EQ(second.screens[4], "FINISH");
+  for (int offer : {1, 3}) {
+    EXPECT_EQ(second.screens[offer].rfind("FAIL_", 0), 0u) << second.screens[offer];
+  }
+
+  // Try again restarts the same level, in gameplay.
+  EXPECT_EQ(report.plays[2].level, 2);
+  EXPECT_EQ(report.plays[2].screens.front(), "GAME");
 }
 
 /// The game scene on the test levels, with a finger.

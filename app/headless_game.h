@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/options.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/runtime/headless_driver.h"
+#include "engine/store/memory_key_value_store.h"
+#include "engine/ui/ui_system.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace game {
+class ContentCatalog;
+}
+
+namespace app {
+
+/// The game without a window or drawing, on a fake clock and a fresh in-memory saved state:
+/// what a report or a session plays on. Construct outside a frame with no other runtime alive;
+/// the saved state active before is active again once it is gone.
+class HeadlessGame {
+ public:
+  /// `feed` (may be null) touches the screen every frame after `script`'s touches.
+  HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script);
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+  ~HeadlessGame();
+
+  engine::HeadlessDriver& driver() { return _driver; }
+  /// The fresh saved state, to preset before `Start`.
+  engine::KeyValueStore& store() { return _store; }
+
+  /// Moves the saved progress to --level and loads the game scene. False, with one line in
+  /// `error`, when the level is out of range.
+  bool Start(const Options& options, const game::ContentCatalog& content, int spriteBakePixels,
+             std::string& error);
+
+ private:
+  engine::KeyValueStore* _previousStore;
+  engine::MemoryKeyValueStore _store;
+  engine::HeadlessDriver _driver;
+  engine::InputSystem _input;
+  engine::ScriptedInput _script;
+  engine::UISystem _ui;  // after the input, whose touch it routes
+  engine::SilentAudioBackend _audio;
+  engine::InputFeed* _feed;
+};
+
+}  // namespace app

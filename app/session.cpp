@@ -1,0 +1,227 @@
+#include "app/session.h"
+
+#include "app/headless_game.h"
+#include "app/options.h"
+#include "engine/core/log.h"
+#include "engine/runtime/headless_driver.h"
+#include "engine/scene/game_object.h"
+#include "engine/store/key_value_store.h"
+#include "engine/store/player_prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/event_manager.h"
+#include "game/ui/canvas_controller.h"
+#include "game/ui/screen_manager.h"
+#include "game/ui/screen_type.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace app {
+namespace {
+
+constexpr std::int64_t kFinger = 2;
+/// How long a screen is looked at before its button is tapped (real seconds): longer than any
+/// popup's opening.
+constexpr double kLookSeconds = 1.0;
+
+/// The shown, tappable button called `name` under `panel`, or nullptr.
+engine::Button* ShownButton(const engine::GameObject* panel, const std::string& name) {
+  if (!panel || !panel->activeInHierarchy()) return nullptr;
+  for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>()) {
+    if (button->gameObject()->name() == name && button->IsInteractable()) return button;
+  }
+  return nullptr;
+}
+
+engine::Vector2 CentreOf(const engine::Button& button) {
+  const auto* rect = button.GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  const auto corners = rect->GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+}  // namespace
+
+engine::Button* SessionBot::ButtonToTap() {
+  const game::ScreenManager* screens = game::ScreenManager::instance;
+  const game::CanvasController* canvas = game::CanvasController::instance;
+  if (!screens || !canvas) return nullptr;
+  const auto offer = [&](const engine::GameObject* panel) {
+    engine::Button* accept =
+        _coinContinuesLeft > 0 ? ShownButton(panel, "Continue Button") : nullptr;
+    return accept ? accept : ShownButton(panel, "Close Button");
+  };
+  switch (screens->lastScreen) {
+    case game::ScreenType::GAME:
+      return nullptr;
+    case game::ScreenType::HOME:
+      return ShownButton(screens->_mainMenuPanel, "Start Button");
+    case game::ScreenType::FINISH:
+      if (engine::Button* next = ShownButton(canvas->winPanel, "Next Button")) return next;
+      return ShownButton(screens->finishFailPanel, "Try Again Button");
+    case game::ScreenType::FAIL_REDLINE:
+      return offer(screens->failRedlinePanel);
+    case game::ScreenType::FAIL_MOVE:
+      return offer(screens->failMovePanel);
+    case game::ScreenType::FAIL_REDLINE_MOVE:
+      return offer(screens->failRedLineMovePanel);
+    default:
+      return ShownButton(screens->currentBasePanel, "Back Button");
+  }
+}
+
+void SessionBot::Feed(engine::InputSystem& system) {
+  if (_pressed) {
+    system.Release(engine::PointerSource::Script, kFinger, _tapAt);
+    _pressed = false;
+    return;
+  }
+  const game::ScreenManager* screens = game::ScreenManager::instance;
+  if (screens && screens->lastScreen == game::ScreenType::GAME) {
+    _seen = nullptr;
+    _player.Feed(system);
+    return;
+  }
+  _player.Abort(system);
+  engine::Button* button = ButtonToTap();
+  const double now = engine::Time::RealtimeSinceStartup();
+  if (!button || _seen.get() != button) {
+    _seen = button;
+    _seenSince = now;
+    return;
+  }
+  if (now - _seenSince < kLookSeconds) return;
+  if (button->gameObject()->name() == "Continue Button") --_coinContinuesLeft;
+  _tapAt = CentreOf(*button);
+  system.Press(engine::PointerSource::Script, kFinger, _tapAt);
+  _pressed = true;
+  _seen = nullptr;
+}
+
+std::string SessionReport::ToJson() const {
+  nlohmann::ordered_json plays_json = nlohmann::ordered_json::array();
+  for (const PlayReport& play : plays) {
+    plays_json.push_back({{"level", play.level},
+                          {"outcome", play.outcome},
+                          {"continues", play.continues},
+                          {"coins", play.coins},
+                          {"screens", play.screens}});
+  }
+  const nlohmann::ordered_json json = {
+      {"seed", seed}, {"levels", plays_json}, {"frames", frames}, {"seconds", seconds}};
+  return json.dump();
+}
+
+namespace {
+
+/// Follows the session's plays: a play begins with every load of the game scene.
+class SessionWatcher {
+ public:
+  SessionWatcher(SessionReport& report, SessionBot& bot, const SessionRun& run)
+      : _report(report), _bot(bot), _run(run) {}
+  SessionWatcher(const SessionWatcher&) = delete;
+  SessionWatcher& operator=(const SessionWatcher&) = delete;
+  ~SessionWatcher() { Unsubscribe(); }
+
+  /// Called between frames; true once the session is over.
+  bool Done() {
+    game::ScreenManager* screens = game::ScreenManager::instance;
+    if (!screens) return false;
+    if (_screens.get() == screens) {
+      // The screen a play opens on is the one left standing after the switcher's first frame.
+      if (_opening && Current().screens.empty()) {
+        Current().screens.emplace_back(game::ToString(screens->lastScreen));
+      }
+      _opening = false;
+      return false;
+    }
+    // A new load of the game scene: the next play, unless every play has been played.
+    Unsubscribe();
+    if (static_cast<int>(_report.plays.size()) == _run.plays) return true;
+    PlayReport play;
+    if (const game::CanvasController* canvas = game::CanvasController::instance) {
+      play.level = canvas->CurrentLevel() + 1;
+    }
+    _report.plays.push_back(play);
+    _bot.SetStyle(_run.losingPlays.contains(static_cast<int>(_report.plays.size()))
+                      ? AutoplayBot::Style::Lose
+                      : AutoplayBot::Style::Win);
+    Subscribe(*screens);
+    return false;
+  }
+
+ private:
+  PlayReport& Current() { return _report.plays.back(); }
+
+  void Subscribe(game::ScreenManager& screens) {
+    _screens = &screens;
+    _last.reset();
+    _opening = true;
+    _screenId = screens.onScreenRequested.Add([this](game::ScreenType screen) {
+      PlayReport& play = Current();
+      // A continue taken from an offer is the offer followed by gameplay.
+      if (screen == game::ScreenType::GAME && _last && !FailOutcome(*_last).empty()) {
+        ++play.continues;
+      }
+      _last = screen;
+      play.screens.emplace_back(game::ToString(screen));
+      if (const game::CanvasController* canvas = game::CanvasController::instance) {
+        play.coins = static_cast<int>(canvas->Currency());
+      }
+      if (const std::string fail = FailOutcome(screen); !fail.empty()) play.outcome = fail;
+    });
+    if (game::EventManager* hub = game::EventManager::instance) {
+      _hub = hub;
+      _finishId = hub->AddOnFinishLevel([this](bool isWin) {
+        if (isWin) Current().outcome = "win";
+      });
+    }
+  }
+
+  void Unsubscribe() {
+    if (game::ScreenManager* screens = _screens.get()) screens->onScreenRequested.Remove(_screenId);
+    if (game::EventManager* hub = _hub.get()) hub->RemoveOnFinishLevel(_finishId);
+    _screens = nullptr;
+    _hub = nullptr;
+  }
+
+  SessionReport& _report;
+  SessionBot& _bot;
+  const SessionRun& _run;
+  engine::Ref<game::ScreenManager> _screens;
+  engine::Ref<game::EventManager> _hub;
+  engine::Event<game::ScreenType>::Id _screenId = 0;
+  engine::Event<bool>::Id _finishId = 0;
+  std::optional<game::ScreenType> _last;  ///< the screen asked for last in this play
+  bool _opening = false;                  ///< the play's first frame has not run yet
+};
+
+}  // namespace
+
+bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
+                 std::string& error) {
+  SessionBot bot(run.coinContinues);
+  HeadlessGame game(&bot, {});
+  if (run.startCoins) game.store().SetFloat("Currency", *run.startCoins);
+  Options options;
+  options.level = run.startLevel;
+  options.seed = run.seed;
+  if (!game.Start(options, content, run.spriteBakePixels, error)) return false;
+
+  report = SessionReport{};
+  report.seed = run.seed;
+  SessionWatcher watcher(report, bot, run);
+  engine::HeadlessDriver& driver = game.driver();
+  const int maxFrames = static_cast<int>(run.maxSeconds / driver.frameSeconds());
+  long frames = 0;
+  watcher.Done();  // the first play begins with the scene just loaded
+  driver.RunUntil([&] { return ++frames, watcher.Done(); }, maxFrames);
+  report.frames = frames;
+  report.seconds = static_cast<double>(frames) * driver.frameSeconds();
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/autoplay.h"
+#include "engine/core/math.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/object.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+namespace game {
+class ContentCatalog;
+}
+
+namespace app {
+
+/// How a headless session is played: from a fresh install (or the level given), level after
+/// level through the screens as a player goes through them.
+struct SessionRun {
+  int plays = 3;  ///< levels played, a restart of a level counting again
+  std::uint64_t seed = 1;
+  std::optional<int> startLevel;    ///< 1-based; the fresh install's first level when absent
+  std::optional<float> startCoins;  ///< the saved coin balance at the start
+  int coinContinues = 0;            ///< continue offers accepted with coins; later ones declined
+  std::set<int> losingPlays;        ///< plays (1-based) the bot sets out to lose
+  double maxSeconds = 3600;         ///< game seconds before the session gives up
+  int spriteBakePixels = 128;
+};
+
+/// One level as it was played in a session.
+struct PlayReport {
+  int level = 0;                     ///< 1-based
+  std::string outcome = "none";      ///< "win", "fail_moves", "fail_redline" (the last offer)
+  int continues = 0;                 ///< coin continues taken
+  int coins = 0;                     ///< the coin balance at the last screen asked for
+  std::vector<std::string> screens;  ///< every screen asked for, in order
+};
+
+struct SessionReport {
+  std::uint64_t seed = 0;
+  std::vector<PlayReport> plays;
+  long frames = 0;
+  double seconds = 0;  ///< simulated game time
+
+  /// One JSON object on one line.
+  std::string ToJson() const;
+};
+
+/// The player of a session: the autoplay bot during gameplay, and on every other screen a tap on
+/// the button a player would take once the screen has been up for a moment — Next on the win
+/// panel, the start button at home, Try again on the level-failed popup, Continue on an offer
+/// while coin continues are left (else its close button), Back on any other popup.
+class SessionBot final : public engine::InputFeed {
+ public:
+  explicit SessionBot(int coinContinues) : _coinContinuesLeft(coinContinues) {}
+
+  void Feed(engine::InputSystem& system) override;
+  /// The style of play from the next piece on.
+  void SetStyle(AutoplayBot::Style style) { _player.style = style; }
+
+ private:
+  /// The button to tap on the screen showing, or nullptr in gameplay.
+  engine::Button* ButtonToTap();
+
+  AutoplayBot _player;
+  int _coinContinuesLeft;
+  engine::Ref<engine::Button> _seen;  ///< the button waited on, null once tapped
+  double _seenSince = 0;              ///< real time it has been waited on since
+  bool _pressed = false;
+  engine::Vector2 _tapAt{};
+};
+
+/// Plays a session headless on a fresh in-memory saved state (the active store is restored
+/// afterwards) until `run.plays` levels have been played or the time runs out. Call outside a
+/// frame, with no other runtime alive. On a bad start level returns false with `error`.
+bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
+                 std::string& error);
+
+}  // namespace app
