@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
     run.startLevel = options.level;
     run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);
     run.spriteBakePixels = kSpriteBakePixels;
+    run.screenshots = options.screenshots;
+    std::error_code made;
+    if (run.screenshots && (std::filesystem::create_directories(*run.screenshots, made), made)) {
+      engine::Log::Error("--screenshots " + run.screenshots->string() + ": " + made.message());
+      return 1;
+    }
     SessionReport report;
     std::string error;
     if (!PlaySession(content, run, report, error)) {

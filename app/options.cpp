@@ -19,7 +19,8 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* Usage() {
   return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
          "                [--autoplay] [--report json] [--script FILE] [--screenshot FILE]\n"
-         "                [--session [--levels N]] [--data-dir DIR] [--check-content]\n"
+         "                [--session [--levels N] [--screenshots DIR]] [--data-dir DIR]\n"
+         "                [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
@@ -34,6 +35,7 @@ const char* Usage() {
          "                     level's number, outcome and the screens shown in order\n"
          "  --levels N         the levels a session plays, a retried level counting again\n"
          "                     (default 3)\n"
+         "  --screenshots DIR  write a PNG of every screen of the session into DIR\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
          "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n"
@@ -110,23 +112,26 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--seed expects a whole number, 0 or more, not '" + std::string(v) + "'";
         return false;
       }
-    } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script") {
+    } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script" ||
+               arg == "--screenshots") {
       if (!value(v)) return false;
       if (v.empty()) {
         error = std::string(arg) + " expects a file or folder name";
         return false;
       }
-      auto& target = arg == "--data-dir"     ? options.dataDir
-                     : arg == "--screenshot" ? options.screenshot
-                                             : options.script;
+      auto& target = arg == "--data-dir"      ? options.dataDir
+                     : arg == "--screenshot"  ? options.screenshot
+                     : arg == "--screenshots" ? options.screenshots
+                                              : options.script;
       target = std::filesystem::path(v);
     } else {
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return false;
     }
   }
-  if (options.levels && !options.session) {
-    error = "--levels counts the levels of a session: add --session";
+  if ((options.levels || options.screenshots) && !options.session) {
+    error = std::string(options.levels ? "--levels" : "--screenshots") +
+            " belongs to a session: add --session";
     return false;
   }
   if (options.session && !options.autoplay) {

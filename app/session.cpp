@@ -2,7 +2,8 @@
 
 #include "app/headless_game.h"
 #include "app/options.h"
-#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/key_value_store.h"
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -26,6 +28,8 @@ constexpr std::int64_t kFinger = 2;
 /// How long a screen is looked at before its button is tapped (real seconds): longer than any
 /// popup's opening.
 constexpr double kLookSeconds = 1.0;
+/// When gameplay is pictured, after it showed (real seconds): the first pieces are down.
+constexpr double kGameplayShotSeconds = 6.0;
 
 /// The shown, tappable button called `name` under `panel`, or nullptr.
 engine::Button* ShownButton(const engine::GameObject* panel, const std::string& name) {
@@ -44,6 +48,10 @@ engine::Vector2 CentreOf(const engine::Button& button) {
 }
 
 }  // namespace
+
+bool SessionBot::TapsBy(double realTime) const {
+  return _seen && realTime - _seenSince >= kLookSeconds;
+}
 
 engine::Button* SessionBot::ButtonToTap() {
   const game::ScreenManager* screens = game::ScreenManager::instance;
@@ -93,7 +101,7 @@ void SessionBot::Feed(engine::InputSystem& system) {
     _seenSince = now;
     return;
   }
-  if (now - _seenSince < kLookSeconds) return;
+  if (!TapsBy(now)) return;
   if (button->gameObject()->name() == "Continue Button") --_coinContinuesLeft;
   _tapAt = CentreOf(*button);
   system.Press(engine::PointerSource::Script, kFinger, _tapAt);
@@ -120,6 +128,12 @@ namespace {
 /// Follows the session's plays: a play begins with every load of the game scene.
 class SessionWatcher {
  public:
+  /// The file name of the picture of the screen showing ("2-3-FAIL_MOVE.png": play 2, its third
+  /// screen), empty once it is drawn.
+  std::string pictureName;
+  /// Real time the screen showing was asked for.
+  double shownAt = 0;
+
   SessionWatcher(SessionReport& report, SessionBot& bot, const SessionRun& run)
       : _report(report), _bot(bot), _run(run) {}
   SessionWatcher(const SessionWatcher&) = delete;
@@ -132,9 +146,7 @@ class SessionWatcher {
     if (!screens) return false;
     if (_screens.get() == screens) {
       // The screen a play opens on is the one left standing after the switcher's first frame.
-      if (_opening && Current().screens.empty()) {
-        Current().screens.emplace_back(game::ToString(screens->lastScreen));
-      }
+      if (_opening && Current().screens.empty()) Record(screens->lastScreen);
       _opening = false;
       return false;
     }
@@ -156,6 +168,17 @@ class SessionWatcher {
  private:
   PlayReport& Current() { return _report.plays.back(); }
 
+  void Record(game::ScreenType screen) {
+    PlayReport& play = Current();
+    play.screens.emplace_back(game::ToString(screen));
+    if (const game::CanvasController* canvas = game::CanvasController::instance) {
+      play.coins = static_cast<int>(canvas->Currency());
+    }
+    shownAt = engine::Time::RealtimeSinceStartup();
+    pictureName = std::to_string(_report.plays.size()) + "-" + std::to_string(play.screens.size()) +
+                  "-" + play.screens.back() + ".png";
+  }
+
   void Subscribe(game::ScreenManager& screens) {
     _screens = &screens;
     _last.reset();
@@ -167,10 +190,7 @@ class SessionWatcher {
         ++play.continues;
       }
       _last = screen;
-      play.screens.emplace_back(game::ToString(screen));
-      if (const game::CanvasController* canvas = game::CanvasController::instance) {
-        play.coins = static_cast<int>(canvas->Currency());
-      }
+      Record(screen);
       if (const std::string fail = FailOutcome(screen); !fail.empty()) play.outcome = fail;
     });
     if (game::EventManager* hub = game::EventManager::instance) {
@@ -211,14 +231,40 @@ bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, Ses
   options.seed = run.seed;
   if (!game.Start(options, content, run.spriteBakePixels, error)) return false;
 
+  // Software drawing is slow: only the frames pictured are drawn, the others draw nowhere.
+  std::unique_ptr<engine::SdlRenderBackend> picture;
+  if (run.screenshots) {
+    picture = engine::SdlRenderBackend::OpenOffscreen();
+    if (!picture) {
+      error = "cannot draw the screenshots offscreen";
+      return false;
+    }
+  }
+
   report = SessionReport{};
   report.seed = run.seed;
   SessionWatcher watcher(report, bot, run);
   engine::HeadlessDriver& driver = game.driver();
-  const int maxFrames = static_cast<int>(run.maxSeconds / driver.frameSeconds());
+  const long maxFrames = static_cast<long>(run.maxSeconds / driver.frameSeconds());
   long frames = 0;
-  watcher.Done();  // the first play begins with the scene just loaded
-  driver.RunUntil([&] { return ++frames, watcher.Done(); }, maxFrames);
+  bool done = watcher.Done();  // the first play begins with the scene just loaded
+  while (!done && frames < maxFrames) {
+    // A popup is pictured in the frame its button is tapped, gameplay a few seconds in.
+    const double next = engine::Time::RealtimeSinceStartup() + driver.frameSeconds();
+    const game::ScreenManager* screens = game::ScreenManager::instance;
+    const bool inGame = screens && screens->lastScreen == game::ScreenType::GAME;
+    const bool draw = picture && !watcher.pictureName.empty() &&
+                      (inGame ? next >= watcher.shownAt + kGameplayShotSeconds : bot.TapsBy(next));
+    std::unique_ptr<engine::RenderSystem> drawing;
+    if (draw) drawing = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
+    driver.RunFrame();
+    ++frames;
+    if (draw) {
+      if (!drawing->Screenshot(*run.screenshots / watcher.pictureName, error)) return false;
+      watcher.pictureName.clear();
+    }
+    done = watcher.Done();
+  }
   report.frames = frames;
   report.seconds = static_cast<double>(frames) * driver.frameSeconds();
   return true;

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +33,9 @@ struct SessionRun {
   std::set<int> losingPlays;        ///< plays (1-based) the bot sets out to lose
   double maxSeconds = 3600;         ///< game seconds before the session gives up
   int spriteBakePixels = 128;
+  /// When set, a PNG of every screen shown goes into this folder ("2-3-FAIL_MOVE.png": play 2,
+  /// its third screen), drawn just before the player taps on; gameplay a few seconds in.
+  std::optional<std::filesystem::path> screenshots;
 };
 
 /// One level as it was played in a session.
@@ -62,6 +66,9 @@ class SessionBot final : public engine::InputFeed {
   explicit SessionBot(int coinContinues) : _coinContinuesLeft(coinContinues) {}
 
   void Feed(engine::InputSystem& system) override;
+  /// Whether the button waited on will have been looked at long enough to be tapped by
+  /// `realTime` (engine real seconds).
+  bool TapsBy(double realTime) const;
   /// The style of play from the next piece on.
   void SetStyle(AutoplayBot::Style style) { _player.style = style; }
 
@@ -79,7 +86,8 @@ class SessionBot final : public engine::InputFeed {
 
 /// Plays a session headless on a fresh in-memory saved state (the active store is restored
 /// afterwards) until `run.plays` levels have been played or the time runs out. Call outside a
-/// frame, with no other runtime alive. On a bad start level returns false with `error`.
+/// frame, with no other runtime alive. On a bad start level, or a screenshot that cannot be
+/// written, returns false with one line in `error`.
 bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
                  std::string& error);
 

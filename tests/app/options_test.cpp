@@ -35,9 +35,13 @@ TEST(OptionsTest, ReadsEveryOption) {
 TEST(OptionsTest, ReadsASession) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--session", "--levels", "4", "--autoplay"}, o, error)) << error;
+  ASSERT_TRUE(
+      Parse({"--headless", "--session", "--levels", "4", "--autoplay", "--screenshots", "shots"}, o,
+            error))
+      << error;
   EXPECT_TRUE(o.session);
   EXPECT_EQ(o.levels, 4);
+  EXPECT_EQ(o.screenshots->string(), "shots");
 }
 
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
