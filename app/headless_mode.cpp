@@ -47,6 +47,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
     run.plays = options.levels.value_or(kDefaultSessionLevels);
     run.seed = options.seed;
     run.startLevel = options.level;
+    run.coinContinues = options.continues.value_or(0);
     run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);
     run.spriteBakePixels = kSpriteBakePixels;
     run.screenshots = options.screenshots;

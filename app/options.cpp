@@ -19,8 +19,8 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* Usage() {
   return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
          "                [--autoplay] [--report json] [--script FILE] [--screenshot FILE]\n"
-         "                [--session [--levels N] [--screenshots DIR]] [--data-dir DIR]\n"
-         "                [--check-content]\n"
+         "                [--session [--levels N] [--continues N] [--screenshots DIR]]\n"
+         "                [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
@@ -35,6 +35,8 @@ const char* Usage() {
          "                     level's number, outcome and the screens shown in order\n"
          "  --levels N         the levels a session plays, a retried level counting again\n"
          "                     (default 3)\n"
+         "  --continues N      the continue offers a session takes with coins (default 0); one\n"
+         "                     it cannot pay for opens the shop, whose back button returns\n"
          "  --screenshots DIR  write a PNG of every screen of the session into DIR\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
@@ -64,14 +66,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       options.checkContent = true;
     } else if (arg == "--session") {
       options.session = true;
-    } else if (arg == "--levels") {
+    } else if (arg == "--levels" || arg == "--continues") {
+      const bool levels = arg == "--levels";
       int n = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, n) || n < 1) {
-        error = "--levels expects a number of levels, 1 or more, not '" + std::string(v) + "'";
+      if (!ParseNumber(v, n) || n < (levels ? 1 : 0)) {
+        error = std::string(arg) + " expects a number of " +
+                (levels ? "levels, 1" : "continues, 0") + " or more, not '" + std::string(v) + "'";
         return false;
       }
-      options.levels = n;
+      (levels ? options.levels : options.continues) = n;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--report") {
@@ -129,10 +133,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       return false;
     }
   }
-  if ((options.levels || options.screenshots) && !options.session) {
-    error = std::string(options.levels ? "--levels" : "--screenshots") +
-            " belongs to a session: add --session";
-    return false;
+  if (!options.session) {
+    for (const auto& [given, name] :
+         {std::pair{options.levels.has_value(), "--levels"},
+          std::pair{options.continues.has_value(), "--continues"},
+          std::pair{options.screenshots.has_value(), "--screenshots"}}) {
+      if (!given) continue;
+      error = std::string(name) + " belongs to a session: add --session";
+      return false;
+    }
   }
   if (options.session && !options.autoplay) {
     error = "--session is played by the bot: add --autoplay";

@@ -24,6 +24,7 @@ struct Options {
   bool report = false;        ///< print the level's report as one JSON object (headless)
   bool session = false;       ///< play level after level through the screens (headless, autoplay)
   std::optional<int> levels;  ///< levels a session plays
+  std::optional<int> continues;  ///< continue offers a session takes with coins
   std::optional<std::filesystem::path> screenshots;  ///< a session's folder of screen pictures
 };
 

@@ -35,13 +35,14 @@ TEST(OptionsTest, ReadsEveryOption) {
 TEST(OptionsTest, ReadsASession) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(
-      Parse({"--headless", "--session", "--levels", "4", "--autoplay", "--screenshots", "shots"}, o,
-            error))
+  ASSERT_TRUE(Parse({"--headless", "--session", "--levels", "4", "--autoplay", "--screenshots",
+                     "shots", "--continues", "2"},
+                    o, error))
       << error;
   EXPECT_TRUE(o.session);
   EXPECT_EQ(o.levels, 4);
   EXPECT_EQ(o.screenshots->string(), "shots");
+  EXPECT_EQ(o.continues, 2);
 }
 
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
