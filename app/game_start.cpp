@@ -1,10 +1,12 @@
 #include "app/game_start.h"
 
 #include "engine/core/random.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/player_prefs.h"
 #include "game/core/content_catalog.h"
 #include "game/scenes/game_scene.h"
+#include "game/services/game_data_manager.h"
 
 #include <filesystem>
 #include <vector>
@@ -45,6 +47,14 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
 void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels) {
   engine::Random::Shared().Seed(options.seed);
   game::RegisterGameScene({.content = &content, .spriteBakePixels = spriteBakePixels});
+  // Kept across scene loads, so one per engine run.
+  game::GameDataManager* data = game::GameDataManager::instance;
+  if (!data) {
+    data = engine::GameObject::Create("GameData")->AddComponent<game::GameDataManager>();
+  }
+  // Asking for a level means playing it, as the start button does; otherwise a saved player
+  // past the first level starts on the main menu.
+  if (options.level) data->fromStart = true;
   engine::SceneManager::LoadScene(game::kGameSceneBuildIndex);
 }
 

@@ -21,8 +21,11 @@ bool LoadGameContent(game::ContentCatalog& content, std::ostream& errors);
 bool ApplyLevelOption(const Options& options, const game::ContentCatalog& content,
                       std::string& error);
 
-/// Seeds the game's random numbers from --seed, makes the game scene loadable and loads it.
-/// `content` must outlive every load of the scene. Call outside a frame.
+/// Seeds the game's random numbers from --seed, makes the game scene loadable, creates the
+/// game-data manager (kept across scene loads) unless one is live, and loads the scene. With
+/// --level the scene opens in gameplay, as after the start button; without it a player past the
+/// first level sees the main menu. `content` must outlive every load of the scene. Call outside
+/// a frame.
 void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels);
 
 }  // namespace app

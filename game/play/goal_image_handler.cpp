@@ -13,6 +13,7 @@
 #include "game/play/service_provider.h"
 #include "game/play/sprite_provider.h"
 #include "game/play/ui_controller.h"
+#include "game/services/game_data_manager.h"
 
 #include <memory>
 #include <string>
@@ -76,6 +77,9 @@ void GoalImageHandler::SetCurrentValue(int value) {
 }
 
 void GoalImageHandler::UpdateHandlerCount() {
+  if (GameDataManager* data = GameDataManager::instance; data && currentValue > 0 && goalImage) {
+    data->SetReachedScore(data->ReachedScore() + 1);
+  }
   // More flights than needed take the count below 0; the goal stays complete.
   SetCurrentValue(currentValue - 1);
   if (UIController::instance) UIController::instance->CheckLevelComplete();

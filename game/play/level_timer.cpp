@@ -1,6 +1,7 @@
 #include "game/play/level_timer.h"
 
 #include "engine/runtime/runtime.h"
+#include "game/services/game_data_manager.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ engine::Routine LevelTimer::Count() {
   while (_isTimerRunning) {
     co_await engine::WaitForSeconds{1};
     timer += 1;
+    if (GameDataManager* data = GameDataManager::instance) data->SetTimeInLevel(timer);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/play/goal_image_handler.h"
 #include "game/play/limit_line.h"
 #include "game/play/physics_stagnant_checker.h"
+#include "game/services/game_data_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
@@ -65,6 +66,8 @@ void UIController::SetRectTransformsInNoMoveCount() {
 void UIController::SetGoals() {
   if (!LevelManager::Instance) return;
   const std::vector<Goal>& goals = LevelManager::Instance->currentLevel.levelData.goals;
+  int target = 0;
+  for (const Goal& goal : goals) target += goal.count;
   for (const Goal& goal : goals) {
     if (!goalImage) break;
     engine::GameObject* parent = goalGrid ? goalGrid->gameObject() : nullptr;
@@ -75,6 +78,7 @@ void UIController::SetGoals() {
     goalImageHandlers.push_back(handler);
     handler->SetGoalText(goal);
   }
+  if (GameDataManager* data = GameDataManager::instance) data->SetTargetScore(target);
 
   const int count = static_cast<int>(goals.size());
   if (_gridLayoutGroup) {
@@ -113,7 +117,12 @@ void UIController::SetMoveCount() {
 }
 
 void UIController::AddMovesCount(int add) {
-  if (add == -1) ++_usedMovesCount;
+  if (add == -1) {
+    ++_usedMovesCount;
+    if (GameDataManager* data = GameDataManager::instance) {
+      data->SetUsedMovesCount(data->UsedMovesCount() + 1);
+    }
+  }
   const int next = movesCount + add;
   if (next <= 0 && hasMoveCount) {
     movesCount = 0;
@@ -127,6 +136,7 @@ void UIController::AddMovesCount(int add) {
     HideNoticeToMoveCount();
   }
   if (movesText) movesText->text = std::to_string(movesCount);
+  if (GameDataManager* data = GameDataManager::instance) data->SetRemainingMovesCount(movesCount);
 }
 
 void UIController::ShowNoticeToMoveCount() {

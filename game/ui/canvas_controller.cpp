@@ -17,6 +17,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/ui_controller.h"
+#include "game/services/game_data_manager.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/screen_manager.h"
@@ -29,7 +30,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kCurrencyKey = "Currency";
 constexpr const char* kLevelKey = "level";
 constexpr const char* kCurrentLevelKey = "currentLevel";
 constexpr int kGameSceneIndex = 1;
@@ -104,6 +104,10 @@ engine::Vector3 WorldPointOf(const engine::Transform& transform) {
 float CanvasController::Currency() const { return engine::PlayerPrefs::GetFloat(kCurrencyKey); }
 
 void CanvasController::SetCurrency(float value) {
+  GameDataManager* data = GameDataManager::instance;
+  if (data && value < _currency && engine::PlayerPrefs::HasKey(kCurrencyKey)) {
+    data->SetCoinSpent(data->CoinSpent() + static_cast<int>(_currency - value));
+  }
   _currency = value;
   // A new player starts from the initial amount, whatever the first write asks for.
   if (!engine::PlayerPrefs::HasKey(kCurrencyKey)) {
@@ -139,6 +143,7 @@ void CanvasController::FinishLevel(bool isWin) {
 }
 
 engine::Routine CanvasController::ShowFinishWinPanel() {
+  if (GameDataManager* data = GameDataManager::instance) data->SetFailCount(0);
   ChangeScreen(ScreenType::FINISH);
   if (confetti) engine::GameObject::Instantiate(*confetti);
   SetSortingOrder(kResultSortingOrder);
@@ -157,6 +162,11 @@ engine::Routine CanvasController::ShowFinishWinPanel() {
   SetActive(finishPanel, true);
   SetActive(winPanel, true);
   if (levelCompletedTMP) levelCompletedTMP->text = "Level  " + std::to_string(CurrentLevel() + 1);
+  // The completed level's report point: the next level starts counting afresh.
+  if (GameDataManager* data = GameDataManager::instance) {
+    data->SetLevelAttemptNumber(0);
+    data->ResetDatas();
+  }
 
   AdvanceLevel();
   // Counted after the advance: the streak reads the grown completed-level count.
@@ -174,8 +184,11 @@ void CanvasController::AdvanceLevel() {
 
 engine::Routine CanvasController::ShowFinishFailParameters(ScreenType screenType) {
   (void)screenType;  // the fail reason of the level report
+  if (GameDataManager* data = GameDataManager::instance) data->SetFailCount(data->FailCount() + 1);
   SetSortingOrder(kResultSortingOrder);
   if (levelFailedTMP) levelFailedTMP->text = "Level  " + std::to_string(CurrentLevel() + 1);
+  // The failed level's report point; the attempt counter stays for the next start.
+  if (GameDataManager* data = GameDataManager::instance) data->ResetDatas();
   co_return;
 }
 
@@ -184,6 +197,9 @@ void CanvasController::SetSortingOrder(int order) {
 }
 
 void CanvasController::SendMissionStartEvent() {
+  if (GameDataManager* data = GameDataManager::instance) {
+    data->SetLevelAttemptNumber(data->LevelAttemptNumber() + 1);
+  }
   engine::Log::Info("mission started: Level_" + std::to_string(CurrentLevel() + 1));
 }
 
@@ -458,6 +474,7 @@ void CanvasController::LoadGameSceneWithPopup() {
 
 void CanvasController::ClickRestartButton() {
   engine::Time::SetTimeScale(1);
+  if (GameDataManager* data = GameDataManager::instance) data->fromRestart = true;
   LoadGameSceneWithPopup();
 }
 
@@ -470,7 +487,10 @@ void CanvasController::NextLevel() {
 
 void CanvasController::ClickContinueButton() { ChangeScreen(ScreenType::HOME); }
 
-void CanvasController::OnClickStartLevelButton() { LoadGameSceneWithPopup(); }
+void CanvasController::OnClickStartLevelButton() {
+  if (GameDataManager* data = GameDataManager::instance) data->fromStart = true;
+  LoadGameSceneWithPopup();
+}
 
 // Lifecycle.
 

@@ -66,11 +66,15 @@ class CanvasController : public engine::Component {
   /// counters refresh from it. Subscribers read `Currency()`.
   engine::Event<> onCurrencyChanged;
 
+  /// The saved key of the coin balance.
+  static constexpr const char* kCurrencyKey = "Currency";
   /// The saved coin balance ("Currency"), 0 when none is saved.
   float Currency() const;
   /// Saves `value` as the balance, shows it in `currencyText` and `_mainMenuCurrencyText` and
   /// raises `onCurrencyChanged`. The very first write, when no balance is saved yet, stores
-  /// `CoinManager::InitialCoinAmount()` instead of `value`.
+  /// `CoinManager::InitialCoinAmount()` instead of `value`. A write below the balance held since
+  /// the last write, once a balance is saved, counts the difference (whole coins) as spent in
+  /// the game-data manager's level counters.
   void SetCurrency(float value);
 
   /// Index, in the level list ordered by play order, of the level the next level start plays
@@ -184,12 +188,16 @@ class CanvasController : public engine::Component {
   /// routine records the FINISH screen, copies `confetti`, waits 0.2 s of game time, then until
   /// the game manager reports the level finished and the spawner the board cleared (each wait
   /// skipped without its manager); then it pays `CoinManager::LevelReward()`, shows the win
-  /// panel, advances the level and, 0.5 s later, shows `finishConfetties`.
+  /// panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
+  /// manager the win clears its fail counter at once, and its attempt counter and per-level
+  /// counters once the win panel shows.
   void FinishLevel(bool isWin);
   /// Shows the level-failed result (the title of the level-failed popup); started by the screen
-  /// switcher with the screen the switch came from.
+  /// switcher with the screen the switch came from. With a game-data manager it counts one more
+  /// fail and then resets the per-level counters; the attempt counter stays.
   engine::Routine ShowFinishFailParameters(ScreenType screenType);
-  /// The mission-started report of a generated level: one log line naming the level.
+  /// The mission-started report of a generated level: one more attempt in the game-data
+  /// manager, when there is one, and one log line naming the level.
   void SendMissionStartEvent();
   /// From shown level 5 on: the win panel's next and double-coin buttons side by side at 0.7
   /// scale (anchored x -150 and +150, at the next button's anchored y and z), both active.
@@ -222,7 +230,8 @@ class CanvasController : public engine::Component {
   void StopScaleAnimation();
 
   /// Reloads the game scene (build index 1) through `_loadingPopup` for a new attempt, with
-  /// game time running.
+  /// game time running; the game-data manager's `fromRestart` keeps the reloaded scene in
+  /// gameplay.
   void ClickRestartButton();
   /// The win panel's next button: `NextLevel`.
   void ClickNextButton();
@@ -232,7 +241,7 @@ class CanvasController : public engine::Component {
   /// Back to the main menu (`ChangeScreen(HOME)`).
   void ClickContinueButton();
   /// The main menu's start button: reloads the game scene (build index 1) through
-  /// `_loadingPopup`.
+  /// `_loadingPopup`; the game-data manager's `fromStart` keeps the reloaded scene in gameplay.
   void OnClickStartLevelButton();
 
   /// Publishes `instance`, loads the saved level (after the developer reset of

@@ -11,6 +11,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/play/ui_controller.h"
+#include "game/services/game_data_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/main_menu_manager.h"
@@ -288,6 +289,19 @@ engine::Routine ScreenManager::PopupQueueCo() {
 void ScreenManager::Awake() {
   instance = this;
   Run();
+}
+
+void ScreenManager::Start() {
+  GameDataManager* data = GameDataManager::instance;
+  if (!data) return;
+  CanvasController* canvas = CanvasController::instance;
+  const bool firstLevel = !canvas || canvas->CurrentLevel() == 0;
+  if (data->fromRestart || data->fromStart || firstLevel) {
+    if (canvas) canvas->ShowBannerAdsAndOtherButtons();
+  } else {
+    ChangeScreen(ScreenType::HOME);
+  }
+  data->ResetBooleans();
 }
 
 void ScreenManager::OnDestroy() {

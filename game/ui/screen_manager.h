@@ -107,9 +107,14 @@ class ScreenManager final : public engine::Component {
   /// for the level path's animation; the daily spin's popup is not in the game yet.
   engine::Routine PopupQueueCo();
 
-  /// Publishes `instance` and runs game time. The first frame leaves the screen as it is:
-  /// gameplay shows, and the game manager starts the level.
+  /// Publishes `instance` and runs game time.
   void Awake() override;
+  /// Chooses the first screen, when there is a game-data manager: gameplay stays (and the win
+  /// panel's buttons get their layout) when the scene was entered by the restart or start
+  /// button or the player is on the first level; otherwise the main menu opens. Then both of
+  /// the manager's flags are cleared. Without the manager gameplay stays. The game manager
+  /// starts the level one frame later only if gameplay still shows.
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -11,6 +11,7 @@
 #include "game/core/level_manager.h"
 #include "game/economy/coin_manager.h"
 #include "game/pieces/level_editor_handler.h"
+#include "game/services/game_data_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/settings_manager.h"
@@ -397,6 +398,55 @@ TEST_F(ScreenManagerTest, NoticeOverAnOfferLeavesItOpenAndBackReturnsToIt) {
   EXPECT_EQ(shown, (std::vector<ScreenType>{ScreenType::FAIL_REDLINE, ScreenType::NO_CONNECTION,
                                             ScreenType::FAIL_REDLINE}));
 }
+
+struct FirstFrameCase {
+  const char* name;
+  bool withGameData;
+  bool fromRestart;
+  bool fromStart;
+  int completedLevels;
+  ScreenType first;
+  bool winButtonsLaidOut;  ///< the gameplay start-up of the canvas ran (shown level 5 on)
+};
+
+class FirstFrameTest : public ScreenManagerTest,
+                       public ::testing::WithParamInterface<FirstFrameCase> {};
+
+TEST_P(FirstFrameTest, ChoosesGameplayOrTheMainMenuAndClearsTheFlags) {
+  const FirstFrameCase& c = GetParam();
+  GameDataManager* data = nullptr;
+  if (c.withGameData) {
+    data = GameObject::Create("GameData")->AddComponent<GameDataManager>();
+    data->fromRestart = c.fromRestart;
+    data->fromStart = c.fromStart;
+  }
+  canvas->SetCurrentLevel(c.completedLevels);
+  GameObject* next = GameObject::Create("Next");
+  next->SetActive(false);
+  canvas->nextButton = next->AddComponent<engine::Button>();
+
+  driver.RunFrame();
+  EXPECT_EQ(screens->lastScreen, c.first);
+  EXPECT_EQ(mainMenu.base->activeSelf(), c.first == ScreenType::HOME);
+  EXPECT_EQ(next->transform().localScale().x, c.winButtonsLaidOut ? 0.7f : 1.0f);
+  if (data) {
+    EXPECT_FALSE(data->fromRestart);
+    EXPECT_FALSE(data->fromStart);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenManager, FirstFrameTest,
+    ::testing::Values(
+        FirstFrameCase{"Restart", true, true, false, 6, ScreenType::GAME, true},
+        FirstFrameCase{"StartButton", true, false, true, 6, ScreenType::GAME, true},
+        FirstFrameCase{"FirstLevel", true, false, false, 0, ScreenType::GAME, false},
+        FirstFrameCase{"LaterLevel", true, false, false, 1, ScreenType::HOME, false},
+        FirstFrameCase{"LaterLevelPastShownFive", true, false, false, 6, ScreenType::HOME, false},
+        FirstFrameCase{"NoGameData", false, false, false, 6, ScreenType::GAME, false}),
+    [](const ::testing::TestParamInfo<FirstFrameCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(ScreenManagerTest, MainMenuNoticeButtonsWorkOnlyWhileItIsUp) {
   screens->ChangeScreen(ScreenType::HOME);
