@@ -249,6 +249,9 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->levelCompletedTMP = hud.levelCompleted;
   canvas->levelFailedTMP = hud.levelFailed;
   canvas->finishCurrencyText = hud.finishCurrency;
+  canvas->finishCoinImage = hud.finishCoin;
+  canvas->nextButton = hud.nextButton;
+  canvas->doubleCoinButton = hud.doubleCoinButton;
   canvas->tutorialPanel = hud.tutorialPanel;
   canvas->redlineContinueCostText = popups.redLine.cost;
   canvas->moveContinueCostText = popups.moves.cost;

@@ -195,11 +195,18 @@ void BuildResults(GameObject* canvas, HudParts& parts) {
   RectTransform* reward = Element(win->gameObject(), "Reward", kCenter, {0, -110}, {360, 100});
   AddImage(reward, ButtonSprite(50), palette::kShade.WithAlpha(0.18f), false)->type =
       Image::Type::Sliced;
-  AddIcon(reward->gameObject(), "Coin", CoinSprite(), {-100, 0}, {80, 80});
+  parts.finishCoin =
+      &AddIcon(reward->gameObject(), "Coin", CoinSprite(), {-100, 0}, {80, 80})->transform();
   parts.finishCurrency =
       AddText(reward->gameObject(), "Amount", "0", {40, 2}, {200, 90}, 60, palette::kInk);
-  AddButton(win->gameObject(), "Next Button", {0, -255}, {440, 124}, palette::kGreen, "Next",
-            RaiseNext);
+  // From level 5 the two buttons stand side by side at 0.7 scale, 300 units apart.
+  parts.nextButton = AddButton(win->gameObject(), "Next Button", {0, -255}, {420, 140},
+                               palette::kGreen, "Next", RaiseNext);
+  parts.doubleCoinButton = AddVideoButton(win->gameObject(), "Double Coin Button", {0, -255},
+                                          {420, 140}, palette::kViolet, "2x Coins");
+  // Read at 0.7 scale: larger type than the offers' video buttons.
+  parts.doubleCoinButton->gameObject()->Find("Label")->GetComponent<Text>()->fontSize = 48;
+  parts.doubleCoinButton->gameObject()->SetActive(false);
   win->gameObject()->SetActive(false);
   parts.winPanel = win->gameObject();
 

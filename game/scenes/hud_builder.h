@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Button;
 class GameObject;
 class HorizontalLayoutGroup;
 class RectTransform;
@@ -34,6 +35,9 @@ struct HudParts {
   engine::GameObject* winPanel = nullptr;
   engine::Text* levelCompleted = nullptr;
   engine::Text* finishCurrency = nullptr;
+  engine::Transform* finishCoin = nullptr;  ///< the reward's coin, where doubled coins fly
+  engine::Button* nextButton = nullptr;
+  engine::Button* doubleCoinButton = nullptr;  ///< hidden until the level-5 layout shows it
   engine::GameObject* failPanel = nullptr;
   engine::Transform* failPopup = nullptr;
   engine::Text* levelFailed = nullptr;

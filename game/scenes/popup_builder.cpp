@@ -125,18 +125,8 @@ ContinueOffer BuildOffer(GameObject* canvas, const OfferLook& look) {
   offer.cost = AddText(price->gameObject(), "Cost", "500", {30, 2}, {140, 80}, 48, Color::White());
   Outline(offer.cost, 2);
 
-  offer.videoButton = AddButton(body, "Video Button", {0, -320}, {600, 110}, palette::kViolet,
-                                "Watch a video", nullptr);
-  offer.videoButton->interactable = false;
-  Text* videoLabel = offer.videoButton->gameObject()->Find("Label")->GetComponent<Text>();
-  videoLabel->fontSize = 44;
-  videoLabel->rectTransform()->SetAnchoredPosition({30, 5});
-  AddIcon(offer.videoButton->gameObject(), "Play", IconSprite(IconKind::Play), {-200, 4}, {56, 56});
-  // Tagged, so the greyed button reads as not there yet rather than broken.
-  RectTransform* soon =
-      Element(offer.videoButton->gameObject(), "Soon Tag", kAnchorCenter, {245, 48}, {128, 52});
-  AddImage(soon, ButtonSprite(26), palette::kOrange, false)->type = Image::Type::Sliced;
-  Outline(AddText(soon->gameObject(), "Text", "Soon", {0, 3}, {128, 52}, 34, Color::White()), 2);
+  offer.videoButton = AddVideoButton(body, "Video Button", {0, -320}, {600, 110}, palette::kViolet,
+                                     "Watch a video");
 
   offer.closeButton =
       AddIconButton(body, "Close Button", CornerOf(kSize), kCloseSide, palette::kRed,

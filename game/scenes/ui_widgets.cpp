@@ -112,4 +112,20 @@ engine::Button* AddIconButton(GameObject* parent, const std::string& name, Vecto
   return button;
 }
 
+engine::Button* AddVideoButton(GameObject* parent, const std::string& name, Vector2 at,
+                               Vector2 size, Color color, const std::string& label) {
+  engine::Button* button = AddButton(parent, name, at, size, color, label, nullptr);
+  button->interactable = false;
+  Text* text = button->gameObject()->Find("Label")->GetComponent<Text>();
+  text->fontSize = 44;
+  text->rectTransform()->SetAnchoredPosition({30, 5});
+  AddIcon(button->gameObject(), "Play", IconSprite(engine::IconKind::Play),
+          {-(size.x / 2 - 70), 4}, {56, 56});
+  RectTransform* soon = Element(button->gameObject(), "Soon Tag", kAnchorCenter,
+                                {size.x / 2 - 55, size.y / 2 - 7}, {128, 52});
+  AddImage(soon, ButtonSprite(26), palette::kOrange, false)->type = Image::Type::Sliced;
+  Outline(AddText(soon->gameObject(), "Text", "Soon", {0, 3}, {128, 52}, 34, Color::White()), 2);
+  return button;
+}
+
 }  // namespace game::scene

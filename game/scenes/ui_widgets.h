@@ -61,4 +61,10 @@ engine::Button* AddIconButton(engine::GameObject* parent, const std::string& nam
                               engine::Vector2 at, float side, engine::Color color,
                               engine::IconKind icon, std::function<void()> onClick);
 
+/// A watch-a-video button: a play icon before `label`. Rewarded videos are not in this build, so
+/// it is greyed and tagged "Soon", reading as not there yet rather than broken.
+engine::Button* AddVideoButton(engine::GameObject* parent, const std::string& name,
+                               engine::Vector2 at, engine::Vector2 size, engine::Color color,
+                               const std::string& label);
+
 }  // namespace game::scene

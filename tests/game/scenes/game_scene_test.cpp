@@ -183,6 +183,30 @@ TEST_F(GameSceneTest, EveryLoadPublishesEveryInstanceAndTheContainerTheRulesTest
   EXPECT_GT(CollidersTagged("BG_Top")[0]->bounds().min.y, spawnY + 0.7f);
 }
 
+TEST_F(GameSceneTest, FromLevelFiveTheWinPanelOffersDoubleCoinsBesideNext) {
+  for (int level : {4, 5}) {
+    SCOPED_TRACE(level);
+    app::Options options;
+    options.level = level;
+    Start(options);
+    driver.RunFrame();
+    CanvasController* canvas = CanvasController::instance;
+    ASSERT_TRUE(canvas->nextButton && canvas->doubleCoinButton && canvas->finishCoinImage);
+    canvas->finishPanel->SetActive(true);
+    canvas->winPanel->SetActive(true);
+    driver.RunFrame();
+
+    engine::Button* doubled = canvas->doubleCoinButton;
+    EXPECT_EQ(doubled->gameObject()->activeInHierarchy(), level >= 5);
+    EXPECT_FALSE(doubled->IsInteractable()) << "no rewarded videos in this build";
+    if (level < 5) continue;
+    const auto next = canvas->nextButton->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto twice = doubled->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_LT(next[2].x, twice[0].x) << "side by side without overlapping";
+    EXPECT_FLOAT_EQ(next[0].y, twice[0].y);
+  }
+}
+
 TEST_F(GameSceneTest, TheLevelAskedForIsGeneratedOneFrameAfterTheStart) {
   for (int level : {1, 3}) {
     app::Options options;
