@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <mutex>
 #include <span>
+#include <tuple>
+#include <vector>
 
 namespace engine {
 
@@ -351,7 +354,49 @@ std::array<Vector2, 3> SpriteMaker::TriangleVertices(int size, float cornerRadiu
   return {V(0, R), V(-R * kSqrt3 / 2, -R / 2), V(R * kSqrt3 / 2, -R / 2)};
 }
 
+namespace {
+
+/// The last bitmaps one drawing function made, by its arguments: a game draws the same few again
+/// at every scene load.
+template <class... Args>
+class BitmapMemo {
+ public:
+  template <class Draw>
+  Bitmap Get(Draw draw, Args... args) {
+    const std::tuple<Args...> key{args...};
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      for (const Entry& e : _entries) {
+        if (e.key == key) return e.bitmap;
+      }
+    }
+    Bitmap bitmap = draw();
+    const std::lock_guard<std::mutex> lock(_mutex);
+    if (_entries.size() >= kCapacity) _entries.erase(_entries.begin());
+    _entries.push_back({key, bitmap});
+    return bitmap;
+  }
+
+ private:
+  static constexpr std::size_t kCapacity = 16;
+  struct Entry {
+    std::tuple<Args...> key;
+    Bitmap bitmap;
+  };
+  std::mutex _mutex;
+  std::vector<Entry> _entries;
+};
+
+}  // namespace
+
 Bitmap SpriteMaker::Ring(int size, float innerRatio, SpriteShape shape, float cornerRadiusRatio) {
+  static BitmapMemo<int, float, SpriteShape, float> memo;
+  return memo.Get([&] { return DrawRing(size, innerRatio, shape, cornerRadiusRatio); }, size,
+                  innerRatio, shape, cornerRadiusRatio);
+}
+
+Bitmap SpriteMaker::DrawRing(int size, float innerRatio, SpriteShape shape,
+                             float cornerRadiusRatio) {
   if (!ValidSide(size)) return {};
   const PieceField outer(MeasurePiece(shape, size, cornerRadiusRatio));
   const float k = std::clamp(innerRatio, 0.0f, 0.95f);
@@ -569,6 +614,11 @@ Frame CentreFrame(int width, int height) { return {V(width * 0.5f, height * 0.5f
 }  // namespace
 
 Bitmap SpriteMaker::Plate(int width, int height) {
+  static BitmapMemo<int, int> memo;
+  return memo.Get([&] { return DrawPlate(width, height); }, width, height);
+}
+
+Bitmap SpriteMaker::DrawPlate(int width, int height) {
   if (!ValidSide(width) || !ValidSide(height)) return {};
   const PlateLayout plate(width, height);
   const Frame f = CentreFrame(width, height);

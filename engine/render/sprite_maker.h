@@ -92,6 +92,7 @@ class SpriteMaker {
 
   /// A glossy toy ring, white and grey for tinting: lighter towards the top-left rim, darker at
   /// the inner edge. `innerRatio` (0..0.95) sizes the hole against the outline; 0 gives no hole.
+  /// The last few rings (and plates) drawn are kept, so asking again for one costs a copy.
   static Bitmap Ring(int size, float innerRatio, SpriteShape shape,
                      float cornerRadiusRatio = kSoftCorner);
   /// Filled shapes with a soft bevel, for tinting.
@@ -127,6 +128,10 @@ class SpriteMaker {
 
   /// A flat glyph, white for tinting (ColorBall is in rainbow colours), inside a `size` square.
   static Bitmap Icon(IconKind kind, int size);
+
+ private:
+  static Bitmap DrawRing(int size, float innerRatio, SpriteShape shape, float cornerRadiusRatio);
+  static Bitmap DrawPlate(int width, int height);
 };
 
 }  // namespace engine

@@ -45,6 +45,9 @@ void Runtime::Shutdown() {
     scene->_roots.clear();
   }
   _components.clear();
+  _fixedUpdaters.clear();
+  _updaters.clear();
+  _lateUpdaters.clear();
   _pendingStart.clear();
 }
 
@@ -56,7 +59,23 @@ void Runtime::RemoveSystem(EngineSystem* system) { std::erase(_systems, system);
 
 void Runtime::Register(Component* component) {
   _components.push_back(component);
-  _pendingStart.push_back(component);
+  if (component->_phases & Component::kFixedUpdatePhase) _fixedUpdaters.push_back(component);
+  if (component->_phases & Component::kUpdatePhase) _updaters.push_back(component);
+  if (component->_phases & Component::kLateUpdatePhase) _lateUpdaters.push_back(component);
+  component->_sequence = _nextSequence++;
+  _pendingStart.push_back({component->_sequence, component});
+}
+
+void Runtime::QueueStart(Component* c) {
+  // Back at its place in registration order, as if it had waited in the list all along.
+  c->_startDormant = false;
+  auto at = std::upper_bound(
+      _pendingStart.begin(), _pendingStart.end(), c->_sequence,
+      [](std::uint64_t sequence, const PendingStart& p) { return sequence < p.sequence; });
+  const auto index = static_cast<std::size_t>(at - _pendingStart.begin());
+  _pendingStart.insert(at, {c->_sequence, c});
+  // One the running pass already went by starts in the next pass.
+  if (_inStartPass && index <= _startCursor) ++_startCursor;
 }
 
 void Runtime::Activate(Component* c) {
@@ -72,6 +91,14 @@ void Runtime::Activate(Component* c) {
   if (c->_enabled && !c->_enableCalled && o->activeInHierarchy() && !c->_destroyPending) {
     c->_enableCalled = true;
     c->OnEnable();
+  }
+  if (c->_startDormant && c->isActiveAndEnabled()) QueueStart(c);
+}
+
+void Runtime::NotifyActivated(GameObject* object) {
+  const Ref<GameObject> alive(object);
+  for (std::size_t i = 0; i < _systems.size() && alive.get(); ++i) {
+    _systems[i]->ObjectActivated(*object);
   }
 }
 
@@ -98,21 +125,28 @@ void Runtime::WakeTree(GameObject* root) {
 }
 
 void Runtime::RunPendingStarts() {
-  for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
-    Component* c = _pendingStart[i];
-    if (!c || !c->isActiveAndEnabled() || c->_destroyPending) continue;
-    _pendingStart[i] = nullptr;
+  _inStartPass = true;
+  for (_startCursor = 0; _startCursor < _pendingStart.size(); ++_startCursor) {
+    PendingStart& entry = _pendingStart[_startCursor];
+    Component* c = entry.component;
+    if (!c || c->_destroyPending) continue;
+    entry.component = nullptr;
+    if (!c->isActiveAndEnabled()) {
+      c->_startDormant = true;
+      continue;
+    }
     c->_started = true;
     c->Start();
   }
-  std::erase(_pendingStart, nullptr);
+  _inStartPass = false;
+  std::erase_if(_pendingStart, [](const PendingStart& p) { return !p.component; });
 }
 
 template <class Step>
-void Runtime::ForEachUpdatable(Step step) {
-  const std::size_t count = _components.size();  // components added meanwhile wait for Start
+void Runtime::ForEachUpdatable(const std::vector<Component*>& list, Step step) {
+  const std::size_t count = list.size();  // components added meanwhile wait for Start
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
+    Component* c = list[i];
     if (c->_started && c->_enabled && !c->_destroyPending && c->_gameObject->activeInHierarchy()) {
       step(c);
     }
@@ -130,16 +164,16 @@ void Runtime::Frame(float unscaledDelta) {
   RunPendingStarts();
   while (_time.NextFixedStep()) {
     _time.inFixedStep = true;
-    ForEachUpdatable([](Component* c) { c->FixedUpdate(); });
+    ForEachUpdatable(_fixedUpdaters, [](Component* c) { c->FixedUpdate(); });
     for (EngineSystem* s : _systems) s->FixedStep(Time::kFixedDeltaTime);
     _time.inFixedStep = false;
   }
   for (EngineSystem* s : _systems) s->BeforeUpdate();
   RunPendingStarts();
-  ForEachUpdatable([](Component* c) { c->Update(); });
+  ForEachUpdatable(_updaters, [](Component* c) { c->Update(); });
   _routines.ResumeDue(_time.frameCount, _time.time, _clock->RealSeconds());
   _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
-  ForEachUpdatable([](Component* c) { c->LateUpdate(); });
+  ForEachUpdatable(_lateUpdaters, [](Component* c) { c->LateUpdate(); });
   for (EngineSystem* s : _systems) s->Draw();
   _routines.ResumeEndOfFrame(_time.frameCount);
 
@@ -162,6 +196,8 @@ void Runtime::QueueDestroy(GameObject* object) {
 
 void Runtime::QueueDestroy(Component* component) {
   component->_destroyPending = true;
+  component->_gameObject->TouchStructure();
+  GameObject::AdvanceHierarchyEpoch();
   _destroyComponents.emplace_back(component);
   if (!_inFrame) ProcessDestroys();
 }
@@ -214,17 +250,22 @@ void Runtime::ProcessDestroys() {
     std::unordered_set<const Component*> goneSet(gone.begin(), gone.end());
     auto isGone = [&](Component* c) { return c && goneSet.count(c) > 0; };
     std::erase_if(_components, isGone);
-    std::erase_if(_pendingStart, isGone);
+    std::erase_if(_fixedUpdaters, isGone);
+    std::erase_if(_updaters, isGone);
+    std::erase_if(_lateUpdaters, isGone);
+    std::erase_if(_pendingStart, [&](const PendingStart& p) { return isGone(p.component); });
 
     for (auto& ref : components) {
       Component* c = ref.get();
       if (!c) continue;
-      auto& list = c->_gameObject->_components;
-      std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+      GameObject* owner = c->_gameObject;
+      std::erase_if(owner->_components, [&](const auto& p) { return p.get() == c; });
+      owner->TouchStructure();
     }
     for (auto& ref : objects) {
       GameObject* o = ref.get();
       if (!o) continue;
+      if (o->_parent) o->_parent->TouchStructure();
       auto& list = o->_parent ? o->_parent->_children : o->_scene->_roots;
       std::erase_if(list, [&](const auto& p) { return p.get() == o; });
     }

@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/tween_manager.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ class Runtime {
   void Register(Component* component);
   void WakeTree(GameObject* root);  ///< Awake/OnEnable for a finished tree, hierarchy order
   void Activate(Component* component);
+  void NotifyActivated(GameObject* object);
   void Deactivate(Component* component);
   void QueueDestroy(GameObject* object);
   void QueueDestroy(Component* component);
@@ -78,8 +80,9 @@ class Runtime {
   void ResumeAwake() { --_deferAwake; }
 
   void RunPendingStarts();
+  void QueueStart(Component* component);
   template <class Step>
-  void ForEachUpdatable(Step step);
+  void ForEachUpdatable(const std::vector<Component*>& list, Step step);
   void ProcessDestroys();
   void CallOnDestroy(Component* component);
   void TearDown(GameObject* object, std::vector<const Component*>& gone);
@@ -105,7 +108,20 @@ class Runtime {
   std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
 
   std::vector<Component*> _components;  ///< every live component, in creation order
-  std::vector<Component*> _pendingStart;
+  // The components whose class overrides each per-frame step, in creation order.
+  std::vector<Component*> _fixedUpdaters;
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
+  struct PendingStart {
+    std::uint64_t sequence;
+    Component* component;  ///< nullptr once started or asleep
+  };
+  /// Components waiting for Start that may run it now, in registration order. One that is not
+  /// active and enabled when its turn comes sleeps outside the list until Activate wakes it.
+  std::vector<PendingStart> _pendingStart;
+  std::size_t _startCursor = 0;
+  bool _inStartPass = false;
+  std::uint64_t _nextSequence = 0;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
   int _deferAwake = 0;

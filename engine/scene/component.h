@@ -3,6 +3,8 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/object.h"
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -89,8 +91,21 @@ class Component : public Object {
 
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
+  /// The per-frame steps a class overrides: the runtime visits a component only in those.
+  enum Phase : std::uint8_t {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kAllPhases = 7
+  };
+  template <class T>
+  static constexpr std::uint8_t PhasesOf();
+
   GameObject* _gameObject = nullptr;
   Cloner _cloner = nullptr;
+  std::uint64_t _sequence = 0;  ///< registration order, for Start order
+  std::uint8_t _phases = kAllPhases;
+  bool _startDormant = false;  ///< waits for Start, out of the pending list until activated
   bool _enabled = true;
   bool _awake = false;
   bool _started = false;
@@ -98,5 +113,31 @@ class Component : public Object {
   bool _destroyPending = false;
   bool _destroyed = false;  ///< OnDestroy ran
 };
+
+namespace detail {
+// `&T::Step` names Component's own step only when no class on the way overrides it; an
+// overload set or a hidden step does not satisfy these, so such a class is visited.
+template <class T>
+concept InheritsFixedUpdate = requires {
+  { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+  { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+  { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Component::PhasesOf() {
+  std::uint8_t phases = 0;
+  if constexpr (!detail::InheritsFixedUpdate<T>) phases |= kFixedUpdatePhase;
+  if constexpr (!detail::InheritsUpdate<T>) phases |= kUpdatePhase;
+  if constexpr (!detail::InheritsLateUpdate<T>) phases |= kLateUpdatePhase;
+  return phases;
+}
 
 }  // namespace engine

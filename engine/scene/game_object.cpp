@@ -10,6 +10,9 @@
 namespace engine {
 
 namespace {
+std::uint64_t gLastStructureVersion = 0;
+std::uint64_t gHierarchyEpoch = 0;
+
 Runtime& Need() {
   Runtime* runtime = Runtime::Current();
   if (!runtime) {
@@ -21,7 +24,17 @@ Runtime& Need() {
 
 }  // namespace
 
-GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : _name(std::move(name)), _structureVersion(++gLastStructureVersion), _scene(scene) {}
+
+std::uint64_t GameObject::hierarchyEpoch() { return gHierarchyEpoch; }
+
+void GameObject::AdvanceHierarchyEpoch() { ++gHierarchyEpoch; }
+
+void GameObject::TouchStructure() {
+  const std::uint64_t version = ++gLastStructureVersion;
+  for (GameObject* o = this; o; o = o->_parent) o->_structureVersion = version;
+}
 
 GameObject::~GameObject() = default;
 
@@ -34,6 +47,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     object->_parent = parent;
     object->_activeInHierarchy = parent->_activeInHierarchy;
     parent->_children.push_back(std::move(owned));
+    parent->TouchStructure();
   } else {
     scene->_roots.push_back(std::move(owned));
   }
@@ -44,6 +58,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  TouchStructure();
   Runtime& runtime = Need();
   runtime.Register(c);
   if (_activeInHierarchy) runtime.Activate(c);
@@ -81,6 +96,7 @@ Component* GameObject::CopyComponent(const Component& original) {
   }
   std::unique_ptr<Component> copy = original._cloner(original);
   copy->_cloner = original._cloner;
+  copy->_phases = original._phases;
   Component* c = copy.get();
   AttachComponent(std::move(copy));
   return c;
@@ -141,6 +157,7 @@ void GameObject::RefreshActiveInHierarchy() {
   CollectActivationChanges(_parent ? _parent->_activeInHierarchy : true, changed);
   Runtime* runtime = Runtime::Current();
   if (!runtime) return;
+  if (!changed.empty() && _activeInHierarchy) runtime->NotifyActivated(this);
   for (GameObject* o : changed) {
     // A callback may have flipped the object again; act on its state now.
     const bool nowActive = o->_activeInHierarchy;
@@ -180,6 +197,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
+  if (_parent) _parent->TouchStructure();
+  AdvanceHierarchyEpoch();
 
   Scene* scene = parent ? parent->_scene : _scene;
   _parent = parent;
@@ -191,6 +210,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     };
     setScene(setScene, this);
   }
+  TouchStructure();
 
   if (worldPositionStays) {
     _transform.SetPosition(position);
@@ -219,6 +239,7 @@ void GameObject::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
+  if (_parent) _parent->TouchStructure();
 }
 
 GameObject* GameObject::Find(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -56,6 +57,14 @@ class GameObject final : public Object {
   /// Destroy was called on it or an ancestor; it goes at the end of the frame.
   bool destroyPending() const { return _destroyPending; }
 
+  /// Changes whenever an object or a component is added to this object's tree, queued for
+  /// removal from it or removed, or the children of an object in it are reordered; caches of
+  /// walks over the tree compare it. Never repeats, even for a new object at the same address.
+  std::uint64_t structureVersion() const { return _structureVersion; }
+  /// Changes whenever any object changes parent or any component is queued for removal: what a
+  /// cache of facts about an object's ancestors compares.
+  static std::uint64_t hierarchyEpoch();
+
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
   Scene* scene() const { return _scene; }
@@ -104,6 +113,9 @@ class GameObject final : public Object {
   static GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                               std::vector<Component*>& copies);
   void RefreshActiveInHierarchy();
+  /// Gives this object and its ancestors a new structure version.
+  void TouchStructure();
+  static void AdvanceHierarchyEpoch();
   void CollectActivationChanges(bool parentActive, std::vector<GameObject*>& changed);
 
   std::string _name;
@@ -112,6 +124,7 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyPending = false;
+  std::uint64_t _structureVersion;
   Scene* _scene;
   GameObject* _parent = nullptr;
   Transform _transform{this};
@@ -146,6 +159,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* component = owned.get();
+  component->_phases = Component::PhasesOf<T>();
   if constexpr (std::is_copy_constructible_v<T>) {
     component->_cloner = [](const Component& c) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(c));

@@ -14,6 +14,8 @@ std::vector<Canvas*>& Registry() {
   return canvases;
 }
 
+std::uint64_t gRegistryVersion = 1;
+
 std::uint64_t NextCreationIndex() {
   static std::uint64_t next = 0;
   return next++;
@@ -21,7 +23,10 @@ std::uint64_t NextCreationIndex() {
 
 }  // namespace
 
-Canvas::Canvas() : _creationIndex(NextCreationIndex()) { Registry().push_back(this); }
+Canvas::Canvas() : _creationIndex(NextCreationIndex()) {
+  Registry().push_back(this);
+  ++gRegistryVersion;
+}
 
 Canvas::Canvas(const Canvas& other)
     : Component(other),
@@ -29,28 +34,36 @@ Canvas::Canvas(const Canvas& other)
       overrideSorting(other.overrideSorting),
       _creationIndex(NextCreationIndex()) {
   Registry().push_back(this);
+  ++gRegistryVersion;
 }
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+  std::erase(Registry(), this);
+  ++gRegistryVersion;
+  detail::UILayout::Forget(this);
+}
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
-bool Canvas::isRootCanvas() const {
-  const GameObject* o = gameObject();
-  if (!o) return true;
-  for (const GameObject* p = o->parent(); p; p = p->parent()) {
-    if (p->GetComponent<Canvas>()) return false;
-  }
-  return true;
-}
+bool Canvas::isRootCanvas() const { return !gameObject() || rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
-  const Canvas* root = this;
   const GameObject* o = gameObject();
-  for (const GameObject* p = o ? o->parent() : nullptr; p; p = p->parent()) {
+  if (!o) return const_cast<Canvas*>(this);
+  // Which canvases sit above changes only when a canvas comes or goes (registry), an object
+  // moves or a component is queued for removal (epoch).
+  const std::uint64_t epoch = GameObject::hierarchyEpoch();
+  if (_cachedRoot && _cachedRegistryVersion == gRegistryVersion && _cachedEpoch == epoch) {
+    return _cachedRoot;
+  }
+  const Canvas* root = this;
+  for (const GameObject* p = o->parent(); p; p = p->parent()) {
     if (const Canvas* c = p->GetComponent<Canvas>()) root = c;
   }
-  return const_cast<Canvas*>(root);
+  _cachedRoot = const_cast<Canvas*>(root);
+  _cachedRegistryVersion = gRegistryVersion;
+  _cachedEpoch = epoch;
+  return _cachedRoot;
 }
 
 float Canvas::scaleFactor() const {
@@ -70,6 +83,8 @@ int Canvas::effectiveSortingOrder() const {
   return c->sortingOrder;
 }
 
-void Canvas::ForceUpdateCanvases() { detail::UILayout::Run(detail::UILayout::ScreenSize()); }
+void Canvas::ForceUpdateCanvases() {
+  detail::UILayout::Run(detail::UILayout::ScreenSize(), detail::UILayout::Reach::All);
+}
 
 }  // namespace engine

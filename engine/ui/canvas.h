@@ -35,8 +35,9 @@ class Canvas : public Component {
   /// The order this canvas draws at: its own when root or overriding, else its parent canvas's.
   int effectiveSortingOrder() const;
 
-  /// Runs the layout pass on every canvas now, so code can read positions and sizes right after
-  /// building or changing a screen. Allowed at any time while a runtime exists.
+  /// Runs the layout pass on every canvas now, hidden branches included, so code can read
+  /// positions and sizes right after building or changing a screen. Allowed at any time while a
+  /// runtime exists.
   static void ForceUpdateCanvases();
   /// Every canvas that exists, in creation order.
   static const std::vector<Canvas*>& All();
@@ -46,6 +47,10 @@ class Canvas : public Component {
 
  private:
   std::uint64_t _creationIndex;
+  // rootCanvas() as last found, valid while no canvas came or went and nothing moved.
+  mutable Canvas* _cachedRoot = nullptr;
+  mutable std::uint64_t _cachedRegistryVersion = 0;
+  mutable std::uint64_t _cachedEpoch = 0;
 };
 
 }  // namespace engine

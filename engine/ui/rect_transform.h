@@ -43,10 +43,12 @@ struct Rect {
 /// (origin bottom-left, y up), its local position is relative to the parent's pivot in the
 /// parent's units, and its scale and z rotation apply to drawing and hit tests. The layout pass
 /// (run before drawing, before taps are routed and by Canvas::ForceUpdateCanvases) writes the
-/// local position from the anchors. When code moved the Transform since the pass last wrote it
-/// (a tween, SetPosition, SetParent), the pass first takes the anchored position from it, so
-/// both ways of moving an element work; when both changed, the anchored position wins. An
-/// element placed by a layout group follows the group.
+/// local position from the anchors. The UI system's passes skip branches that are not active in
+/// their hierarchy and place such a branch when it becomes active, before its components are
+/// enabled; Canvas::ForceUpdateCanvases places hidden branches too. When code moved the Transform
+/// since the pass last wrote it (a tween, SetPosition, SetParent), the pass first takes the
+/// anchored position from it, so both ways of moving an element work; when both changed, the
+/// anchored position wins. An element placed by a layout group follows the group.
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };

@@ -61,7 +61,7 @@ void UISystem::BeforeUpdate() {
   switch (touch.phase) {
     case TouchPhase::Began: {
       if (_pressed) Release(touch.position, false);
-      detail::UILayout::Run(screenSize());
+      detail::UILayout::Run(screenSize(), detail::UILayout::Reach::Shown);
       Selectable* target = detail::UILayout::HandlerOf(detail::UILayout::Raycast(touch.position));
       if (target && target->IsInteractable()) {
         _pressed = target;
@@ -78,7 +78,7 @@ void UISystem::BeforeUpdate() {
       }
       break;
     case TouchPhase::Ended:
-      detail::UILayout::Run(screenSize());
+      detail::UILayout::Run(screenSize(), detail::UILayout::Reach::Shown);
       Release(touch.position, true);
       break;
     case TouchPhase::Canceled:
@@ -99,12 +99,16 @@ void UISystem::Release(Vector2 position, bool canClick) {
 void UISystem::Draw() {
   AttachToRenderSystem();
   if (!_renderSystem || RenderSystem::Current() != _renderSystem || !_renderSystem->backend()) {
-    detail::UILayout::Run(screenSize());
+    detail::UILayout::Run(screenSize(), detail::UILayout::Reach::Shown);
   }
 }
 
+void UISystem::ObjectActivated(GameObject& object) {
+  detail::UILayout::LayOutBranch(object, screenSize());
+}
+
 void UISystem::DrawOverlay(RenderBackend& backend) {
-  detail::UILayout::Run(screenSize());
+  detail::UILayout::Run(screenSize(), detail::UILayout::Reach::Shown);
   backend.SetClip(nullptr);
   detail::UIMeshBuilder builder(backend, static_cast<float>(backend.height()));
   for (const detail::UILayout::Layer& layer : detail::UILayout::Collect()) {

@@ -43,6 +43,8 @@ class UISystem final : public EngineSystem, public OverlayPass {
   void BeforeUpdate() override;
   /// Lays the canvases out when no render system draws them.
   void Draw() override;
+  /// The passes skip hidden branches: one that is shown is laid out before it is enabled.
+  void ObjectActivated(GameObject& object) override;
   /// Lays out and draws every canvas into `backend` (origin top-left), in screen pixels.
   void DrawOverlay(RenderBackend& backend) override;
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace engine::detail {
 
@@ -121,14 +122,40 @@ void WakeTouching(b2Body* body, const ColliderRecord* only = nullptr) {
 /// Wakes the bodies whose boxes overlap `body`'s shapes: sleeping bodies make no new contacts
 /// with a static shape that moved or appeared.
 void WakeOverlapping(b2World& world, b2Body* body) {
-  struct Waker : b2QueryCallback {
-    bool ReportFixture(b2Fixture* f) override {
-      if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+  // One query over the union of the boxes, each proxy found then tested against every box:
+  // the same bodies wake as with one query a box, for a fraction of the tree walks.
+  thread_local std::vector<b2AABB> boxes;
+  boxes.clear();
+  b2AABB all;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    const b2AABB& box = f->GetAABB(0);
+    if (boxes.empty()) {
+      all = box;
+    } else {
+      all.Combine(box);
+    }
+    boxes.push_back(box);
+  }
+  if (boxes.empty()) return;
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  struct Waker {
+    const b2BroadPhase* broadPhase;
+    const std::vector<b2AABB>* boxes;
+    bool QueryCallback(int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Body* other = proxy->fixture->GetBody();
+      if (other->GetType() == b2_staticBody) return true;
+      const b2AABB& fat = broadPhase->GetFatAABB(proxyId);
+      for (const b2AABB& box : *boxes) {
+        if (b2TestOverlap(fat, box)) {
+          other->SetAwake(true);
+          break;
+        }
+      }
       return true;
     }
-  } waker;
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    world.QueryAABB(&waker, f->GetAABB(0));
+  } waker{&broadPhase, &boxes};
+  broadPhase.Query(&waker, all);
 }
 
 template <class T>
@@ -261,7 +288,7 @@ void WorldImpl::Step(float dt) {
 void WorldImpl::Sync() {
   if (_syncing || world.IsLocked()) return;
   _syncing = true;
-  for (std::size_t i = 0; i < _bodies.size(); ++i) SyncBodyPose(*_bodies[i]);
+  for (BodyRecord* r : EnabledBodies()) SyncBodyPose(*r);
   for (std::size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
   for (BodyRecord* r : _bodies) {
     if (!r->massDirty) continue;
@@ -388,6 +415,7 @@ BodyRecord* WorldImpl::MakeStaticBody(ColliderRecord& cr) {
   r->lastAngle = r->body->GetAngle();
   r->index = _bodies.size();
   _bodies.push_back(r);
+  _enabledBodiesStale = true;
   return r;
 }
 
@@ -395,6 +423,7 @@ void WorldImpl::DestroyBodyRecord(BodyRecord* r) {
   WakeTouching(r->body);
   world.DestroyBody(r->body);
   SwapRemove(_bodies, r);
+  _enabledBodiesStale = true;
   delete r;
 }
 
@@ -605,7 +634,8 @@ void WorldImpl::ClampFastBodies(float dt) {
   const b2Vec2 gravity = world.GetGravity();
   float thinnest = kNoThickness;
   float fastest = 0;
-  for (BodyRecord* r : _bodies) {
+  // A disabled body has no shapes in the broad phase, so no query finds its record.
+  for (BodyRecord* r : EnabledBodies()) {
     r->motion = -1;
     b2Body* b = r->body;
     if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
@@ -626,14 +656,27 @@ void WorldImpl::ClampFastBodies(float dt) {
   }
   if (thinnest == kNoThickness || fastest <= kContinuousFraction * thinnest) return;
 
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*>* out = nullptr;
-    bool ReportFixture(b2Fixture* f) override {
-      out->push_back(f);
+  // One broad-phase query around a body's whole path, then each fixture's box picks its
+  // candidates from it: the tree reports leaves in one fixed order and F.t only shrinks while
+  // the body is handled, so each fixture sees the very candidates, in the very order, a query
+  // of its own would give.
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  struct Query {
+    const b2BroadPhase* broadPhase;
+    std::vector<Nearby>* out;
+    bool QueryCallback(int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      out->push_back({proxy->fixture, broadPhase->GetFatAABB(proxyId)});
       return true;
     }
-  } query;
-  query.out = &_candidates;
+  } query{&broadPhase, &_nearby};
+  auto searchBox = [&](const Motion& F, const b2Fixture* f) {
+    b2AABB box = Swept(f->GetAABB(0), F.t * F.d, std::fabs(F.t * F.turn) * F.reach);
+    // Anything that can reach the path within the step: widened by the farthest travel.
+    box.lowerBound -= b2Vec2(fastest, fastest);
+    box.upperBound += b2Vec2(fastest, fastest);
+    return box;
+  };
   for (int pass = 0; pass < kClampPasses; ++pass) {
     bool changed = false;
     for (Motion& F : _motions) {
@@ -641,16 +684,32 @@ void WorldImpl::ClampFastBodies(float dt) {
       const float limit = kContinuousFraction * std::min(F.r->thickness, thinnest);
       if (Travel(F.t, F.d, F.turn, F.reach) <= limit) continue;
       b2Body* fb = F.r->body;
+      bool any = false;
+      b2AABB around;
+      for (const ColliderRecord* cr : F.r->colliders) {
+        for (b2Fixture* f : cr->fixtures) {
+          if (f->IsSensor()) continue;
+          const b2AABB box = searchBox(F, f);
+          if (any) {
+            around.Combine(box);
+          } else {
+            around = box;
+            any = true;
+          }
+        }
+      }
+      if (!any) continue;
+      _nearby.clear();
+      broadPhase.Query(&query, around);
       for (const ColliderRecord* cr : F.r->colliders) {
         for (b2Fixture* f : cr->fixtures) {
           if (f->IsSensor()) continue;
           const b2AABB swept = Swept(f->GetAABB(0), F.t * F.d, std::fabs(F.t * F.turn) * F.reach);
-          // Anything that can reach the path within the step: widened by the farthest travel.
-          b2AABB box = swept;
-          box.lowerBound -= b2Vec2(fastest, fastest);
-          box.upperBound += b2Vec2(fastest, fastest);
+          const b2AABB box = searchBox(F, f);
           _candidates.clear();
-          world.QueryAABB(&query, box);
+          for (const Nearby& n : _nearby) {
+            if (b2TestOverlap(n.fatBox, box)) _candidates.push_back(n.fixture);
+          }
           for (b2Fixture* g : _candidates) {
             b2Body* ob = g->GetBody();
             if (ob == fb || g->IsSensor()) continue;
@@ -709,7 +768,7 @@ void WorldImpl::RestoreClampedBodies() {
 }
 
 void WorldImpl::WriteBack() {
-  for (BodyRecord* r : _bodies) {
+  for (BodyRecord* r : EnabledBodies()) {
     if (!r->rigidbody) continue;
     b2Body* b = r->body;
     if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
@@ -765,6 +824,7 @@ BodyRecord* WorldImpl::EnsureBody(Rigidbody2D* rb) {
   r->lastAngle = r->body->GetAngle();
   r->index = _bodies.size();
   _bodies.push_back(r);
+  _enabledBodiesStale = true;
   rb->_live.reset(r);
   ApplyMass(*r);
   // Colliders already in the world below it may belong to it now.
@@ -774,18 +834,34 @@ BodyRecord* WorldImpl::EnsureBody(Rigidbody2D* rb) {
   return r;
 }
 
+const std::vector<BodyRecord*>& WorldImpl::EnabledBodies() {
+  if (_enabledBodiesStale) {
+    _enabledBodiesStale = false;
+    _enabledBodies.clear();
+    for (BodyRecord* r : _bodies) {
+      if (r->body->IsEnabled()) _enabledBodies.push_back(r);
+    }
+  }
+  return _enabledBodies;
+}
+
+void WorldImpl::EnableBody(BodyRecord& r, bool enabled) {
+  r.body->SetEnabled(enabled);
+  _enabledBodiesStale = true;
+}
+
 void WorldImpl::RigidbodyEnabled(Rigidbody2D* rb) {
   BodyRecord* r = EnsureBody(rb);
   if (!r) return;
   const Transform& t = rb->transform();
   Teleport(*r, t.position(), t.rotation());
-  r->body->SetEnabled(rb->_simulated);
+  EnableBody(*r, rb->_simulated);
 }
 
 void WorldImpl::RigidbodyDisabled(Rigidbody2D* rb) {
   if (!rb->_live) return;
   WakeTouching(rb->_live->body);
-  rb->_live->body->SetEnabled(false);
+  EnableBody(*rb->_live.get(), false);
   Flush();
 }
 
@@ -797,10 +873,10 @@ void WorldImpl::ApplySimulated(Rigidbody2D* rb) {
   if (on) {
     const Transform& t = rb->transform();
     Teleport(*r, t.position(), t.rotation());
-    r->body->SetEnabled(true);
+    EnableBody(*r, true);
   } else {
     WakeTouching(r->body);
-    r->body->SetEnabled(false);
+    EnableBody(*r, false);
     Flush();
   }
 }

@@ -292,6 +292,12 @@ class WorldImpl final : public b2ContactListener,
 
   b2Body* _ground = nullptr;
   std::vector<BodyRecord*> _bodies;
+  /// The bodies of `_bodies` that are enabled, in the same order; made again after any body
+  /// came, went, or was enabled or disabled.
+  const std::vector<BodyRecord*>& EnabledBodies();
+  void EnableBody(BodyRecord& r, bool enabled);
+  std::vector<BodyRecord*> _enabledBodies;
+  bool _enabledBodiesStale = true;
   std::vector<ColliderRecord*> _colliders;
   std::vector<JointRecord*> _joints;
 
@@ -314,6 +320,11 @@ class WorldImpl final : public b2ContactListener,
   };
   std::vector<Motion> _motions;
   std::vector<b2Fixture*> _candidates;
+  struct Nearby {
+    b2Fixture* fixture;
+    b2AABB fatBox;  ///< its box in the broad phase
+  };
+  std::vector<Nearby> _nearby;  ///< what one query around a fast body's whole path found
 
   std::deque<Report> _reports;  ///< a deque: delivering appends without moving earlier reports
   std::uint64_t _batch = 1;

@@ -172,14 +172,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, IgnoredPairsTest,
                                            IgnoreCase{"layers", 0.5f}),
                          [](const auto& info) { return std::string(info.param.how); });
 
-// Destroys its object at its first collision report.
+// Destroys its object at its first collision report; counts the reports into `enters`, which
+// outlives it.
 class DestroyOnEnter : public engine::Component {
  public:
-  int enters = 0;
+  explicit DestroyOnEnter(int* enters) : _enters(enters) {}
   void OnCollisionEnter2D(const Collision2D&) override {
-    ++enters;
+    ++*_enters;
     GameObject::Destroy(gameObject());
   }
+
+ private:
+  int* _enters;
 };
 
 TEST_F(ContactReportsTest, DestroyingAnObjectFromItsEnterSkipsItsOtherReports) {
@@ -193,12 +197,13 @@ TEST_F(ContactReportsTest, DestroyingAnObjectFromItsEnterSkipsItsOtherReports) {
     foot->transform().SetLocalPosition({x, 0, 0});
     foot->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
   }
-  auto* destroyer = plank->AddComponent<DestroyOnEnter>();
+  int enters = 0;
+  plank->AddComponent<DestroyOnEnter>(&enters);
   const engine::Ref<GameObject> alive(plank);
-  driver.RunUntil([&] { return destroyer->enters > 0; }, 60);
+  driver.RunUntil([&] { return enters > 0; }, 60);
   driver.RunFrames(5);
 
-  EXPECT_EQ(destroyer->enters, 1);
+  EXPECT_EQ(enters, 1);
   EXPECT_FALSE(alive);
   EXPECT_EQ(Count("floor.Enter(left)"), 1);
   EXPECT_EQ(Count("floor.Enter(right)"), 1);

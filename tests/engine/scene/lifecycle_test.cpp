@@ -108,6 +108,48 @@ TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsBeforeItsNextUpdate) {
   EXPECT_LT(IndexOf("child.Start"), IndexOf("child.Update"));
 }
 
+// Every step comes from Recorder; the class itself overrides none.
+class InheritedRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+// Activates `target` in its Start.
+class ActivatesInStart : public engine::Component {
+ public:
+  GameObject* target = nullptr;
+  void Start() override { target->SetActive(true); }
+};
+
+TEST_F(LifecycleTest, ComponentsThatBecomeActiveLaterStartInRegistrationOrder) {
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<InheritedRecorder>(&journal);
+  auto* disabled = GameObject::Create("disabled")->AddComponent<Recorder>(&journal);
+  disabled->SetEnabled(false);
+  driver.RunFrames(2);
+  EXPECT_TRUE(Only("Start").empty());
+
+  journal.clear();
+  disabled->SetEnabled(true);
+  hidden->SetActive(true);
+  driver.RunFrame();
+  EXPECT_THAT(Only("Start"), ElementsAre("hidden.Start", "disabled.Start"));
+  EXPECT_THAT(Only("Update"), ElementsAre("hidden.Update", "disabled.Update"));
+  EXPECT_THAT(Only("LateUpdate"), ElementsAre("hidden.LateUpdate", "disabled.LateUpdate"));
+
+  // Woken by a Start after its turn in that pass went by: it starts before its first Update.
+  journal.clear();
+  GameObject* early = GameObject::Create("early");
+  early->SetActive(false);
+  early->AddComponent<Recorder>(&journal);
+  GameObject::Create("waker")->AddComponent<ActivatesInStart>()->target = early;
+  GameObject::Create("tail")->AddComponent<Recorder>(&journal);
+  driver.RunFrame();
+  EXPECT_THAT(Only("Start"), ElementsAre("tail.Start", "early.Start"));
+  EXPECT_LT(IndexOf("early.Start"), IndexOf("early.Update"));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   GameObject* parent = GameObject::Create("parent");
   parent->AddComponent<Recorder>(&journal);

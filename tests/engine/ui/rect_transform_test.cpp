@@ -105,6 +105,33 @@ TEST_F(RectTransformTest, OffsetsAndSizeWithAnchorsKeepTheOtherEdge) {
   EXPECT_EQ(rt->offsetMax().y, 300);
 }
 
+// Notes where its element is on the screen when it is enabled.
+class PositionAtEnable : public Component {
+ public:
+  Vector3 seen;
+  void OnEnable() override { seen = transform().position(); }
+};
+
+TEST_F(RectTransformTest, AHiddenBranchIsPlacedWhenShownAndChangedTreesAreLaidOutAgain) {
+  GameObject* panel = Element(canvas->gameObject(), {100, 0}, {400, 400}, "Panel")->gameObject();
+  panel->SetActive(false);
+  RectTransform* inner = Element(panel, {0, 0}, {100, 100}, "Inner");
+  auto* probe = inner->gameObject()->AddComponent<PositionAtEnable>();
+  driver.RunFrame();
+  // Moved while hidden, the panel and the element in it: both in place before OnEnable.
+  panel->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 0});
+  inner->SetAnchoredPosition({0, 100});
+  panel->SetActive(true);
+  EXPECT_EQ(probe->seen, Vector3(170, 530, 0));
+
+  RectTransform* added = Element(panel, {40, 0}, {10, 10}, "Added");
+  driver.RunFrame();
+  EXPECT_EQ(added->transform().position(), Vector3(190, 480, 0));
+  added->gameObject()->SetParent(canvas->gameObject(), false);
+  driver.RunFrame();
+  EXPECT_EQ(added->transform().position(), Vector3(290, 480, 0));
+}
+
 TEST_F(RectTransformTest, AnchoredPositionAndTransformFollowEachOther) {
   RectTransform* rt = Element(canvas->gameObject(), {0, 0}, {100, 100});
   rt->anchorMin = rt->anchorMax = {1, 0.5f};  // on the right edge
