@@ -85,6 +85,10 @@ void RenderSystem::AddOverlay(OverlayPass* pass) {
 
 void RenderSystem::RemoveOverlay(OverlayPass* pass) { std::erase(_overlays, pass); }
 
+bool RenderSystem::HasOverlay(const OverlayPass* pass) const {
+  return std::find(_overlays.begin(), _overlays.end(), pass) != _overlays.end();
+}
+
 void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
   _sortingLayers = std::move(names);
   const auto it = std::find(_sortingLayers.begin(), _sortingLayers.end(), "Default");

@@ -44,6 +44,7 @@ class RenderSystem : public EngineSystem {
 
   void AddOverlay(OverlayPass* pass);
   void RemoveOverlay(OverlayPass* pass);
+  bool HasOverlay(const OverlayPass* pass) const;
 
   /// Sorting layers by name, lowest first; unknown names sort as "Default" (order 0).
   void SetSortingLayers(std::vector<std::string> names);

@@ -46,7 +46,8 @@ Vector2 UISystem::screenSize() const {
 
 void UISystem::AttachToRenderSystem() {
   RenderSystem* current = RenderSystem::Current();
-  if (!current || current == _renderSystem) return;
+  // A new render system may stand where a destroyed one was: the address alone does not tell.
+  if (!current || (current == _renderSystem && current->HasOverlay(this))) return;
   current->AddOverlay(this);
   _renderSystem = current;
 }

@@ -1,4 +1,5 @@
 #include "engine/render/bitmap.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_maker.h"
 #include "engine/ui/canvas_group.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 namespace engine {
 namespace {
@@ -46,6 +49,17 @@ TEST_F(ImageDrawTest, LinearFillsCutFromTheirOrigin) {
   image->fillAmount = 0;
   DrawInto(backend);
   EXPECT_TRUE(backend.calls.empty());
+}
+
+TEST_F(ImageDrawTest, ARenderSystemMadeWhereAGoneOneLivedStillDrawsTheInterface) {
+  // The same storage on purpose: a new system at the address of the one before.
+  alignas(RenderSystem) std::byte storage[sizeof(RenderSystem)];
+  for (int made = 0; made < 2; ++made) {
+    auto* render = new (storage) RenderSystem(driver.runtime(), &backend);
+    driver.RunFrame();
+    EXPECT_FALSE(backend.calls.empty()) << "render system " << made << " drew no image";
+    render->~RenderSystem();
+  }
 }
 
 TEST_F(ImageDrawTest, RadialFillCoversItsShareOfASquare) {
