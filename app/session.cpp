@@ -7,7 +7,6 @@
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/key_value_store.h"
-#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -110,16 +109,16 @@ void SessionBot::Feed(engine::InputSystem& system) {
 }
 
 std::string SessionReport::ToJson() const {
-  nlohmann::ordered_json plays_json = nlohmann::ordered_json::array();
+  nlohmann::ordered_json playsJson = nlohmann::ordered_json::array();
   for (const PlayReport& play : plays) {
-    plays_json.push_back({{"level", play.level},
-                          {"outcome", play.outcome},
-                          {"continues", play.continues},
-                          {"coins", play.coins},
-                          {"screens", play.screens}});
+    playsJson.push_back({{"level", play.level},
+                         {"outcome", play.outcome},
+                         {"continues", play.continues},
+                         {"coins", play.coins},
+                         {"screens", play.screens}});
   }
   const nlohmann::ordered_json json = {
-      {"seed", seed}, {"levels", plays_json}, {"frames", frames}, {"seconds", seconds}};
+      {"seed", seed}, {"levels", playsJson}, {"frames", frames}, {"seconds", seconds}};
   return json.dump();
 }
 
@@ -225,7 +224,7 @@ bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, Ses
                  std::string& error) {
   SessionBot bot(run.coinContinues);
   HeadlessGame game(&bot, {});
-  if (run.startCoins) game.store().SetFloat("Currency", *run.startCoins);
+  if (run.startCoins) game.store().SetFloat(game::CanvasController::kCurrencyKey, *run.startCoins);
   Options options;
   options.level = run.startLevel;
   options.seed = run.seed;
