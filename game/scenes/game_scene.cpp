@@ -20,10 +20,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/vfx_controller.h"
-#include "game/pieces/editor_sprite_container.h"
-#include "game/pieces/explodable_multi_object_handler.h"
-#include "game/pieces/object_pooling.h"
-#include "game/pieces/object_prefab_container.h"
+#include "game/pieces/piece_factory.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/level_timer.h"
@@ -99,21 +96,6 @@ void AddSpriteProvider(GameObject* managers) {
   });
   provider->_goalBoxSprite =
       GoalPicture("box", [] { return SpriteMaker::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
-}
-
-/// The piece builder, its sprites and the pools, as the level start expects them.
-void AddPieceFactory(GameObject* managers, const GameSceneSettings& settings) {
-  GameObject* pieces = GameObject::Create("Pieces", managers);
-  auto* sprites = pieces->AddComponent<EditorSpriteContainer>();
-  sprites->Bake(settings.content->theme().circleColor, settings.spriteBakePixels);
-  auto* builder = pieces->AddComponent<ObjectPrefabContainer>();
-  builder->BuildTemplates(settings.content->pieces(), sprites);
-  GameObject* holder = GameObject::Create("Piece Root Template", pieces);
-  holder->SetActive(false);
-  auto* pooling = pieces->AddComponent<ObjectPooling>();
-  pooling->ObjectPrefabContainer = builder;
-  pooling->MultiObjectHandlerPrefab =
-      GameObject::Create("Piece", holder)->AddComponent<ExplodableMultiObjectHandler>();
 }
 
 void AddEffects(const GameSceneSettings& settings) {
@@ -215,7 +197,8 @@ void BuildGameScene(const GameSceneSettings& settings) {
   auto* spawner = managers->AddComponent<CircleSlotManager>();
   spawner->SpawnPoint = board.spawnPoint;
   spawner->SpawnContainer = board.spawnContainer;
-  AddPieceFactory(managers, settings);
+  BuildPieceFactory(managers, settings.content->pieces(), settings.content->theme().circleColor,
+                    settings.spriteBakePixels);
 
   auto* interaction = managers->AddComponent<InteractionController>();
   interaction->_lineRendererHandler = board.aimLine;

@@ -8,11 +8,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
-#include "game/pieces/editor_sprite_container.h"
-#include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_pooling.h"
-#include "game/pieces/object_prefab_container.h"
+#include "game/pieces/piece_factory.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
@@ -72,17 +70,8 @@ class LevelStartTest : public test::EngineTest {
 
   /// The pools and the spawner, with the shipped part templates.
   void AddPieceWorld() {
-    GameObject* root = GameObject::Create("Pieces");
-    auto* sprites = root->AddComponent<EditorSpriteContainer>();
-    sprites->Bake(pieces_test::Content().theme().circleColor, 32);
-    auto* builder = root->AddComponent<ObjectPrefabContainer>();
-    builder->BuildTemplates(pieces_test::Content().pieces(), sprites);
-    GameObject* holder = GameObject::Create("PieceRootTemplate", root);
-    holder->SetActive(false);
-    pooling = root->AddComponent<ObjectPooling>();
-    pooling->ObjectPrefabContainer = builder;
-    pooling->MultiObjectHandlerPrefab =
-        GameObject::Create("Piece", holder)->AddComponent<ExplodableMultiObjectHandler>();
+    pooling = BuildPieceFactory(nullptr, pieces_test::Content().pieces(),
+                                pieces_test::Content().theme().circleColor, 32);
     spawner = GameObject::Create("Spawner")->AddComponent<CircleSlotManager>();
   }
 

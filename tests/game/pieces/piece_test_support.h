@@ -17,6 +17,7 @@
 #include "game/pieces/inside_object_handler.h"
 #include "game/pieces/object_pooling.h"
 #include "game/pieces/object_prefab_container.h"
+#include "game/pieces/piece_factory.h"
 #include "game/pieces/wood_object_handler.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/goal_image_handler.h"
@@ -91,17 +92,10 @@ inline PrefabsData Template(ObjectShape shape, int outerOrder, int layers,
 class PieceTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    root = GameObject::Create("Pieces");
-    sprites = root->AddComponent<EditorSpriteContainer>();
-    sprites->Bake(Content().theme().circleColor, 64);
-    builder = root->AddComponent<ObjectPrefabContainer>();
-    builder->BuildTemplates(Content().pieces(), sprites);
-    GameObject* holder = GameObject::Create("PieceRootTemplate", root);
-    holder->SetActive(false);
-    pooling = root->AddComponent<ObjectPooling>();
-    pooling->ObjectPrefabContainer = builder;
-    pooling->MultiObjectHandlerPrefab =
-        GameObject::Create("Piece", holder)->AddComponent<ExplodableMultiObjectHandler>();
+    pooling = BuildPieceFactory(nullptr, Content().pieces(), Content().theme().circleColor, 64);
+    root = pooling->gameObject();
+    sprites = root->GetComponent<EditorSpriteContainer>();
+    builder = pooling->ObjectPrefabContainer;
     GameObject* floor = GameObject::Create("Floor");
     floor->SetTag("Ground");
     floor->transform().SetPosition({0, -0.5f, 0});
