@@ -64,9 +64,8 @@ constexpr float kNavSelectedWeight = 1.8f;
 
 constexpr Color kNavBarColor = Color::Rgba8(44, 40, 104);
 constexpr Color kPathColor = Color::Rgba8(226, 230, 255, 77);  // alpha 0.3: not walked yet
-constexpr Color kRowColor = Color::Rgba8(241, 242, 252);
 
-const engine::TextOutline kStageOutline{3, Color::Rgba8(30, 24, 80, 200)};
+const engine::TextOutline kStageOutline{3, palette::kStroke};
 const engine::TextOutline kFocusOutline{5, Color::Rgba8(120, 52, 0, 230)};
 
 void StartLevel() {

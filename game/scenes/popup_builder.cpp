@@ -36,7 +36,6 @@ constexpr int kTitleSize = 64;
 constexpr int kMessageSize = 40;
 /// The moves a moves continue adds (the coin manager's authored MovesToAdd).
 constexpr int kMovesAdded = 5;
-constexpr Color kRowColor = Color::Rgba8(241, 242, 252);
 constexpr Color kTrackColor = Color::Rgba8(222, 224, 242);
 
 /// The close button's place: on the body's top-right corner, a little inside.
@@ -138,7 +137,7 @@ ContinueOffer BuildOffer(GameObject* canvas, const OfferLook& look) {
 SwitchParts BuildSwitchRow(GameObject* body, const std::string& name, IconKind icon, float y,
                            void (SettingsManager::*onClick)()) {
   RectTransform* row = Element(body, name + " Row", kAnchorCenter, {0, y}, {820, 160});
-  AddPanel(row, 40, kRowColor, false);
+  AddPanel(row, 40, palette::kRow, false);
   RectTransform* badge = AddBadge(row->gameObject(), "Icon", {-330, 0}, 100, palette::kViolet);
   AddIcon(badge->gameObject(), "Picture", IconSprite(icon), {0, 0}, {64, 64}, palette::kViolet);
   Text* label = AddText(row->gameObject(), "Name", name, {-110, 2}, {290, 80}, 48, palette::kInk);
@@ -253,7 +252,7 @@ void AddCoinPacks(GameObject* parent, float firstY, engine::Button* (&buttons)[3
     const float y = firstY - static_cast<float>(i) * 180;
     RectTransform* row =
         Element(parent, "Pack " + std::to_string(i + 1), kAnchorCenter, {0, y}, {740, 160});
-    AddPanel(row, 40, kRowColor, false);
+    AddPanel(row, 40, palette::kRow, false);
     for (int c = 0; c < pack.stack; ++c) {
       AddIcon(row->gameObject(), "Coin " + std::to_string(c + 1), CoinSprite(),
               {-290 + c * 22.0f, -8 + c * 16.0f}, {84, 84});

@@ -31,6 +31,10 @@ inline constexpr engine::Color kRed = engine::Color::Rgba8(242, 69, 61);
 inline constexpr engine::Color kShade = engine::Color::Rgba8(20, 16, 56, 110);
 inline constexpr engine::Color kDim = engine::Color::Rgba8(16, 12, 40, 170);
 inline constexpr engine::Color kGold = engine::Color::Rgba8(255, 204, 64);
+/// Rows inside a card (settings switches, shop packs).
+inline constexpr engine::Color kRow = engine::Color::Rgba8(241, 242, 252);
+/// The dark stroke around light type.
+inline constexpr engine::Color kStroke = engine::Color::Rgba8(30, 24, 80, 200);
 }  // namespace palette
 
 /// A sprite baked once per program under `key` and shared afterwards. `pivot` 0..1, (0, 0)

@@ -86,7 +86,7 @@ Text* AddParagraph(GameObject* parent, const std::string& name, const std::strin
 
 void Outline(Text* text, float width) {
   text->outline.width = width;
-  text->outline.color = Color::Rgba8(30, 24, 80, 200);
+  text->outline.color = palette::kStroke;
 }
 
 engine::Button* AddButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
@@ -119,8 +119,8 @@ engine::Button* AddVideoButton(GameObject* parent, const std::string& name, Vect
   Text* text = button->gameObject()->Find("Label")->GetComponent<Text>();
   text->fontSize = 44;
   text->rectTransform()->SetAnchoredPosition({30, 5});
-  AddIcon(button->gameObject(), "Play", IconSprite(engine::IconKind::Play),
-          {-(size.x / 2 - 70), 4}, {56, 56});
+  AddIcon(button->gameObject(), "Play", IconSprite(engine::IconKind::Play), {-(size.x / 2 - 70), 4},
+          {56, 56});
   RectTransform* soon = Element(button->gameObject(), "Soon Tag", kAnchorCenter,
                                 {size.x / 2 - 55, size.y / 2 - 7}, {128, 52});
   AddImage(soon, ButtonSprite(26), palette::kOrange, false)->type = Image::Type::Sliced;
