@@ -37,13 +37,13 @@ bool InputBlocked(const InteractionController& self) {
     return true;
   }
   if (self.isPowerupFocus || !self.isInteractionReady) return true;
-  if (engine::EventSystem::IsPointerOverGameObject()) return true;
   if (!self.canMove) return true;
   if (const UIController* ui = UIController::instance) {
     if (ui->hasMoveCount && ui->movesCount <= 0) return true;
     if (ui->isLevelCompleted) return true;
   }
-  return false;
+  // The interface raycast last: it is the one check that costs.
+  return engine::EventSystem::IsPointerOverGameObject();
 }
 
 }  // namespace
@@ -111,8 +111,7 @@ float InteractionController::AimLineTopHeight(ExplodableMultiObjectHandler& piec
 }
 
 void InteractionController::Update() {
-  if (InputBlocked(*this)) return;
-  if (engine::Input::touchCount() < 1) return;
+  if (engine::Input::touchCount() < 1 || InputBlocked(*this)) return;
   const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
 
   if (phase == engine::TouchPhase::Moved || phase == engine::TouchPhase::Stationary) {
