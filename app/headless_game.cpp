@@ -7,13 +7,15 @@
 
 namespace app {
 
-HeadlessGame::HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script)
+HeadlessGame::HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script,
+                           engine::KeyValueStore* store)
     : _previousStore(engine::PlayerPrefs::Active()),
+      _active(store ? store : &_fresh),
       _input(_driver.runtime()),
       _script(_input, std::move(script)),
       _ui(_driver.runtime()),
       _feed(feed) {
-  engine::PlayerPrefs::SetActive(&_store);
+  engine::PlayerPrefs::SetActive(_active);
   engine::AudioBackend::SetActive(&_audio);
   if (_feed) _input.AddFeed(_feed);
 }

@@ -21,20 +21,22 @@ class ContentCatalog;
 
 namespace app {
 
-/// The game without a window or drawing, on a fake clock and a fresh in-memory saved state:
-/// what a report or a session plays on. Construct outside a frame with no other runtime alive;
-/// the saved state active before is active again once it is gone.
+/// The game without a window, on a fake clock, with silent audio and no drawing unless the
+/// caller makes a render system: what every headless run plays on. Construct outside a frame
+/// with no other runtime alive; the saved state active before is active again once it is gone.
 class HeadlessGame {
  public:
-  /// `feed` (may be null) touches the screen every frame after `script`'s touches.
-  HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script);
+  /// `feed` (may be null) touches the screen every frame after `script`'s touches. The game
+  /// plays on `store`, or on a fresh in-memory saved state when it is null.
+  HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script,
+               engine::KeyValueStore* store = nullptr);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
   ~HeadlessGame();
 
   engine::HeadlessDriver& driver() { return _driver; }
-  /// The fresh saved state, to preset before `Start`.
-  engine::KeyValueStore& store() { return _store; }
+  /// The saved state played on, to preset before `Start`.
+  engine::KeyValueStore& store() { return *_active; }
 
   /// Moves the saved progress to --level and loads the game scene. False, with one line in
   /// `error`, when the level is out of range.
@@ -43,7 +45,8 @@ class HeadlessGame {
 
  private:
   engine::KeyValueStore* _previousStore;
-  engine::MemoryKeyValueStore _store;
+  engine::MemoryKeyValueStore _fresh;
+  engine::KeyValueStore* _active;
   engine::HeadlessDriver _driver;
   engine::InputSystem _input;
   engine::ScriptedInput _script;

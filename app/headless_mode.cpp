@@ -1,17 +1,15 @@
 #include "app/autoplay.h"
 #include "app/game_start.h"
+#include "app/headless_game.h"
 #include "app/modes.h"
 #include "app/session.h"
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
-#include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/headless_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/runtime/headless_driver.h"
-#include "engine/ui/ui_system.h"
+#include "engine/store/player_prefs.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -85,16 +83,12 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
   }
   engine::HeadlessRenderBackend nowhere;
 
-  engine::HeadlessDriver driver;
-  engine::InputSystem input(driver.runtime());
-  engine::ScriptedInput player(input, std::move(touches));
-  engine::UISystem ui(driver.runtime());  // after the input, whose touch it routes
-  auto render = std::make_unique<engine::RenderSystem>(driver.runtime(), &nowhere);
-  engine::SilentAudioBackend audio;
-  engine::AudioBackend::SetActive(&audio);
-
   AutoplayBot bot;
-  if (options.autoplay) input.AddFeed(&bot);
+  // On the saved state the program opened: fresh in memory unless --data-dir.
+  HeadlessGame game(options.autoplay ? &bot : nullptr, std::move(touches),
+                    engine::PlayerPrefs::Active());
+  engine::HeadlessDriver& driver = game.driver();
+  auto render = std::make_unique<engine::RenderSystem>(driver.runtime(), &nowhere);
   StartGame(options, content, kSpriteBakePixels);
 
   const int frames = options.frames.value_or(0);
@@ -109,27 +103,17 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
     driver.RunFrames(holdLast ? frames - 1 : frames);
   }
   if (holdLast) {
-    // Made before the first goes, so the interface moves its drawing over to it.
-    auto drawing = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
-    render = std::move(drawing);
+    render = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
     driver.RunFrame();
   }
-  if (options.autoplay) input.RemoveFeed(&bot);
-  driver.runtime().Quit();
-
-  int status = 0;
-  if (options.screenshot) {
-    std::string error;
-    if (render->Screenshot(*options.screenshot, error)) {
-      engine::Log::Info("wrote " + options.screenshot->string());
-    } else {
-      engine::Log::Error(error);
-      status = 1;
-    }
+  if (!options.screenshot) return 0;
+  std::string error;
+  if (!render->Screenshot(*options.screenshot, error)) {
+    engine::Log::Error(error);
+    return 1;
   }
-  driver.runtime().Shutdown();
-  engine::AudioBackend::SetActive(nullptr);
-  return status;
+  engine::Log::Info("wrote " + options.screenshot->string());
+  return 0;
 }
 
 }  // namespace app
