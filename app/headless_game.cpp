@@ -8,9 +8,10 @@
 namespace app {
 
 HeadlessGame::HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script,
-                           engine::KeyValueStore* store)
+                           engine::KeyValueStore* store, float frameSeconds)
     : _previousStore(engine::PlayerPrefs::Active()),
       _active(store ? store : &_fresh),
+      _driver(frameSeconds),
       _input(_driver.runtime()),
       _script(_input, std::move(script)),
       _ui(_driver.runtime()),

@@ -27,9 +27,11 @@ namespace app {
 class HeadlessGame {
  public:
   /// `feed` (may be null) touches the screen every frame after `script`'s touches. The game
-  /// plays on `store`, or on a fresh in-memory saved state when it is null.
+  /// plays on `store`, or on a fresh in-memory saved state when it is null; each frame lasts
+  /// `frameSeconds` of the fake clock.
   HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script,
-               engine::KeyValueStore* store = nullptr);
+               engine::KeyValueStore* store = nullptr,
+               float frameSeconds = engine::HeadlessDriver::kDefaultFrameSeconds);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
   ~HeadlessGame();

@@ -9,10 +9,8 @@
 // joints, pieces kept apart from themselves by group index), ratio = frame / raw, pieces.
 #include "app/autoplay.h"
 #include "app/game_start.h"
+#include "app/headless_game.h"
 #include "app/options.h"
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/silent_audio_backend.h"
-#include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/headless_render_backend.h"
@@ -21,10 +19,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "engine/store/memory_key_value_store.h"
-#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/content_catalog.h"
 #include "game/core/level_controller.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -137,22 +132,15 @@ struct RawCopy {
 void BM_FrameWith30Pieces(benchmark::State& state) {
   constexpr int kPieces = 30;
   constexpr int kLevel = 10;  // three shapes, eggs, candies and plates
-  engine::MemoryKeyValueStore store;
-  engine::PlayerPrefs::SetActive(&store);
+  // One physics step a frame, as at 50 frames a second.
+  app::HeadlessGame game(nullptr, {}, nullptr, engine::Time::kFixedDeltaTime);
+  engine::HeadlessDriver& driver = game.driver();
+  engine::HeadlessRenderBackend nowhere;
+  engine::RenderSystem render(driver.runtime(), &nowhere);
   app::Options options;
   options.level = kLevel;
   std::string error;
-  if (!app::ApplyLevelOption(options, Content(), error)) std::abort();
-
-  // One physics step a frame, as at 50 frames a second.
-  engine::HeadlessDriver driver(engine::Time::kFixedDeltaTime);
-  engine::InputSystem input(driver.runtime());
-  engine::UISystem ui(driver.runtime());
-  engine::HeadlessRenderBackend nowhere;
-  engine::RenderSystem render(driver.runtime(), &nowhere);
-  engine::SilentAudioBackend audio;
-  engine::AudioBackend::SetActive(&audio);
-  app::StartGame(options, Content(), 64);
+  if (!game.Start(options, Content(), 64, error)) std::abort();
   driver.RunSeconds(1);  // the level is generated
 
   // Thirty pieces of the level's templates dropped in rows, left to settle. The level is over,
@@ -196,11 +184,6 @@ void BM_FrameWith30Pieces(benchmark::State& state) {
   state.counters["ratio"] = rawSeconds > 0 ? frameSeconds / rawSeconds : 0;
   state.counters["pieces"] = static_cast<double>(
       game::CircleSlotManager::Instance->activeExplodableMultiObjectHandlers.size());
-
-  driver.runtime().Quit();
-  driver.runtime().Shutdown();
-  engine::AudioBackend::SetActive(nullptr);
-  engine::PlayerPrefs::SetActive(nullptr);
 }
 BENCHMARK(BM_FrameWith30Pieces)->Unit(benchmark::kMillisecond);
 
