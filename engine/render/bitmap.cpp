@@ -76,6 +76,17 @@ void Bitmap::Fill(Pixel pixel) {
   }
 }
 
+Bitmap Tinted(Bitmap bitmap, Color tint) {
+  const float factors[4] = {tint.r, tint.g, tint.b, tint.a};
+  for (std::size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      const float v = std::clamp(bitmap.rgba[i + k] / 255.0f * factors[k], 0.0f, 1.0f);
+      bitmap.rgba[i + k] = static_cast<std::uint8_t>(std::lround(v * 255));
+    }
+  }
+  return bitmap;
+}
+
 void CompositeOver(Bitmap& dst, const Bitmap& src, int x, int y) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(dst.width, x + src.width), y1 = std::min(dst.height, y + src.height);

@@ -42,6 +42,10 @@ struct Bitmap {
   void Fill(Pixel pixel);
 };
 
+/// `bitmap` with every channel of every pixel multiplied by `tint`'s (rounded): white artwork
+/// made for tinting takes the tint's colour.
+Bitmap Tinted(Bitmap bitmap, Color tint);
+
 /// Draws `src` over `dst` (alpha-over, straight alpha), `src`'s top-left pixel landing on `dst`'s
 /// column `x`, row `y`. Offsets may be negative or reach past `dst`: the part outside is dropped.
 void CompositeOver(Bitmap& dst, const Bitmap& src, int x, int y);

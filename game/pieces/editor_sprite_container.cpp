@@ -10,19 +10,10 @@ namespace {
 
 using Sprites = EditorSpriteContainer::Sprites;
 
-engine::Bitmap Tinted(engine::Bitmap bitmap, engine::Color color) {
-  for (size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4) {
-    bitmap.rgba[i] = static_cast<std::uint8_t>(bitmap.rgba[i] * color.r);
-    bitmap.rgba[i + 1] = static_cast<std::uint8_t>(bitmap.rgba[i + 1] * color.g);
-    bitmap.rgba[i + 2] = static_cast<std::uint8_t>(bitmap.rgba[i + 2] * color.b);
-  }
-  return bitmap;
-}
-
 Sprites BakeAll(const std::vector<engine::Color>& colors, int pixels, const engine::Bitmap& white) {
   Sprites sprites;
   for (const engine::Color& color : colors) {
-    auto bitmap = std::make_shared<engine::Bitmap>(Tinted(white, color));
+    auto bitmap = std::make_shared<engine::Bitmap>(engine::Tinted(white, color));
     sprites.push_back(engine::Sprite::Create(bitmap, static_cast<float>(pixels)));
   }
   return sprites;

@@ -69,8 +69,8 @@ std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPicture
     const std::string key = "ring." + std::to_string(i) + "." + std::to_string(color.r) + "." +
                             std::to_string(color.g) + "." + std::to_string(color.b);
     pictures[static_cast<ColorType>(i)] = GoalPicture(key, [color] {
-      return scene::Tinted(SpriteMaker::Ring(kGoalPixels, 0.55f, engine::SpriteShape::Circle),
-                           color);
+      return engine::Tinted(SpriteMaker::Ring(kGoalPixels, 0.55f, engine::SpriteShape::Circle),
+                            color);
     });
   }
   return pictures;
@@ -78,21 +78,22 @@ std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPicture
 
 void AddSpriteProvider(GameObject* managers) {
   auto* provider = managers->AddComponent<SpriteProvider>();
-  auto tinted = [](engine::Bitmap bitmap, Color color) { return scene::Tinted(bitmap, color); };
-  provider->_nullSprite = GoalPicture(
-      "null", [&] { return tinted(SpriteMaker::Disc(kGoalPixels), Color::Rgba8(200, 204, 220)); });
+  provider->_nullSprite = GoalPicture("null", [] {
+    return engine::Tinted(SpriteMaker::Disc(kGoalPixels), Color::Rgba8(200, 204, 220));
+  });
   provider->_goalRainbowSprite = GoalPicture(
       "rainbow", [] { return SpriteMaker::Icon(engine::IconKind::ColorBall, kGoalPixels); });
-  provider->_goalEggSprite = GoalPicture(
-      "egg", [&] { return tinted(SpriteMaker::Egg(kGoalPixels), Color::Rgba8(255, 240, 214)); });
-  provider->_goalCandySprite = GoalPicture("candy", [&] {
-    return tinted(SpriteMaker::Candy(kGoalPixels), Color::Rgba8(255, 111, 183));
+  provider->_goalEggSprite = GoalPicture("egg", [] {
+    return engine::Tinted(SpriteMaker::Egg(kGoalPixels), Color::Rgba8(255, 240, 214));
   });
-  provider->_goalIceSprite = GoalPicture("ice", [&] {
-    return tinted(SpriteMaker::Square(kGoalPixels, 0.2f), Color::Rgba8(168, 222, 255));
+  provider->_goalCandySprite = GoalPicture("candy", [] {
+    return engine::Tinted(SpriteMaker::Candy(kGoalPixels), Color::Rgba8(255, 111, 183));
   });
-  provider->_goalRockSprite = GoalPicture("rock", [&] {
-    return tinted(SpriteMaker::Square(kGoalPixels, 0.35f), Color::Rgba8(150, 146, 160));
+  provider->_goalIceSprite = GoalPicture("ice", [] {
+    return engine::Tinted(SpriteMaker::Square(kGoalPixels, 0.2f), Color::Rgba8(168, 222, 255));
+  });
+  provider->_goalRockSprite = GoalPicture("rock", [] {
+    return engine::Tinted(SpriteMaker::Square(kGoalPixels, 0.35f), Color::Rgba8(150, 146, 160));
   });
   provider->_goalBoxSprite =
       GoalPicture("box", [] { return SpriteMaker::Plate(kGoalPixels, kGoalPixels * 3 / 4); });

@@ -31,16 +31,6 @@ std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUn
   return sprite;
 }
 
-engine::Bitmap Tinted(engine::Bitmap bitmap, engine::Color tint) {
-  for (std::size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4) {
-    bitmap.rgba[i] = Channel(bitmap.rgba[i] / 255.0f * tint.r);
-    bitmap.rgba[i + 1] = Channel(bitmap.rgba[i + 1] / 255.0f * tint.g);
-    bitmap.rgba[i + 2] = Channel(bitmap.rgba[i + 2] / 255.0f * tint.b);
-    bitmap.rgba[i + 3] = Channel(bitmap.rgba[i + 3] / 255.0f * tint.a);
-  }
-  return bitmap;
-}
-
 engine::Bitmap RoundedBar(int width, int height, float radius) {
   engine::Bitmap bitmap = engine::Bitmap::Create(width, height, engine::Pixel{255, 255, 255, 0});
   const float halfW = width * 0.5f, halfH = height * 0.5f;
@@ -139,7 +129,7 @@ std::shared_ptr<engine::Sprite> StageSprite(const std::string& name, engine::Col
     const int inner = outer * 84 / 100;
     engine::CompositeOver(bitmap, engine::SpriteMaker::Disc(outer), (kSide - outer) / 2,
                           (kSide - outer) / 2);
-    engine::CompositeOver(bitmap, Tinted(engine::SpriteMaker::Disc(inner), color),
+    engine::CompositeOver(bitmap, engine::Tinted(engine::SpriteMaker::Disc(inner), color),
                           (kSide - inner) / 2, (kSide - inner) / 2);
     return bitmap;
   });

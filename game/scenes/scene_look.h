@@ -43,9 +43,6 @@ std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUn
                                        const std::function<engine::Bitmap()>& bake,
                                        engine::Vector2 pivot = {0.5f, 0.5f});
 
-/// `bitmap` with every pixel multiplied by `tint` (for the white-for-tinting sprites).
-engine::Bitmap Tinted(engine::Bitmap bitmap, engine::Color tint);
-
 /// Interface sprites at 100 pixels a unit (one pixel a canvas unit): sliced panels and buttons
 /// keep their corners whatever their size.
 std::shared_ptr<engine::Sprite> PanelSprite(int radius);

@@ -158,6 +158,14 @@ TEST(BitmapTest, OutOfRangeAccessIsHarmless) {
   EXPECT_EQ(bitmap.rgba, Bitmap::Create(2, 2, {1, 2, 3, 4}).rgba);
 }
 
+TEST(BitmapTest, TintingMultipliesEveryChannelAndRounds) {
+  Bitmap bitmap = Bitmap::Create(2, 1, Pixel{255, 255, 255, 255});
+  bitmap.Set(1, 0, Pixel{100, 51, 0, 128});
+  const Bitmap tinted = Tinted(bitmap, Color{0.5f, 1, 0.2f, 0.5f});
+  EXPECT_EQ(tinted.At(0, 0), (Pixel{128, 255, 51, 128}));
+  EXPECT_EQ(tinted.At(1, 0), (Pixel{50, 51, 0, 64}));
+}
+
 TEST(CompositeTest, AlphaOverFollowsTheStraightAlphaFormula) {
   struct Case {
     const char* name;
