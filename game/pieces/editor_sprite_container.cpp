@@ -4,6 +4,9 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_maker.h"
 
+#include <array>
+#include <iterator>
+
 namespace game {
 
 namespace {
@@ -24,10 +27,50 @@ const std::shared_ptr<engine::Sprite> At(const Sprites& sprites, ColorType color
   return index < sprites.size() ? sprites[index] : nullptr;
 }
 
+constexpr Sprites EditorSpriteContainer::*kLists[] = {
+    &EditorSpriteContainer::DefaultCircleSprites,
+    &EditorSpriteContainer::WoodCircleSprites,
+    &EditorSpriteContainer::CircleWoodPartSprites,
+    &EditorSpriteContainer::DefaultSquareSprites,
+    &EditorSpriteContainer::WoodSquareSprites,
+    &EditorSpriteContainer::SquareWoodPartSprites,
+    &EditorSpriteContainer::DefaultTriangleSprites,
+    &EditorSpriteContainer::WoodTriangleSprites,
+    &EditorSpriteContainer::TriangleBigWoodPartSprites,
+    &EditorSpriteContainer::TriangleSmallWoodPartSprites,
+};
+
+/// Every list of one bake, kept for the program's life: each load of a level scene asks for
+/// the same sprites again.
+struct BakedSet {
+  std::vector<engine::Color> colors;
+  int pixels;
+  float innerRatio;
+  std::array<Sprites, std::size(kLists)> lists;
+};
+
+std::vector<BakedSet>& Baked() {
+  static std::vector<BakedSet> baked;
+  return baked;
+}
+
 }  // namespace
 
 void EditorSpriteContainer::Bake(const std::vector<engine::Color>& colors, int pixels,
                                  float innerRatio) {
+  for (const BakedSet& set : Baked()) {
+    if (set.colors != colors || set.pixels != pixels || set.innerRatio != innerRatio) continue;
+    for (std::size_t i = 0; i < std::size(kLists); ++i) this->*kLists[i] = set.lists[i];
+    return;
+  }
+  BakeAnew(colors, pixels, innerRatio);
+  BakedSet set{colors, pixels, innerRatio, {}};
+  for (std::size_t i = 0; i < std::size(kLists); ++i) set.lists[i] = this->*kLists[i];
+  Baked().push_back(std::move(set));
+}
+
+void EditorSpriteContainer::BakeAnew(const std::vector<engine::Color>& colors, int pixels,
+                                     float innerRatio) {
   using engine::SpriteMaker;
   using engine::SpriteShape;
   DefaultCircleSprites =

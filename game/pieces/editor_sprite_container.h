@@ -20,6 +20,7 @@ class EditorSpriteContainer : public engine::Component {
 
   /// Fills every list with sprites baked in `colors` (index = ColorType value, entry 0 None),
   /// `pixels` on a side, one world unit across. Rings get a hole of `innerRatio` of the outline.
+  /// A bake asked for before (any container, same arguments) shares the sprites made then.
   void Bake(const std::vector<engine::Color>& colors, int pixels = 128, float innerRatio = 0.6f);
 
   /// Null for a shape without sprites or a colour past the list.
@@ -33,6 +34,9 @@ class EditorSpriteContainer : public engine::Component {
   Sprites DefaultSquareSprites, WoodSquareSprites, SquareWoodPartSprites;
   Sprites DefaultTriangleSprites, WoodTriangleSprites, TriangleBigWoodPartSprites,
       TriangleSmallWoodPartSprites;
+
+ private:
+  void BakeAnew(const std::vector<engine::Color>& colors, int pixels, float innerRatio);
 };
 
 }  // namespace game

@@ -30,5 +30,15 @@ TEST_F(SpriteContainerTest, LookupsPickTheListOfTheShapeAndTheColourEntry) {
             s.GetDefaultSprite(ColorType::Blue, ObjectShape::Circle));
 }
 
+TEST_F(SpriteContainerTest, ABakeAskedForAgainSharesTheSpritesMadeBefore) {
+  auto* again = GameObject::Create("Again")->AddComponent<EditorSpriteContainer>();
+  again->Bake(Content().theme().circleColor, 64);
+  EXPECT_EQ(again->DefaultCircleSprites, sprites->DefaultCircleSprites);
+  EXPECT_EQ(again->TriangleSmallWoodPartSprites, sprites->TriangleSmallWoodPartSprites);
+  auto* larger = GameObject::Create("Larger")->AddComponent<EditorSpriteContainer>();
+  larger->Bake(Content().theme().circleColor, 96);
+  EXPECT_NE(larger->DefaultCircleSprites, sprites->DefaultCircleSprites) << "another size";
+}
+
 }  // namespace
 }  // namespace game::pieces_test
