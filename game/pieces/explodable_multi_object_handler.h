@@ -103,6 +103,10 @@ class ExplodableMultiObjectHandler final : public engine::Component {
  private:
   friend class ObjectPooling;
 
+  /// The container of the pool the piece was built for; the piece goes back there, whatever
+  /// position that pool has by then. Null for a piece outside every pool.
+  engine::GameObject* _poolContainer = nullptr;
+
   std::vector<ColorType> GetAvailableColors(const ColorValueDictionary& colorValueDictionary);
   ColorType GetRandomColor(ColorValueDictionary& colorValueDictionary, int index);
   ColorType GetRandomColorTypeFromPool(const ColorValueDictionary& colorValueDictionary, int index);

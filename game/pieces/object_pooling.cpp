@@ -26,6 +26,7 @@ ExplodableMultiObjectHandler* ObjectPooling::BuildPiece(const PrefabsData& prefa
       engine::GameObject::Instantiate(*MultiObjectHandlerPrefab->gameObject(), parent);
   copy->SetActive(true);
   auto* piece = copy->GetComponent<ExplodableMultiObjectHandler>();
+  piece->_poolContainer = parent;
   ObjectPrefabContainer->GenerateBase(prefabsData, piece);
   return piece;
 }
@@ -80,8 +81,12 @@ void ObjectPooling::BackToPool(ExplodableMultiObjectHandler* piece) {
   piece->gameObject()->SetActive(false);
   piece->transform().SetPosition({0, 0, 0});
   piece->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-  PoolMultiObjectHandler* pool = GetPoolByIndex(piece->prefabIndex);
-  if (!pool) return;
+  // Found by its container, not by `prefabIndex`: dropping pools moves the ones behind them.
+  const auto home = std::find_if(ListOfPool.begin(), ListOfPool.end(), [piece](const auto& p) {
+    return piece->_poolContainer && p.Container == piece->_poolContainer;
+  });
+  if (home == ListOfPool.end()) return;
+  PoolMultiObjectHandler* pool = &*home;
   if (std::find(pool->Pool.begin(), pool->Pool.end(), piece) != pool->Pool.end()) return;
   for (ObjectHandler* part : piece->_objectHandlers) part->ResetObject();
   DefaultObjectHandler* outer = piece->GetOuterMostDefaultObjectHandler();

@@ -33,7 +33,8 @@ class ObjectPooling final : public engine::Component {
   /// An idle, still inactive piece of template `index`, last in first out; a dry pool builds a
   /// new one. Null for an index without a pool.
   ExplodableMultiObjectHandler* GetMultiObjectHandler(int index);
-  /// Resets the piece and puts it back into the pool of its `prefabIndex` (once).
+  /// Resets the piece and puts it back into the pool it was built for (once). A piece of a
+  /// dropped pool, or of none, is left inactive at the origin.
   void BackToPool(ExplodableMultiObjectHandler* piece);
   /// A freshly built active piece outside every pool.
   ExplodableMultiObjectHandler* GenerateMultiObject(const PrefabsData& prefabsData);

@@ -84,6 +84,29 @@ TEST_F(PoolTest, RemovePoolKeepsTheLastPlainTemplates) {
   EXPECT_EQ(pooling->ListOfPool[0].PrefabsData.InsideObjectType, ObjectType::Candy);
 }
 
+TEST_F(PoolTest, APieceInPlayWhilePoolsAreDroppedGoesBackToItsOwnPool) {
+  pooling->CreatePool({Template(ObjectShape::Circle, 3, 2),
+                       Template(ObjectShape::Circle, 3, 2, ObjectType::Egg),
+                       Template(ObjectShape::Triangle, 3, 1)});
+  ExplodableMultiObjectHandler* egg = pooling->GetMultiObjectHandler(1);
+  egg->prefabIndex = 1;
+  ExplodableMultiObjectHandler* triangle = pooling->GetMultiObjectHandler(2);
+  triangle->prefabIndex = 2;
+
+  pooling->RemovePool(ObjectType::Egg);  // the triangle pool moves to position 1
+  ASSERT_EQ(pooling->ListOfPool.size(), 2u);
+  PoolMultiObjectHandler& triangles = pooling->ListOfPool[1];
+  ASSERT_EQ(triangles.PrefabsData.ObjectShape, ObjectShape::Triangle);
+  ASSERT_EQ(triangles.Pool.size(), 19u);
+
+  pooling->BackToPool(egg);
+  EXPECT_EQ(triangles.Pool.size(), 19u) << "an egg piece must not join the triangles";
+  EXPECT_FALSE(egg->gameObject()->activeSelf());
+  pooling->BackToPool(triangle);
+  EXPECT_EQ(triangles.Pool.size(), 20u);
+  EXPECT_EQ(pooling->GetMultiObjectHandler(1), triangle);
+}
+
 struct BuildCase {
   const char* name;
   PrefabsData data;
