@@ -86,12 +86,21 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
     }
   }
 
+  RemoteConfig remote;
+  remote.MaxLevel = remote.LoopStartLevel = static_cast<int>(levels.size()) - 1;
+  const fs::path remoteFile = dir / "remote_config.json";
+  if (!levels.empty() && fs::exists(remoteFile, ec) &&
+      !LoadRemoteConfig(remoteFile, static_cast<int>(levels.size()), remote, error)) {
+    errors.push_back(error);
+  }
+
   if (errors.size() != errorsBefore) return false;
   _pieces = std::move(pieces);
   _theme = std::move(theme);
   _difficulty = difficulty;
   _levels = std::move(levels);
   _levelFiles = std::move(levelNames);
+  _remoteConfig = std::move(remote);
   _loaded = true;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "game/core/difficulty_parameters_so.h"
 #include "game/core/level.h"
 #include "game/core/piece_templates.h"
+#include "game/core/remote_config.h"
 #include "game/core/theme.h"
 
 #include <filesystem>
@@ -11,8 +12,9 @@
 
 namespace game {
 
-/// Everything authored under one content folder: pieces.json, theme.json, difficulty.json and
-/// levels/*.json.
+/// Everything authored under one content folder: pieces.json, theme.json, difficulty.json,
+/// levels/*.json and, when present, remote_config.json (else its record has the catalogue's
+/// loop bounds).
 class ContentCatalog {
  public:
   /// The content folder: $RINGFALL_CONTENT_DIR when set, else the source tree's content folder
@@ -30,6 +32,8 @@ class ContentCatalog {
   const DifficultyParametersSO& difficulty() const { return _difficulty; }
   /// The levels in authored (file-name) order.
   const std::vector<Level>& levels() const { return _levels; }
+  /// The shipped remote configuration, its loop bounds within the levels.
+  const RemoteConfig& remoteConfig() const { return _remoteConfig; }
   /// The levels' file names ("level_01.json"), in the same order.
   const std::vector<std::string>& levelFiles() const { return _levelFiles; }
 
@@ -40,6 +44,7 @@ class ContentCatalog {
   DifficultyParametersSO _difficulty;
   std::vector<Level> _levels;
   std::vector<std::string> _levelFiles;
+  RemoteConfig _remoteConfig;
 };
 
 }  // namespace game

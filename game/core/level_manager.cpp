@@ -34,9 +34,19 @@ void LevelManager::UpdateLevelsFromRemoteConfig(const RemoteConfig& remoteConfig
     const size_t count = std::min(levels.size(), remoteConfig.Levels.size());
     for (size_t i = 0; i < count; ++i) levels[i].levelData.Order = remoteConfig.Levels[i].Order;
   }
-  if (CanvasController::instance) {
-    CanvasController::instance->maxLevel = remoteConfig.MaxLevel;
-    CanvasController::instance->loopStartLevel = remoteConfig.LoopStartLevel;
+  CanvasController* canvas = CanvasController::instance;
+  if (!canvas) return;
+  // Bounds past the catalogue would save a level index with no level behind it.
+  const int last = static_cast<int>(levels.size()) - 1;
+  canvas->maxLevel = std::clamp(remoteConfig.MaxLevel, 0, std::max(last, 0));
+  canvas->loopStartLevel = std::clamp(remoteConfig.LoopStartLevel, 0, canvas->maxLevel);
+  if (canvas->maxLevel != remoteConfig.MaxLevel ||
+      canvas->loopStartLevel != remoteConfig.LoopStartLevel) {
+    engine::Log::Warning("LevelManager: loop bounds " + std::to_string(remoteConfig.MaxLevel) +
+                         "/" + std::to_string(remoteConfig.LoopStartLevel) + " do not fit the " +
+                         std::to_string(levels.size()) + " levels; playing with " +
+                         std::to_string(canvas->maxLevel) + "/" +
+                         std::to_string(canvas->loopStartLevel));
   }
 }
 

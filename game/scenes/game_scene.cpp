@@ -187,7 +187,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   GameObject* hub = GameObject::Create("EventManager");
   hub->AddComponent<EventManager>();
   GameObject* services = GameObject::Create("Services");
-  services->AddComponent<RemoteConfigManager>();
+  services->AddComponent<RemoteConfigManager>()->RemoteConfig = settings.content->remoteConfig();
 
   const scene::BoardParts board = scene::BuildBoard();
 
@@ -242,11 +242,16 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->redLineMoveContinueCostText = popups.redLineAndMoves.cost;
   canvas->_mainMenuCurrencyText = home.currency;
   canvas->_loadingPopup = home.loading;
+  // The loop bounds of the shipped record, which fit the catalogue; the controller keeps the
+  // saved level within them on its first frame.
+  canvas->maxLevel = content.remoteConfig().MaxLevel;
+  canvas->loopStartLevel = content.remoteConfig().LoopStartLevel;
 
   WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups, home);
 
   auto* levels = managers->AddComponent<LevelManager>();
   levels->levels = content.levels();
+  levels->UpdateLevelsFromRemoteConfig(content.remoteConfig());
   levels->_levelStartAnimationController = hud.entrance;
   levels->light = board.light;
   managers->AddComponent<GameManager>();

@@ -1,26 +1,9 @@
 #pragma once
 
 #include "engine/scene/component.h"
-
-#include <vector>
+#include "game/core/remote_config.h"
 
 namespace game {
-
-/// The economy values that can be changed without a new build. Until a fetch replaces it, the
-/// record holds the values authored on the manager.
-struct RemoteConfig {
-  /// A level id with its play order.
-  struct LevelConfig {
-    int ID = 0;
-    int Order = 0;
-  };
-
-  int MaxLevel = 10;          ///< last level index before looping
-  int LoopStartLevel = 10;    ///< level index the play loops back to
-  int LevelRewardPrice = 50;  ///< coins paid for a won level; booster prices are multiples of it
-  /// Play order by catalogue position (the ids are not matched).
-  std::vector<LevelConfig> Levels;
-};
 
 /// Holds the remote configuration in use. One live instance, published when it is created.
 class RemoteConfigManager : public engine::Component {

@@ -520,9 +520,21 @@ void CanvasController::Awake() {
 void CanvasController::Start() {
   // A hub created after this controller is subscribed to here.
   if (!_hub) Subscribe();
+  KeepLevelWithinBounds();
   SetLevelInfo();
   // Reloads the balance; on a fresh install this first write stores the initial coins.
   SetCurrency(Currency());
+}
+
+void CanvasController::KeepLevelWithinBounds() {
+  const int saved = Level();
+  if (saved >= 0 && saved <= maxLevel) return;
+  // Saved under other bounds (or damaged): a finished catalogue plays on from its loop.
+  const int kept = saved > maxLevel ? loopStartLevel : 0;
+  engine::Log::Warning("CanvasController: saved \"level\" " + std::to_string(saved) +
+                       " is outside the levels 0 to " + std::to_string(maxLevel) +
+                       "; playing level index " + std::to_string(kept));
+  SetLevel(kept);
 }
 
 void CanvasController::Subscribe() {

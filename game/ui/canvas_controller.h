@@ -261,6 +261,8 @@ class CanvasController : public engine::Component {
   void AdvanceLevel();
   void SetSortingOrder(int order);
   void SetLevelInfo();
+  /// Brings a saved `Level` outside 0..`maxLevel` back into the bounds, with one log line.
+  void KeepLevelWithinBounds();
   void Subscribe();
   void LoadGameSceneWithPopup();
   engine::Routine HorizontalMoveHandIcon();

@@ -212,6 +212,21 @@ TEST(WholeSessionTest, APlayerGoesFromLevelToLevelThroughTheScreens) {
   EXPECT_EQ(report.plays[2].screens.front(), "GAME");
 }
 
+TEST(WholeSessionTest, PlayGoesOnPastTheLastLevelByLoopingInsideTheCatalogue) {
+  app::SessionRun run;
+  run.plays = 4;
+  const game::ContentCatalog content = ContentWith({RedPair(1), RedPair(2)});
+  app::SessionReport report;
+  std::string error;
+  ASSERT_TRUE(app::PlaySession(content, run, report, error)) << error;
+  ASSERT_EQ(report.plays.size(), 4u) << report.ToJson();
+  for (std::size_t i = 0; i < report.plays.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(report.plays[i].level, static_cast<int>(i) + 1) << "the shown number keeps counting";
+    EXPECT_EQ(report.plays[i].outcome, "win") << "a level, not an empty board, past the last one";
+  }
+}
+
 /// The game scene on the test levels, with a finger.
 class RedPairTest : public test::EngineTest {
  protected:

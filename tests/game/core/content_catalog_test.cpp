@@ -184,6 +184,26 @@ TEST_F(ContentFolderTest, EveryBadFileIsReportedAndTheCatalogueKeepsWhatItHad) {
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 3) << printed;
 }
 
+TEST_F(ContentFolderTest, LoopBoundsComeFromTheCatalogueAndMayNotPassItsLastLevel) {
+  ContentCatalog catalog;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(catalog.Load(_dir, errors));
+  EXPECT_EQ(catalog.remoteConfig().MaxLevel, 9) << "no MaxLevel: the last level";
+  EXPECT_LE(catalog.remoteConfig().LoopStartLevel, 9);
+
+  fs::remove(_dir / "remote_config.json");
+  ASSERT_TRUE(catalog.Load(_dir, errors));
+  EXPECT_EQ(catalog.remoteConfig().MaxLevel, 9);
+  EXPECT_EQ(catalog.remoteConfig().LoopStartLevel, 9);
+
+  std::ofstream(_dir / "remote_config.json") << R"({"MaxLevel": 10, "LoopStartLevel": 10})";
+  std::ostringstream out;
+  EXPECT_EQ(app::CheckContent(_dir, out), 1);
+  EXPECT_EQ(out.str(), _dir.generic_string() +
+                           "/remote_config.json: MaxLevel: expected a level index from 0 to 9 "
+                           "(the last level), got 10\n");
+}
+
 TEST_F(ContentFolderTest, LevelsNeedThePieces) {
   fs::remove(_dir / "pieces.json");
   ContentCatalog catalog;

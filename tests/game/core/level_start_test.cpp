@@ -96,15 +96,24 @@ TEST_F(LevelStartTest, CatalogueIsOrderedByOrderKeepingTheAuthoredOrderOfEqualKe
   EXPECT_EQ(Tags(levels->levels), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "authored list kept";
 }
 
-TEST_F(LevelStartTest, RemoteOrderIsAppliedByPositionAndTheLoopBoundsAlwaysCopied) {
-  levels->levels = {MakeLevel(5, 1), MakeLevel(6, 2)};
+TEST_F(LevelStartTest, RemoteOrderIsAppliedByPositionAndTheLoopBoundsCopiedWithinTheCatalogue) {
+  levels->levels = {MakeLevel(5, 1), MakeLevel(6, 2), MakeLevel(7, 3)};
   RemoteConfig remote;
+  remote.MaxLevel = 2;
+  remote.LoopStartLevel = 1;
+  levels->UpdateLevelsFromRemoteConfig(remote);
+  EXPECT_EQ(levels->levels[0].levelData.Order, 5) << "an empty remote list changes no order";
+  EXPECT_EQ(canvas->maxLevel, 2);
+  EXPECT_EQ(canvas->loopStartLevel, 1);
+
+  // Bounds made for a bigger catalogue would lead past the last level.
   remote.MaxLevel = 59;
   remote.LoopStartLevel = 40;
   levels->UpdateLevelsFromRemoteConfig(remote);
-  EXPECT_EQ(levels->levels[0].levelData.Order, 5) << "an empty remote list changes no order";
-  EXPECT_EQ(canvas->maxLevel, 59);
-  EXPECT_EQ(canvas->loopStartLevel, 40);
+  EXPECT_EQ(canvas->maxLevel, 2);
+  EXPECT_EQ(canvas->loopStartLevel, 2);
+
+  levels->levels.pop_back();
 
   remote.Levels = {{.ID = 7, .Order = 2}, {.ID = 3, .Order = 1}};
   levels->UpdateLevelsFromRemoteConfig(remote);

@@ -122,6 +122,26 @@ TEST_F(CanvasControllerTest, CreationLoadsTheLevelAndAppliesTheDeveloperAndTutor
   }
 }
 
+TEST_F(CanvasControllerTest, ASavedLevelOutsideTheLoopBoundsIsBroughtBackOnTheFirstFrame) {
+  struct Case {
+    int saved, kept;
+  } cases[] = {{9, 9}, {0, 0}, {10, 4}, {57, 4}, {-3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    PlayerPrefs::SetInt("level", c.saved);
+    PlayerPrefs::SetInt("currentLevel", 12);
+    CanvasController* made = MakeAuthored([](CanvasController& authored) {
+      authored.maxLevel = 9;
+      authored.loopStartLevel = 4;
+    });
+    driver.RunFrame();
+    EXPECT_EQ(store.GetInt("level", -1), c.kept);
+    EXPECT_EQ(made->CurrentLevel(), 12) << "the levels completed still count";
+    GameObject::Destroy(made->gameObject());
+    driver.RunFrame();
+  }
+}
+
 TEST_F(CanvasControllerTest, LevelLabelShowsTheShownLevelNumberOnTheFirstFrameWhenWanted) {
   PlayerPrefs::SetInt("currentLevel", 4);
   for (const bool wanted : {true, false}) {

@@ -1,0 +1,59 @@
+#include "game/core/remote_config.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+TEST(RemoteConfigFile, AbsentBoundsFitTheCatalogue) {
+  RemoteConfig c;
+  std::string error;
+  ASSERT_TRUE(ParseRemoteConfig("{}", "remote_config.json", 10, c, error)) << error;
+  EXPECT_EQ(c.MaxLevel, 9);
+  EXPECT_EQ(c.LoopStartLevel, 9);
+  EXPECT_EQ(c.LevelRewardPrice, 50);
+
+  ASSERT_TRUE(ParseRemoteConfig(
+      R"({"LoopStartLevel": 4, "LevelRewardPrice": 75,
+          "Levels": [{"ID": 7, "Order": 2}, {"ID": 3, "Order": 1}]})",
+      "remote_config.json", 10, c, error))
+      << error;
+  EXPECT_EQ(c.MaxLevel, 9);
+  EXPECT_EQ(c.LoopStartLevel, 4);
+  EXPECT_EQ(c.LevelRewardPrice, 75);
+  ASSERT_EQ(c.Levels.size(), 2u);
+  EXPECT_EQ(c.Levels[0].ID, 7);
+  EXPECT_EQ(c.Levels[1].Order, 1);
+}
+
+TEST(RemoteConfigFile, BoundsPastTheLastLevelAreRefusedAndTheRecordKept) {
+  const struct {
+    const char* text;
+    const char* error;
+  } rows[] = {
+      {R"({"MaxLevel": 10})",
+       "remote_config.json: MaxLevel: expected a level index from 0 to 9 (the last level), got 10"},
+      {R"({"MaxLevel": -1})",
+       "remote_config.json: MaxLevel: expected a level index from 0 to 9 (the last level), got -1"},
+      {R"({"MaxLevel": 5, "LoopStartLevel": 6})",
+       "remote_config.json: LoopStartLevel: expected a level index from 0 to MaxLevel (5), got 6"},
+      {R"({"LevelRewardPrice": -50})",
+       "remote_config.json: LevelRewardPrice: expected 0 or more, got -50"},
+      {R"({"Levels": [{"ID": 1}]})", "remote_config.json: Levels[0].Order: missing field"},
+      {R"({"MaxLevels": 3})",
+       "remote_config.json: MaxLevels: unknown field (expected one of MaxLevel, LoopStartLevel, "
+       "LevelRewardPrice, Levels)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    RemoteConfig c;
+    c.MaxLevel = 3;
+    std::string error;
+    EXPECT_FALSE(ParseRemoteConfig(row.text, "remote_config.json", 10, c, error));
+    EXPECT_EQ(error, row.error);
+    EXPECT_EQ(c.MaxLevel, 3);
+  }
+}
+
+}  // namespace
+}  // namespace game
