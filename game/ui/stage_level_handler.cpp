@@ -4,21 +4,32 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace game {
 namespace {
 
-constexpr float kCompletedAlpha = 0.1f;
+// Faded enough to tell done from to do, still readable.
+constexpr float kCompletedAlpha = 0.6f;
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
   if (graphic) graphic->color.a = alpha;
+}
+
+void Show(engine::Graphic* graphic, bool shown) {
+  if (graphic) graphic->SetEnabled(shown);
 }
 
 }  // namespace
 
 void StageLevelHandler::SetLevelObject(int level, bool hasFocus, bool isFirst, int gridLevel) {
   (void)gridLevel;
+  // Below the first level there is no stage: nothing was completed before it.
+  const bool exists = level >= 1;
+  const std::initializer_list<engine::Graphic*> parts = {background, levelText, pathImage,
+                                                         pathFillingImage};
+  for (engine::Graphic* part : parts) Show(part, exists);
   if (levelText) levelText->text = std::to_string(level);
   if (focusObject) focusObject->SetActive(hasFocus);
   this->hasFocus = hasFocus;

@@ -41,12 +41,13 @@ class StageLevelHandler final : public engine::Component {
   std::array<FontAsset, 2> fontAssets{FontAsset{}, FontAsset{.bold = true, .outline = {}}};
 
   /// Shows `level` as the stage number, focused or not; the first stage of the path is faded.
-  /// `gridLevel` is not used.
+  /// A `level` below 1 hides the stage and its path segment. `gridLevel` is not used.
   void SetLevelObject(int level, bool hasFocus, bool isFirst, int gridLevel);
   /// Shows or hides the focus marker with the matching number face and stage sprite; leaves
   /// `hasFocus` as it is.
   void ShowFocusObject(bool enable);
-  /// The stage of a completed level: background and texts at alpha 0.1, the path image opaque.
+  /// The stage of a completed level: background and texts faded to alpha 0.6, the path image
+  /// opaque.
   void DecreaseOpacity();
 
   void RemapReferences(const engine::CloneMap& map) override;

@@ -130,13 +130,17 @@ TEST_P(MainMenuPathTest, NumbersTheStagesFromTheLastCompletedLevelAndFocusesTheN
     const StageLevelHandler& item = Item(i);
     EXPECT_TRUE(item.gameObject()->activeInHierarchy());
     EXPECT_EQ(item.levelText->text, std::to_string(c.currentLevel + i));
+    const bool exists = c.currentLevel + i >= 1;
+    EXPECT_EQ(item.background->enabled(), exists);
+    EXPECT_EQ(item.levelText->enabled(), exists);
+    EXPECT_EQ(item.pathImage->enabled(), exists);
     const bool focused = i == 1;
     EXPECT_EQ(item.hasFocus, focused);
     EXPECT_EQ(item.focusObject->activeSelf(), focused);
     EXPECT_EQ(item.background->sprite, focused ? focusedSprite : normalSprite);
     EXPECT_EQ(item.levelText->bold, focused);
     EXPECT_FALSE(item.hardLevelObject->activeSelf());
-    const float faded = i == 0 ? 0.1f : 1;
+    const float faded = i == 0 ? 0.6f : 1;
     EXPECT_FLOAT_EQ(item.background->color.a, faded);
     EXPECT_FLOAT_EQ(item.levelText->color.a, faded);
     EXPECT_FLOAT_EQ(item.hardLevelLeftText->color.a, faded);
@@ -148,10 +152,17 @@ TEST_P(MainMenuPathTest, NumbersTheStagesFromTheLastCompletedLevelAndFocusesTheN
 INSTANTIATE_TEST_SUITE_P(MainMenu, MainMenuPathTest,
                          ::testing::Values(PathCase{0, 0}, PathCase{3, 3}, PathCase{24, 11}));
 
-TEST_F(MainMenuTest, FreshInstallShowsZeroThenTheFocusedFirstLevel) {
-  EXPECT_EQ(Item(0).levelText->text, "0");
+TEST_F(MainMenuTest, FreshInstallShowsNoStageBeforeTheFocusedFirstLevel) {
+  EXPECT_FALSE(Item(0).background->enabled());
+  EXPECT_FALSE(Item(0).levelText->enabled()) << "no ghost stage \"0\" under level 1";
+  EXPECT_FALSE(Item(0).pathFillingImage->enabled());
   EXPECT_EQ(Item(1).levelText->text, "1");
+  EXPECT_TRUE(Item(1).levelText->enabled());
   EXPECT_TRUE(Item(1).focusObject->activeSelf());
+
+  ShowMenuWith(1, 1);  // back home after the first win: the completed first level shows
+  EXPECT_TRUE(Item(0).levelText->enabled());
+  EXPECT_EQ(Item(0).levelText->text, "1");
 }
 
 TEST_F(MainMenuTest, AdvanceAnimationMovesTheFocusOnRealTimeThenCompletes) {
@@ -180,7 +191,7 @@ TEST_F(MainMenuTest, AdvanceAnimationMovesTheFocusOnRealTimeThenCompletes) {
   EXPECT_EQ(Item(2).background->sprite, focusedSprite);
   EXPECT_FALSE(Item(1).focusObject->activeSelf());
   EXPECT_EQ(Item(1).background->sprite, normalSprite);
-  EXPECT_FLOAT_EQ(Item(1).background->color.a, 0.1f);
+  EXPECT_FLOAT_EQ(Item(1).background->color.a, 0.6f);
   EXPECT_FLOAT_EQ(Item(1).pathImage->color.a, 1);
   EXPECT_EQ(Item(1).levelText->text, "4") << "the numbers stay; the path scrolls instead";
 }
