@@ -158,7 +158,8 @@ void BuildGoalsAndMoves(GameObject* hud, HudParts& parts, LevelStartAnimationCon
 }
 
 void BuildNotices(GameObject* hud, HudParts& parts) {
-  Text* lastMove = AddText(hud, "Last Move", "Last move!", {0, -800}, {600, 90}, 62,
+  // Shown from the moment the count reaches 0 until the board has settled.
+  Text* lastMove = AddText(hud, "Last Move", "No moves left!", {0, -800}, {600, 90}, 62,
                            palette::kOrange, true, kTop);
   Outline(lastMove, 4);
   lastMove->gameObject()->SetActive(false);

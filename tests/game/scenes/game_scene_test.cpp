@@ -335,6 +335,10 @@ TEST_F(GameSceneTest, RunningOutOfMovesOffersAContinueThatThe500CoinButtonPays) 
 
   moves->movesCount = 1;
   moves->AddMovesCount(-1);  // the last move; nothing moves, so the board is at rest at once
+  // The notice of the wait for the board to settle speaks of a used-up count, not of a move left.
+  ASSERT_TRUE(canvas->chekingLastMove->gameObject()->activeSelf());
+  EXPECT_EQ(moves->movesText->text, "0");
+  EXPECT_EQ(canvas->chekingLastMove->text, "No moves left!");
   driver.RunSeconds(1);
   EXPECT_EQ(screens->lastScreen, ScreenType::FAIL_MOVE);
   EXPECT_TRUE(screens->failMovePanel->activeSelf());
