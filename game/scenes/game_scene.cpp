@@ -236,7 +236,6 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->finishCoinImage = hud.finishCoin;
   canvas->nextButton = hud.nextButton;
   canvas->doubleCoinButton = hud.doubleCoinButton;
-  canvas->tutorialPanel = hud.tutorialPanel;
   canvas->redlineContinueCostText = popups.redLine.cost;
   canvas->moveContinueCostText = popups.moves.cost;
   canvas->redLineMoveContinueCostText = popups.redLineAndMoves.cost;

@@ -30,7 +30,6 @@ struct HudParts {
   engine::RectTransform* restartButton = nullptr;
   engine::RectTransform* settingsButton = nullptr;
   engine::Text* lastMove = nullptr;
-  engine::GameObject* tutorialPanel = nullptr;
   engine::GameObject* finishPanel = nullptr;
   engine::GameObject* winPanel = nullptr;
   engine::Text* levelCompleted = nullptr;
@@ -45,8 +44,9 @@ struct HudParts {
 };
 
 /// The gameplay canvas (1080 x 1920 reference) carrying the `CanvasController`: coin counter, level
-/// title, settings and restart buttons, goal bar, moves counter, last-move notice, drag tutorial,
-/// the win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
+/// title, settings and restart buttons, goal bar, moves counter, last-move notice, the onboarding
+/// (drag tutorial, onboarding panel and highlights; wired into the controller), the
+/// win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
 /// the middle of the screen, for the entrance to bring in.
 HudParts BuildHud();
 
