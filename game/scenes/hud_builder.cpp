@@ -253,7 +253,7 @@ HudParts BuildHud() {
   const RectTransform* goalsPlace = BuildGoalsAndMoves(hud->gameObject(), parts, *entrance);
   BuildNotices(hud->gameObject(), parts);
   // Over the rest of the HUD, under the results.
-  BuildOnboarding(hud->gameObject(), *parts.canvasController, *goalsPlace);
+  parts.levelHints = BuildOnboarding(hud->gameObject(), *parts.canvasController, *goalsPlace);
   BuildResults(canvasObject, parts);
 
   GameObject* templates = GameObject::Create("Templates", canvasObject);

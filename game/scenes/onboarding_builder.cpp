@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -9,6 +10,7 @@
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/level_hint_controller.h"
 
 #include <string>
 
@@ -27,9 +29,10 @@ using engine::Vector2;
 
 // Places in canvas units from the middle of the 1080 x 1920 screen, y up. The board is drawn by
 // the camera, so the places over it suit the reference screen.
-/// The onboarding panel: between the red line and the swipe track.
+/// The onboarding panel and the hint banner: between the red line and the swipe track.
 constexpr Vector2 kMessageAt{0, 160};
 constexpr Vector2 kPanelSize{860, 190};
+constexpr Vector2 kBannerSize{980, 124};
 /// The height of the swipe track, where the fingertip touches.
 constexpr float kSwipeY = -120;
 constexpr float kTrackHalfWidth = 270;
@@ -140,12 +143,35 @@ void BuildOnboardingPanel(GameObject* hud, CanvasController& canvas) {
   panel->gameObject()->SetActive(false);
 }
 
+LevelHintController* BuildHintBanner(GameObject* hud) {
+  RectTransform* holder = Stretch(hud, "Level Hints");
+  auto* hints = holder->gameObject()->AddComponent<LevelHintController>();
+  RectTransform* banner =
+      Element(holder->gameObject(), "Hint Banner", kAnchorCenter, kMessageAt, kBannerSize);
+  auto* group = banner->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  AddPanel(banner, 56, palette::kCard, false);
+  hints->hintImage =
+      AddIcon(banner->gameObject(), "Picture", nullptr, {-kBannerSize.x / 2 + 70, 0}, {84, 84});
+  Text* text = AddText(banner->gameObject(), "Text", "", {50, 3}, {kBannerSize.x - 190, 100}, 42,
+                       palette::kInk);
+  text->bestFit = true;
+  text->bestFitMinSize = 30;
+  hints->hintBanner = banner->gameObject();
+  hints->hintGroup = group;
+  hints->hintText = text;
+  banner->gameObject()->SetActive(false);
+  return hints;
+}
+
 }  // namespace
 
-void BuildOnboarding(GameObject* hud, CanvasController& canvas, const RectTransform& goalBarPlace) {
+LevelHintController* BuildOnboarding(GameObject* hud, CanvasController& canvas,
+                                     const RectTransform& goalBarPlace) {
   BuildHighlights(hud, canvas, goalBarPlace);
   BuildSwipeTutorial(hud, canvas);
   BuildOnboardingPanel(hud, canvas);
+  return BuildHintBanner(hud);
 }
 
 }  // namespace game::scene

@@ -8,6 +8,7 @@ class RectTransform;
 namespace game {
 
 class CanvasController;
+class LevelHintController;
 
 namespace scene {
 
@@ -20,10 +21,12 @@ namespace scene {
 ///   `scaleUpCurve` with a little overshoot and out along `scaleDownCurve`;
 /// - the highlights of messages 1 to 3 (`tutorial_1` ... `tutorial_3`): backdrops dimming all
 ///   but the goal bar, the column a new piece falls down, and the red line
-///   (`onboardingBGImages`); `goalBarPlace` is where the goal bar settles in the HUD.
+///   (`onboardingBGImages`); `goalBarPlace` is where the goal bar settles in the HUD;
+/// - the level-hint banner in the panel's place, with its controller, which is returned (its
+///   pictures are the game scene's to give).
 /// Nothing here takes taps, so a drag may start anywhere over it.
-void BuildOnboarding(engine::GameObject* hud, CanvasController& canvas,
-                     const engine::RectTransform& goalBarPlace);
+LevelHintController* BuildOnboarding(engine::GameObject* hud, CanvasController& canvas,
+                                     const engine::RectTransform& goalBarPlace);
 
 }  // namespace scene
 }  // namespace game

@@ -1,4 +1,5 @@
-// The onboarding as the game scene builds it: the drag tutorial of a fresh install.
+// The onboarding as the game scene builds it: the drag tutorial of a fresh install and the
+// hints that introduce new elements.
 
 #include "game/scenes/onboarding_builder.h"
 
@@ -6,6 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -16,11 +18,13 @@
 #include "game/play/circle_slot_manager.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/level_hint_controller.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -78,6 +82,20 @@ class OnboardingSceneTest : public test::EngineTest {
     driver.RunFrame();
   }
 
+  static LevelHintController& Hints() {
+    auto* hints =
+        CanvasController::instance->gameObject()->GetComponentInChildren<LevelHintController>(true);
+    EXPECT_NE(hints, nullptr);
+    return *hints;
+  }
+
+  /// The line the hint banner shows now, or nothing.
+  static std::optional<std::string> ShownHint() {
+    const LevelHintController& hints = Hints();
+    if (!hints.hintBanner || !hints.hintBanner->activeInHierarchy()) return std::nullopt;
+    return hints.hintText->text;
+  }
+
   engine::InputSystem input{driver.runtime()};
   engine::UISystem ui{driver.runtime()};
 };
@@ -128,6 +146,72 @@ TEST_F(OnboardingSceneTest, AFreshInstallSwipesTheHandUnderTheMatchPanelUntilThe
   EXPECT_FALSE(canvas.onboardingPanel->gameObject()->activeSelf());
   EXPECT_FALSE(canvas.horizontalTutorialPanel->activeSelf());
   EXPECT_EQ(LevelController::instance->currentGameState, GameStates::Start);
+  // The first level teaches the drag alone.
+  driver.RunSeconds(5);
+  EXPECT_EQ(ShownHint(), std::nullopt);
+}
+
+TEST_F(OnboardingSceneTest, EachNewElementsHintShowsOnTheFirstStartOfItsLevelOnly) {
+  PlayerPrefs::SetInt("Tutorial", 1);  // the drag is learnt
+  // Shown level number -> the hint its first start shows.
+  const std::optional<LevelHint> expected[] = {
+      std::nullopt,           std::nullopt,        std::nullopt,     std::nullopt,
+      LevelHint::Egg,         LevelHint::Triangle, LevelHint::Candy, LevelHint::WoodenPlate,
+      LevelHint::RainbowGoal, std::nullopt};
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE(level);
+    const std::optional<LevelHint> hint = expected[level - 1];
+    for (int start = 0; start < 2; ++start) {  // the second start is a restart
+      Start(level);
+      driver.RunSeconds(2.7);
+      const bool shows = hint && start == 0;
+      ASSERT_EQ(ShownHint().has_value(), shows) << "start " << start;
+      if (shows) {
+        EXPECT_EQ(*ShownHint(), LevelHintText(*hint));
+        EXPECT_EQ(PlayerPrefs::GetInt(std::string(LevelHintKey(*hint))), 1) << "saved as shown";
+        EXPECT_NE(Hints().hintImage->sprite, nullptr);
+      }
+    }
+  }
+}
+
+TEST_F(OnboardingSceneTest, AHintTakesNoTapsAndFadesOnTheFirstDragOrAfterAFewSeconds) {
+  PlayerPrefs::SetInt("Tutorial", 1);
+  Start(6);
+  driver.RunSeconds(2.7);
+  LevelHintController& hints = Hints();
+  ASSERT_EQ(ShownHint(), std::string(LevelHintText(LevelHint::Triangle)));
+  // The drag starts on the banner and still drops the piece.
+  const ExplodableMultiObjectHandler* held = CircleSlotManager::Instance->GetCurrentObjectHandler();
+  Drag(MiddleOf(hints.hintBanner->transform()));
+  EXPECT_NE(CircleSlotManager::Instance->GetCurrentObjectHandler(), held);
+  driver.RunSeconds(0.5);
+  EXPECT_EQ(ShownHint(), std::nullopt);
+
+  // Untouched, a hint stays a few seconds, then fades.
+  Start(7);
+  driver.RunSeconds(2.7);
+  ASSERT_EQ(ShownHint(), std::string(LevelHintText(LevelHint::Candy)));
+  driver.RunSeconds(2.5);
+  EXPECT_TRUE(ShownHint().has_value());
+  EXPECT_FLOAT_EQ(Hints().hintGroup->alpha, 1);
+  driver.RunSeconds(2.5);
+  EXPECT_EQ(ShownHint(), std::nullopt);
+}
+
+TEST_F(OnboardingSceneTest, AFreshInstallPastTheFirstLevelLearnsTheDragBeforeTheHint) {
+  Start(5);
+  driver.RunSeconds(2.7);
+  CanvasController& canvas = *CanvasController::instance;
+  ASSERT_TRUE(canvas.onboardingPanel->gameObject()->activeInHierarchy());
+  driver.RunSeconds(2);
+  EXPECT_EQ(ShownHint(), std::nullopt) << "the drag tutorial has the screen";
+  EXPECT_FALSE(PlayerPrefs::HasKey(std::string(LevelHintKey(LevelHint::Egg))));
+
+  Drag(MiddleOf(*canvas.onboardingPanel));
+  driver.RunSeconds(0.5);
+  EXPECT_FALSE(canvas.onboardingPanel->gameObject()->activeSelf());
+  EXPECT_EQ(ShownHint(), std::string(LevelHintText(LevelHint::Egg)));
 }
 
 }  // namespace
