@@ -33,6 +33,7 @@
 #include "game/scenes/scene_look.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/level_hint_controller.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/settings_manager.h"
 #include "game/ui/sound_manager.h"
@@ -76,7 +77,7 @@ std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPicture
   return pictures;
 }
 
-void AddSpriteProvider(GameObject* managers) {
+SpriteProvider* AddSpriteProvider(GameObject* managers) {
   auto* provider = managers->AddComponent<SpriteProvider>();
   provider->_nullSprite = GoalPicture("null", [] {
     return engine::Tinted(SpriteMaker::Disc(kGoalPixels), Color::Rgba8(200, 204, 220));
@@ -97,6 +98,22 @@ void AddSpriteProvider(GameObject* managers) {
   });
   provider->_goalBoxSprite =
       GoalPicture("box", [] { return SpriteMaker::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
+  return provider;
+}
+
+/// Each hint shows the picture its element has in the goal bar; triangles, never a goal of
+/// their own, show a triangle ring.
+void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider) {
+  const auto triangle = GoalPicture("triangle", [] {
+    return engine::Tinted(SpriteMaker::Ring(kGoalPixels, 0.55f, engine::SpriteShape::Triangle),
+                          scene::palette::kOrange);
+  });
+  auto& pictures = hints.hintSprites;
+  pictures[static_cast<std::size_t>(LevelHint::Egg)] = provider._goalEggSprite;
+  pictures[static_cast<std::size_t>(LevelHint::Triangle)] = triangle;
+  pictures[static_cast<std::size_t>(LevelHint::Candy)] = provider._goalCandySprite;
+  pictures[static_cast<std::size_t>(LevelHint::WoodenPlate)] = provider._goalBoxSprite;
+  pictures[static_cast<std::size_t>(LevelHint::RainbowGoal)] = provider._goalRainbowSprite;
 }
 
 void AddEffects(const GameSceneSettings& settings) {
@@ -207,10 +224,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   auto* coins = managers->AddComponent<CoinManager>();
   coins->coinParentObj = &GameObject::Create("Coins", managers)->transform();
   managers->AddComponent<DynamicDifficultyController>(content.difficulty());
-  AddSpriteProvider(managers);
+  const SpriteProvider* pictures = AddSpriteProvider(managers);
   AddEffects(settings);
 
   const scene::HudParts hud = scene::BuildHud();
+  AddHintPictures(*hud.levelHints, *pictures);
   const scene::PopupParts popups = scene::BuildPopups(hud.canvas);
   // After the canvas controller, whose progress numbers the main menu's path.
   const scene::HomeParts home = scene::BuildHome();
@@ -236,7 +254,6 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->finishCoinImage = hud.finishCoin;
   canvas->nextButton = hud.nextButton;
   canvas->doubleCoinButton = hud.doubleCoinButton;
-  canvas->tutorialPanel = hud.tutorialPanel;
   canvas->redlineContinueCostText = popups.redLine.cost;
   canvas->moveContinueCostText = popups.moves.cost;
   canvas->redLineMoveContinueCostText = popups.redLineAndMoves.cost;

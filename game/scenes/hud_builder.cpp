@@ -14,6 +14,7 @@
 #include "game/core/event_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/scenes/hud_labels.h"
+#include "game/scenes/onboarding_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/canvas_controller.h"
@@ -117,12 +118,14 @@ void BuildTopBar(GameObject* hud, HudParts& parts, LevelStartAnimationController
   entrance._settingsButton = &settings->transform();
 }
 
-void BuildGoalsAndMoves(GameObject* hud, HudParts& parts, LevelStartAnimationController& entrance) {
+/// Returns the place the goal bar settles in.
+RectTransform* BuildGoalsAndMoves(GameObject* hud, HudParts& parts,
+                                  LevelStartAnimationController& entrance) {
   // Marks of the HUD places the entrance slides the panels to.
   entrance._goalsBackgroundTransform =
       &Element(hud, "Goals Background Mark", kTop, kGoalsAt, kGoalsSize)->transform();
-  entrance._goalPanelTransform =
-      &Element(hud, "Goals Panel Mark", kTop, kGoalsAt, kGoalsSize)->transform();
+  RectTransform* goalsPlace = Element(hud, "Goals Panel Mark", kTop, kGoalsAt, kGoalsSize);
+  entrance._goalPanelTransform = &goalsPlace->transform();
   entrance._movePanelTransform =
       &Element(hud, "Moves Panel Mark", kTop, kMovesAt, kMovesSize)->transform();
 
@@ -155,6 +158,7 @@ void BuildGoalsAndMoves(GameObject* hud, HudParts& parts, LevelStartAnimationCon
   entrance._movesPanel = moves;
   entrance._movesHeader = header->rectTransform();
   entrance._movesText = count;
+  return goalsPlace;
 }
 
 void BuildNotices(GameObject* hud, HudParts& parts) {
@@ -164,19 +168,6 @@ void BuildNotices(GameObject* hud, HudParts& parts) {
   Outline(lastMove, 4);
   lastMove->gameObject()->SetActive(false);
   parts.lastMove = lastMove;
-
-  // Shown over the board, so nothing in it catches the finger that it asks to drag.
-  RectTransform* tutorial = Element(hud, "Tutorial Panel", kTop, {0, -1290}, {900, 130});
-  AddImage(tutorial, ButtonSprite(65), palette::kShade, false)->type = Image::Type::Sliced;
-  AddIcon(tutorial->gameObject(), "Left", IconSprite(engine::IconKind::Back), {-385, 0}, {52, 52});
-  Image* right = AddIcon(tutorial->gameObject(), "Right", IconSprite(engine::IconKind::Back),
-                         {385, 0}, {52, 52});
-  right->transform().SetLocalScale({-1, 1, 1});
-  Text* hint = AddText(tutorial->gameObject(), "Hint", "Drag to aim, release to drop", {0, 2},
-                       {660, 100}, 42, Color::White());
-  Outline(hint, 2);
-  tutorial->gameObject()->SetActive(false);
-  parts.tutorialPanel = tutorial->gameObject();
 }
 
 void BuildResults(GameObject* canvas, HudParts& parts) {
@@ -260,8 +251,10 @@ HudParts BuildHud() {
   parts.entrance = entrance;
 
   BuildTopBar(hud->gameObject(), parts, *entrance);
-  BuildGoalsAndMoves(hud->gameObject(), parts, *entrance);
+  const RectTransform* goalsPlace = BuildGoalsAndMoves(hud->gameObject(), parts, *entrance);
   BuildNotices(hud->gameObject(), parts);
+  // Over the rest of the HUD, under the results.
+  parts.levelHints = BuildOnboarding(hud->gameObject(), *parts.canvasController, *goalsPlace);
   BuildResults(canvasObject, parts);
 
   GameObject* templates = GameObject::Create("Templates", canvasObject);

@@ -13,6 +13,7 @@ namespace game {
 
 class CanvasController;
 class GoalImageHandler;
+class LevelHintController;
 class LevelStartAnimationController;
 
 namespace scene {
@@ -30,7 +31,6 @@ struct HudParts {
   engine::RectTransform* restartButton = nullptr;
   engine::RectTransform* settingsButton = nullptr;
   engine::Text* lastMove = nullptr;
-  engine::GameObject* tutorialPanel = nullptr;
   engine::GameObject* finishPanel = nullptr;
   engine::GameObject* winPanel = nullptr;
   engine::Text* levelCompleted = nullptr;
@@ -42,11 +42,13 @@ struct HudParts {
   engine::Transform* failPopup = nullptr;
   engine::Text* levelFailed = nullptr;
   LevelStartAnimationController* entrance = nullptr;
+  LevelHintController* levelHints = nullptr;  ///< its pictures are wired by the game scene
 };
 
 /// The gameplay canvas (1080 x 1920 reference) carrying the `CanvasController`: coin counter, level
-/// title, settings and restart buttons, goal bar, moves counter, last-move notice, drag tutorial,
-/// the win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
+/// title, settings and restart buttons, goal bar, moves counter, last-move notice, the onboarding
+/// (drag tutorial, onboarding panel and highlights, level hints; wired into the controller), the
+/// win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
 /// the middle of the screen, for the entrance to bring in.
 HudParts BuildHud();
 

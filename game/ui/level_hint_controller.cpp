@@ -1,0 +1,96 @@
+#include "game/ui/level_hint_controller.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/store/player_prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/level_manager.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/interaction_controller.h"
+#include "game/ui/canvas_controller.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTutorialKey = "Tutorial";
+
+bool PieceHeld() {
+  const CircleSlotManager* spawner = CircleSlotManager::Instance;
+  return spawner && spawner->GetCurrentObjectHandler();
+}
+
+/// The drag tutorial is done and its panel has closed.
+bool DragTutorialOver(const CanvasController& canvas) {
+  const bool panelShown =
+      canvas.onboardingPanel && canvas.onboardingPanel->gameObject()->activeSelf();
+  return !panelShown && engine::PlayerPrefs::GetInt(kTutorialKey) == 1;
+}
+
+bool Dragging() {
+  const InteractionController* interaction = InteractionController::Instance;
+  return interaction && interaction->isDragging;
+}
+
+std::string KeyOf(LevelHint hint) { return std::string(LevelHintKey(hint)); }
+
+}  // namespace
+
+void LevelHintController::Start() {
+  if (hintBanner) hintBanner->SetActive(false);
+  StartCoroutine(ShowHints());
+}
+
+engine::Routine LevelHintController::ShowHints() {
+  co_await engine::WaitUntil{PieceHeld};  // the level has started
+  CanvasController* canvas = CanvasController::instance;
+  const LevelManager* levels = LevelManager::Instance;
+  if (!canvas || !levels || !canvas->hasTutorial) co_return;
+  std::vector<LevelHint> due;
+  for (const LevelHint hint : HintsIntroducedBy(levels->GetLevels(), canvas->Level())) {
+    if (engine::PlayerPrefs::GetInt(KeyOf(hint)) != 1) due.push_back(hint);
+  }
+  if (due.empty()) co_return;
+  // A fresh install that starts past the first level learns to drag first.
+  co_await engine::WaitUntil{[canvas] { return DragTutorialOver(*canvas); }};
+
+  for (const LevelHint hint : due) {
+    engine::PlayerPrefs::SetInt(KeyOf(hint), 1);
+    Show(hint);
+    // Shown for a while, or until the player starts a drag.
+    bool wasDragging = Dragging();
+    for (float shown = 0; shown < showSeconds;) {
+      co_await engine::NextFrame{};
+      shown += engine::Time::DeltaTime();
+      const bool dragging = Dragging();
+      if (dragging && !wasDragging) break;
+      wasDragging = dragging;
+    }
+    Fade(0);
+    co_await engine::WaitForSeconds{fadeSeconds};
+    if (hintBanner) hintBanner->SetActive(false);
+  }
+}
+
+void LevelHintController::Show(LevelHint hint) {
+  if (hintText) hintText->text = std::string(LevelHintText(hint));
+  if (hintImage) hintImage->sprite = hintSprites[static_cast<std::size_t>(hint)];
+  if (hintGroup) hintGroup->alpha = 0;
+  if (hintBanner) hintBanner->SetActive(true);
+  Fade(1);
+}
+
+void LevelHintController::Fade(float alpha) {
+  if (!hintGroup) return;
+  engine::Tweens::Kill(hintGroup);
+  engine::Tweens::Fade(*hintGroup, alpha, fadeSeconds);
+}
+
+}  // namespace game

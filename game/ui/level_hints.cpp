@@ -1,0 +1,113 @@
+#include "game/ui/level_hints.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+bool PieceHas(const PrefabsData& piece, LevelHint hint) {
+  switch (hint) {
+    case LevelHint::Egg:
+      return piece.InsideObjectType == ObjectType::Egg;
+    case LevelHint::Triangle:
+      return piece.ObjectShape == ObjectShape::Triangle ||
+             (piece.InsideObjectType == ObjectType::Default &&
+              piece.InsideObjectShape == ObjectShape::Triangle);
+    case LevelHint::Candy:
+      return piece.InsideObjectType == ObjectType::Candy;
+    case LevelHint::WoodenPlate:
+      return piece.ObstacleType != ObstacleType::None;
+    case LevelHint::RainbowGoal:
+      return false;
+  }
+  return false;
+}
+
+/// The goal that brings the element, or None when no goal does.
+ObjectType GoalOf(LevelHint hint) {
+  switch (hint) {
+    case LevelHint::Egg:
+      return ObjectType::Egg;
+    case LevelHint::Candy:
+      return ObjectType::Candy;
+    case LevelHint::RainbowGoal:
+      return ObjectType::Rainbow;
+    case LevelHint::Triangle:
+    case LevelHint::WoodenPlate:
+      break;
+  }
+  return ObjectType::None;
+}
+
+}  // namespace
+
+std::string_view LevelHintKey(LevelHint hint) {
+  switch (hint) {
+    case LevelHint::Egg:
+      return "Hint_Egg";
+    case LevelHint::Triangle:
+      return "Hint_Triangle";
+    case LevelHint::Candy:
+      return "Hint_Candy";
+    case LevelHint::WoodenPlate:
+      return "Hint_WoodenPlate";
+    case LevelHint::RainbowGoal:
+      return "Hint_RainbowGoal";
+  }
+  return {};
+}
+
+std::string_view LevelHintText(LevelHint hint) {
+  switch (hint) {
+    case LevelHint::Egg:
+      return "Pop every ring around an egg to free it!";
+    case LevelHint::Triangle:
+      return "Triangles match by colour, like circles!";
+    case LevelHint::Candy:
+      return "Candy hides inside: pop its rings to grab it!";
+    case LevelHint::WoodenPlate:
+      return "A match breaks the wooden plate first!";
+    case LevelHint::RainbowGoal:
+      return "The rainbow goal takes rings of any colour!";
+  }
+  return {};
+}
+
+bool LevelHas(const Level& level, LevelHint hint) {
+  // A level without an authored first piece keeps a record of shape None there.
+  if (level.FirstObject.ObjectShape != ObjectShape::None && PieceHas(level.FirstObject, hint)) {
+    return true;
+  }
+  const auto& templates = level.levelData.LevelPrefabs;
+  if (std::any_of(templates.begin(), templates.end(),
+                  [hint](const PrefabsData& piece) { return PieceHas(piece, hint); })) {
+    return true;
+  }
+  const auto& placed = level.LevelObstacles.pieces;
+  if (std::any_of(placed.begin(), placed.end(),
+                  [hint](const LayoutPiece& piece) { return PieceHas(piece.piece, hint); })) {
+    return true;
+  }
+  const ObjectType goal = GoalOf(hint);
+  const auto& goals = level.levelData.goals;
+  return goal != ObjectType::None && std::any_of(goals.begin(), goals.end(), [goal](const Goal& g) {
+           return g.objectType == goal;
+         });
+}
+
+std::vector<LevelHint> HintsIntroducedBy(std::span<const Level> levelsInPlayOrder, int levelIndex) {
+  std::vector<LevelHint> hints;
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(levelsInPlayOrder.size())) return hints;
+  const auto earlier = levelsInPlayOrder.first(static_cast<std::size_t>(levelIndex));
+  for (const LevelHint hint : kLevelHints) {
+    if (!LevelHas(levelsInPlayOrder[levelIndex], hint)) continue;
+    if (std::none_of(earlier.begin(), earlier.end(),
+                     [hint](const Level& level) { return LevelHas(level, hint); })) {
+      hints.push_back(hint);
+    }
+  }
+  return hints;
+}
+
+}  // namespace game
