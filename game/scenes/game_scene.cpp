@@ -234,6 +234,8 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->levelFailedTMP = hud.levelFailed;
   canvas->finishCurrencyText = hud.finishCurrency;
   canvas->finishCoinImage = hud.finishCoin;
+  canvas->finishCounterCoin = hud.finishCounterCoin;
+  canvas->finishConfetties = hud.winConfetti;
   canvas->nextButton = hud.nextButton;
   canvas->doubleCoinButton = hud.doubleCoinButton;
   canvas->tutorialPanel = hud.tutorialPanel;

@@ -36,6 +36,9 @@ struct HudParts {
   engine::Text* levelCompleted = nullptr;
   engine::Text* finishCurrency = nullptr;
   engine::Transform* finishCoin = nullptr;  ///< the reward's coin, where doubled coins fly
+  /// The coin of the counter over the results, where the reward's coins fly.
+  engine::Transform* finishCounterCoin = nullptr;
+  engine::GameObject* winConfetti = nullptr;  ///< hidden until the win routine shows it
   engine::Button* nextButton = nullptr;
   engine::Button* doubleCoinButton = nullptr;  ///< hidden until the level-5 layout shows it
   engine::GameObject* failPanel = nullptr;
@@ -47,7 +50,9 @@ struct HudParts {
 /// The gameplay canvas (1080 x 1920 reference) carrying the `CanvasController`: coin counter, level
 /// title, settings and restart buttons, goal bar, moves counter, last-move notice, drag tutorial,
 /// the win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
-/// the middle of the screen, for the entrance to bring in.
+/// the middle of the screen, for the entrance to bring in. The results show a coin counter of
+/// their own over the dimmed HUD's; the win panel scales in, pops its three stars one by one and
+/// carries the confetti.
 HudParts BuildHud();
 
 }  // namespace scene

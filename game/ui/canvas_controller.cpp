@@ -40,6 +40,10 @@ constexpr float kConfettiDelaySeconds = 0.5f;
 constexpr float kDoubleCoinTextDelaySeconds = 2;
 /// Handed with the double-coin flight, which asks for no extra coins.
 constexpr int kDoubleCoinExtraCoins = 25;
+/// The paid reward is shown as at most this many coins, leaving once the win panel has come in
+/// and its first stars have popped (real seconds).
+constexpr int kRewardCoins = 15;
+constexpr float kRewardCoinsDelaySeconds = 0.6f;
 /// From this shown level on the win panel's next and double-coin buttons sit side by side.
 constexpr int kSideBySideFromLevel = 5;
 constexpr float kSideBySideScale = 0.7f;
@@ -158,6 +162,11 @@ engine::Routine CanvasController::ShowFinishWinPanel() {
   const int reward = CoinManager::LevelReward();
   if (finishCurrencyText) finishCurrencyText->text = std::to_string(reward);
   SetCurrency(Currency() + static_cast<float>(reward));
+  // Paid at once; the counter over the results counts it in as its coins land.
+  if (CoinManager* coins = CoinManager::instance; coins && finishCoinImage && finishCounterCoin) {
+    coins->FlyPaidGolds(*finishCoinImage, *finishCounterCoin, reward, kRewardCoins,
+                        kRewardCoinsDelaySeconds);
+  }
 
   SetActive(finishPanel, true);
   SetActive(winPanel, true);

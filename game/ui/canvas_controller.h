@@ -102,8 +102,10 @@ class CanvasController : public engine::Component {
   engine::Text* levelFailedTMP = nullptr;
   /// Coins won, on the win panel.
   engine::Text* finishCurrencyText = nullptr;
-  /// The win panel's coin icon, where the double-coin flight lands.
+  /// The win panel's coin icon, where the double-coin flight lands and the reward's coins leave.
   engine::Transform* finishCoinImage = nullptr;
+  /// The coin of the counter shown over the results, where the reward's coins land.
+  engine::Transform* finishCounterCoin = nullptr;
   engine::Button* doubleCoinButton = nullptr;
   engine::Button* nextButton = nullptr;
   /// Copied to the scene root when a level is won.
@@ -187,8 +189,9 @@ class CanvasController : public engine::Component {
   /// later): a win starts the win routine, a loss is counted by the streak difficulty. The win
   /// routine records the FINISH screen, copies `confetti`, waits 0.2 s of game time, then until
   /// the game manager reports the level finished and the spawner the board cleared (each wait
-  /// skipped without its manager); then it pays `CoinManager::LevelReward()`, shows the win
-  /// panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
+  /// skipped without its manager); then it pays `CoinManager::LevelReward()` (its coins shown
+  /// flying from `finishCoinImage` to `finishCounterCoin` once the panel has come in), shows the
+  /// win panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
   /// manager the win clears its fail counter at once, and its attempt counter and per-level
   /// counters once the win panel shows.
   void FinishLevel(bool isWin);

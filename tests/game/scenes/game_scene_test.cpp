@@ -32,9 +32,11 @@
 #include "game/play/level_timer.h"
 #include "game/play/service_provider.h"
 #include "game/play/ui_controller.h"
+#include "game/scenes/hud_labels.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/confetti.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/nav_bar_button.h"
@@ -205,6 +207,57 @@ TEST_F(GameSceneTest, FromLevelFiveTheWinPanelOffersDoubleCoinsBesideNext) {
     EXPECT_LT(next[2].x, twice[0].x) << "side by side without overlapping";
     EXPECT_FLOAT_EQ(next[0].y, twice[0].y);
   }
+}
+
+TEST_F(GameSceneTest, TheWinPanelComesInPopsItsStarsInTurnAndCountsItsCoinsIntoTheCounter) {
+  Start();
+  driver.RunSeconds(2.4);  // the level is generated and its first piece held
+  CanvasController* canvas = CanvasController::instance;
+  const float before = canvas->Currency();
+  UIController::instance->isLevelCompleted = true;  // the goals check saw every goal met
+  EventManager::instance->FinishLevel(true);
+  ASSERT_TRUE(driver.RunUntil([&] { return canvas->winPanel->activeInHierarchy(); }, 600));
+
+  const int reward = CoinManager::LevelReward();
+  EXPECT_EQ(canvas->Currency(), before + static_cast<float>(reward)) << "paid as the panel shows";
+  const auto* counter = canvas->finishPanel->Find("Coin Panel")->GetComponent<CoinCounterText>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->gameObject()->activeInHierarchy()) << "over the dimmed HUD";
+  EXPECT_EQ(counter->Shown(), before) << "the reward is still to fly in";
+  EXPECT_LT(canvas->winPanel->transform().localScale().x, 0.5f) << "the panel comes in";
+
+  const char* names[] = {"Star Left", "Star Middle", "Star Right"};
+  std::vector<engine::Transform*> stars;
+  for (const char* name : names) stars.push_back(&canvas->winPanel->Find(name)->transform());
+  std::vector<int> poppedAt(stars.size(), -1);  ///< the frame each star first shows
+  std::vector<float> shown = {counter->Shown()};
+  for (int frame = 0; frame < 180; ++frame) {  // 3 s
+    driver.RunFrame();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      if (poppedAt[i] < 0 && stars[i]->localScale().x > 0.05f) poppedAt[i] = frame;
+    }
+    if (counter->Shown() != shown.back()) shown.push_back(counter->Shown());
+  }
+
+  EXPECT_EQ(canvas->winPanel->transform().localScale(), Vector3::One());
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_GE(poppedAt[i], 0);
+    if (i > 0) {
+      EXPECT_GT(poppedAt[i], poppedAt[i - 1] + 5) << "one after another";
+    }
+    EXPECT_EQ(stars[i]->localScale(), Vector3::One()) << "settled at full size";
+  }
+  // Up in steps as the coins land, never down, ending at the saved balance.
+  EXPECT_GT(shown.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(shown.back(), canvas->Currency());
+  EXPECT_EQ(counter->GetComponentInChildren<engine::Text>()->text,
+            CoinCounterText::Format(canvas->Currency()));
+  EXPECT_EQ(canvas->Currency(), before + static_cast<float>(reward)) << "paid once";
+  const auto* confetti = canvas->finishConfetties->GetComponent<Confetti>();
+  ASSERT_NE(confetti, nullptr);
+  EXPECT_TRUE(canvas->finishConfetties->activeInHierarchy());
 }
 
 TEST_F(GameSceneTest, TheLevelAskedForIsGeneratedOneFrameAfterTheStart) {
