@@ -232,6 +232,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->winPanel = hud.winPanel;
   canvas->levelCompletedTMP = hud.levelCompleted;
   canvas->levelFailedTMP = hud.levelFailed;
+  canvas->failCauseText = hud.failCause;
   canvas->finishCurrencyText = hud.finishCurrency;
   canvas->finishCoinImage = hud.finishCoin;
   canvas->finishCounterCoin = hud.finishCounterCoin;

@@ -14,6 +14,7 @@
 #include "game/core/event_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/scenes/hud_labels.h"
+#include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/canvas_controller.h"
@@ -282,22 +283,11 @@ void BuildResults(GameObject* canvas, HudParts& parts) {
   win->gameObject()->SetActive(false);
   parts.winPanel = win->gameObject();
 
-  RectTransform* fail = Stretch(finish->gameObject(), "Fail Panel");
-  RectTransform* popup = Element(fail->gameObject(), "Fail Popup", kCenter, {0, 40}, {820, 640});
-  AddPanel(popup, 56, palette::kCard);
-  parts.levelFailed = AddText(popup->gameObject(), "Level Failed", "Level  1", {0, 210}, {760, 90},
-                              68, palette::kInk);
-  AddText(popup->gameObject(), "Failed", "Level failed", {0, 120}, {760, 80}, 58, palette::kRed);
-  RectTransform* badge = Element(popup->gameObject(), "Badge", kCenter, {0, -20}, {150, 150});
-  AddImage(badge, DiscSprite(), palette::kRed.WithAlpha(0.15f), false);
-  AddIcon(badge->gameObject(), "Icon", IconSprite(engine::IconKind::Restart), {0, 0}, {90, 90},
-          palette::kRed);
-  AddButton(popup->gameObject(), "Try Again Button", {0, -200}, {460, 124}, palette::kOrange,
-            "Try again", RaiseRestart);
-  popup->transform().SetLocalScale({0, 0, 0});  // the screen switcher pops it open
-  fail->gameObject()->SetActive(false);
-  parts.failPanel = fail->gameObject();
-  parts.failPopup = &popup->transform();
+  const FailPopup fail = BuildFailPopup(finish->gameObject());
+  parts.failPanel = fail.popup.panel;
+  parts.failPopup = fail.popup.body;
+  parts.levelFailed = fail.title;
+  parts.failCause = fail.cause;
 
   finish->gameObject()->SetActive(false);
 }

@@ -44,6 +44,7 @@ struct HudParts {
   engine::GameObject* failPanel = nullptr;
   engine::Transform* failPopup = nullptr;
   engine::Text* levelFailed = nullptr;
+  engine::Text* failCause = nullptr;  ///< what the level was lost to
   LevelStartAnimationController* entrance = nullptr;
 };
 

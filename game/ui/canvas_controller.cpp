@@ -86,6 +86,20 @@ void ChangeScreen(ScreenType screen) {
   if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(screen);
 }
 
+/// What a level lost through the fail offer `offer` was lost to; empty for any other screen.
+std::string FailCause(ScreenType offer) {
+  switch (offer) {
+    case ScreenType::FAIL_MOVE:
+      return "Out of moves";
+    case ScreenType::FAIL_REDLINE:
+      return "Over the red line";
+    case ScreenType::FAIL_REDLINE_MOVE:
+      return "Out of moves, over the red line";
+    default:
+      return "";
+  }
+}
+
 /// The shortest text that reads back as `value` ("120", "120.5").
 std::string FormatFloat(float value) {
   char buffer[32];
@@ -192,10 +206,16 @@ void CanvasController::AdvanceLevel() {
 }
 
 engine::Routine CanvasController::ShowFinishFailParameters(ScreenType screenType) {
-  (void)screenType;  // the fail reason of the level report
   if (GameDataManager* data = GameDataManager::instance) data->SetFailCount(data->FailCount() + 1);
   SetSortingOrder(kResultSortingOrder);
   if (levelFailedTMP) levelFailedTMP->text = "Level  " + std::to_string(CurrentLevel() + 1);
+  if (failCauseText) {
+    // Straight from gameplay (no continue left) the screen says nothing: the offer asked for does.
+    const ScreenManager* screens = ScreenManager::instance;
+    const ScreenType offer =
+        screenType == ScreenType::GAME && screens ? screens->lastFailOffer : screenType;
+    failCauseText->text = FailCause(offer);
+  }
   // The failed level's report point; the attempt counter stays for the next start.
   if (GameDataManager* data = GameDataManager::instance) data->ResetDatas();
   co_return;

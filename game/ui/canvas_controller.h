@@ -100,6 +100,8 @@ class CanvasController : public engine::Component {
   engine::GameObject* failPanel = nullptr;
   engine::Text* levelCompletedTMP = nullptr;
   engine::Text* levelFailedTMP = nullptr;
+  /// What the level was lost to, on the level-failed popup ("Out of moves", ...).
+  engine::Text* failCauseText = nullptr;
   /// Coins won, on the win panel.
   engine::Text* finishCurrencyText = nullptr;
   /// The win panel's coin icon, where the double-coin flight lands and the reward's coins leave.
@@ -195,9 +197,11 @@ class CanvasController : public engine::Component {
   /// manager the win clears its fail counter at once, and its attempt counter and per-level
   /// counters once the win panel shows.
   void FinishLevel(bool isWin);
-  /// Shows the level-failed result (the title of the level-failed popup); started by the screen
-  /// switcher with the screen the switch came from. With a game-data manager it counts one more
-  /// fail and then resets the per-level counters; the attempt counter stays.
+  /// Shows the level-failed result (the title of the level-failed popup and, in `failCauseText`,
+  /// what the level was lost to); started by the screen switcher with the screen the switch came
+  /// from, whose fail offer names the cause (from gameplay, with no continue left: the offer the
+  /// switcher was asked for last). With a game-data manager it counts one more fail and then
+  /// resets the per-level counters; the attempt counter stays.
   engine::Routine ShowFinishFailParameters(ScreenType screenType);
   /// The mission-started report of a generated level: one more attempt in the game-data
   /// manager, when there is one, and one log line naming the level.
