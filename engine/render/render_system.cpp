@@ -126,17 +126,19 @@ void RenderSystem::Draw() {
   Camera* camera = Camera::main();
   backend.BeginFrame(camera ? camera->backgroundColor : kNoCameraColor);
   _state->last = {};
-  if (camera) DrawWorld(*camera);
+  if (camera) DrawWorld(*camera, false);
   const std::vector<OverlayPass*> overlays = _overlays;  // a pass may add or remove passes
   for (OverlayPass* pass : overlays) {
     backend.SetClip(nullptr);
     pass->DrawOverlay(backend);
   }
   backend.SetClip(nullptr);
+  if (camera) DrawWorld(*camera, true);
+  backend.SetClip(nullptr);
   backend.EndFrame();
 }
 
-void RenderSystem::DrawWorld(const Camera& camera) {
+void RenderSystem::DrawWorld(const Camera& camera, bool overInterface) {
   RenderBackend& backend = *_backend;
   const Vector2 screen = screenSize();
   const Scene* active = _runtime.activeScene();
@@ -149,13 +151,14 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   std::vector<State::Entry>& entries = _state->entries;
   entries.clear();
   for (Renderer* r : Renderer::Enabled()) {
-    if (!r->isActiveAndEnabled() || !ours(r)) continue;
+    if (r->overInterface != overInterface || !r->isActiveAndEnabled() || !ours(r)) continue;
     entries.push_back(
         {SortingLayerOrder(r->sortingLayerName), r->sortingOrder, r->creationOrder(), r});
   }
   std::sort(entries.begin(), entries.end(), [](const State::Entry& a, const State::Entry& b) {
     return std::tie(a.layer, a.order, a.made) < std::tie(b.layer, b.order, b.made);
   });
+  if (entries.empty()) return;
 
   // The camera as a frame: world units to target pixels (y down).
   const Vector3 s0 = camera.WorldToScreenPoint({0, 0, 0});
@@ -222,8 +225,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     ++drawn;
   }
   context.Flush();
-  _state->last.renderers = drawn;
-  _state->last.drawCalls = context.drawCalls();
+  _state->last.renderers += drawn;
+  _state->last.drawCalls += context.drawCalls();
 }
 
 }  // namespace engine

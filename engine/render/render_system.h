@@ -24,7 +24,8 @@ class OverlayPass {
 
 /// Draws the world each frame (the `Draw` phase): the main camera's view of every active sprite
 /// renderer, line renderer, particle system and world text, ordered by sorting layer, then order
-/// in layer, then the order they were made; then the overlay passes in the order they were added.
+/// in layer, then the order they were made; then the overlay passes in the order they were added;
+/// then, in the same order, the renderers drawn over the interface (Renderer::overInterface).
 /// Without a backend it still keeps every renderer's state (sizes, bounds) for the game.
 class RenderSystem : public EngineSystem {
  public:
@@ -63,12 +64,13 @@ class RenderSystem : public EngineSystem {
 
   /// Without a backend: nothing (particles move in their own Update). With one: clears to the
   /// main camera's background (dark grey without a camera), draws the renderers the camera sees
-  /// in order, clipped by the masks, then the overlays.
+  /// in order, clipped by the masks, then the overlays, then the renderers over the interface.
   void Draw() override;
 
  private:
   struct State;
-  void DrawWorld(const Camera& camera);
+  /// The renderers the camera sees whose `overInterface` is `overInterface`.
+  void DrawWorld(const Camera& camera, bool overInterface);
 
   Runtime& _runtime;
   RenderBackend* _backend;

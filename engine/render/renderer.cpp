@@ -20,6 +20,7 @@ Renderer::Renderer(const Renderer& other)
       sortingLayerName(other.sortingLayerName),
       sortingOrder(other.sortingOrder),
       maskInteraction(other.maskInteraction),
+      overInterface(other.overInterface),
       _creationOrder(gNextCreationOrder++) {}
 
 Renderer::~Renderer() { Leave(); }

@@ -21,7 +21,8 @@ enum class SpriteMaskInteraction {
 /// Something the render system draws in the world: sprites, lines, particles, world text. While
 /// active and enabled it is in the render system's list (it joins in OnEnable and leaves in
 /// OnDisable). Drawing order: sorting layer (RenderSystem::SetSortingLayers), then
-/// `sortingOrder`, then the order the renderers were made (a copy counts as made when copied).
+/// `sortingOrder`, then the order the renderers were made (a copy counts as made when copied);
+/// renderers `overInterface` come after the interface, in the same order among themselves.
 class Renderer : public Component {
  public:
   /// A layer named in RenderSystem::SetSortingLayers; unknown names draw as "Default".
@@ -29,6 +30,9 @@ class Renderer : public Component {
   /// Higher draws later (on top) within the layer.
   int sortingOrder = 0;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  /// Drawn after the render system's overlay passes (the interface) instead of before them: for
+  /// the few world objects that fly over the screens, such as coins flying into a counter.
+  bool overInterface = false;
 
   Renderer();
   Renderer(const Renderer& other);

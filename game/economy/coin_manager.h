@@ -1,21 +1,28 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 
 #include <queue>
+#include <vector>
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 /// The coin economy's fixed numbers, and the flights of pooled coins into the coin counter that
 /// credit the balance one landed coin at a time. The balance itself is `CanvasController`'s.
-/// One live instance, published when it is created.
+/// One live instance, published when it is created. Coins fly over the interface; a coin whose
+/// flight is killed (the switch to the main menu kills every tween) is hidden and pooled again.
 ///
 /// Authored fields (`coinParentObj`, `goldPrefab`, `maxCoins`, the flight settings) are read when
 /// the component wakes, which fills the pool: set them before its object becomes active.
@@ -32,7 +39,8 @@ class CoinManager : public engine::Component {
 
   /// Parent of the pooled coins; nullptr puts them at the scene root.
   engine::Transform* coinParentObj = nullptr;
-  /// The flying coin copied into the pool; nullptr makes plain coin sprites.
+  /// The flying coin copied into the pool; nullptr makes plain coin sprites drawn over the
+  /// interface.
   engine::GameObject* goldPrefab = nullptr;
   /// Size of the pool: at most this many coins fly at once. It should cover the largest level
   /// reward: coins beyond it are credited without flying.
@@ -74,14 +82,52 @@ class CoinManager : public engine::Component {
   void AddGolds(engine::Vector3 collectedCoinPosition, engine::Vector3 targetPosition, int amount,
                 int gold, bool hasExtraCoin, int extraCoinCount);
 
+  /// Shows `amount` coins that the balance already holds (a reward paid at once) arriving: after
+  /// `delay` seconds of real time, `coins` coins (at most `amount`) fly from around `from` to
+  /// the world point under `to` the way AddGolds' coins do, each carrying an even share of
+  /// `amount`; both places are read when the coins leave, so a panel still scaling in has
+  /// reached its place. They credit nothing. From this call until a coin lands its share counts
+  /// in GoldOnTheWay(); the shares of coins that cannot fly (no idle coin, `from` hidden by then)
+  /// are let go when the coins would leave. The coins draw from a random stream of their own:
+  /// showing them leaves the game's shared random numbers as they were.
+  void FlyPaidGolds(const engine::Transform& from, const engine::Transform& to, int amount,
+                    int coins, float delay);
+  /// Coins of FlyPaidGolds flights that the balance holds but that have not landed yet: a label
+  /// showing the balance less this counts up as they land and ends at the balance.
+  int GoldOnTheWay() const { return _goldOnTheWay; }
+  /// Raised whenever GoldOnTheWay() changes.
+  engine::Event<> onGoldOnTheWayChanged;
+
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  /// Flies one coin from the pool, crediting `gold` on landing when `credits`; false when the
-  /// pool is empty.
-  bool FlyCoin(engine::Vector3 start, bool credits, int gold);
+  /// A coin in the air and the share of paid coins it carries.
+  struct Flight {
+    engine::Ref<engine::GameObject> coin;
+    engine::Tween move;
+    int share = 0;
+  };
+
+  /// Sets `goldTargetPosition` to the world point under `targetPosition`.
+  void AimAt(engine::Vector3 targetPosition);
+  /// Flies one coin from the pool, crediting `gold` on landing when `credits` and letting go of
+  /// `share` paid coins; false when the pool is empty.
+  bool FlyCoin(engine::Vector3 start, bool credits, int gold, int share, engine::Random& random);
+  /// Takes a landed coin's flight off the list, pools the coin and lets go of its share.
+  void Land(engine::GameObject* coin, int share);
+  /// Hides `coin` (nullptr: nothing) and puts it back into the pool.
+  void Pool(engine::GameObject* coin);
+  void LetGo(int share);
+  engine::Routine FlyPaidGoldsAfter(engine::Ref<engine::GameObject> from,
+                                    engine::Ref<engine::GameObject> to, std::vector<int> shares,
+                                    float delay);
   engine::GameObject* MakeCoin(engine::GameObject* parent);
+
+  std::vector<Flight> _flights;
+  int _goldOnTheWay = 0;
+  engine::Random _paidRandom;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/art/sparkle.h"
 #include "game/effects/explosion_handler.h"
 #include "game/effects/sprite_particle_handler.h"
 #include "game/effects/star_handler.h"
@@ -164,9 +165,11 @@ engine::GameObject* BuildStarTemplate(engine::GameObject* parent) {
   flakes->limitVelocityOverLifetime = {true, 2.0f};
 
   ParticleSystem* star = AddTrail(*object, "Star", kEffectOrder + 2);
-  star->sprite = engine::SpriteLibrary::Star();
+  // White, so the flight shows the goal's own colour (a coloured picture under the tint would
+  // darken and shift it).
+  star->sprite = art::SparkleSprite();
   star->main.startLifetime = 0.3f;
-  star->main.startSize = 0.45f;
+  star->main.startSize = 0.75f;
   star->main.startRotation = {0, 72};
   star->emission.rateOverTime = 30;
   star->emission.bursts = {{0, 1}};

@@ -18,8 +18,8 @@ namespace game {
 /// blast of about 0.7 s with an ExplosionHandler and an AudioSource (burst, knock or boom).
 engine::GameObject* BuildExplosionTemplate(VFXController::VFXType type,
                                            engine::GameObject* parent = nullptr);
-/// A StarHandler with three trailing particle systems as children: "Star", "StarFlakes",
-/// "Glow".
+/// A StarHandler with three trailing particle systems as children: "Star" (a white sparkle, to be
+/// tinted), "StarFlakes", "Glow".
 engine::GameObject* BuildStarTemplate(engine::GameObject* parent = nullptr);
 /// A SpriteParticleHandler (NewGoalMesh): the picture's SpriteRenderer sits on a child scaled
 /// so that a part's sprite at the flight's 0.075 scale reads at about 0.6 world units.

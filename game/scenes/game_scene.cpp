@@ -250,8 +250,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->winPanel = hud.winPanel;
   canvas->levelCompletedTMP = hud.levelCompleted;
   canvas->levelFailedTMP = hud.levelFailed;
+  canvas->failCauseText = hud.failCause;
   canvas->finishCurrencyText = hud.finishCurrency;
   canvas->finishCoinImage = hud.finishCoin;
+  canvas->finishCounterCoin = hud.finishCounterCoin;
+  canvas->finishConfetties = hud.winConfetti;
   canvas->nextButton = hud.nextButton;
   canvas->doubleCoinButton = hud.doubleCoinButton;
   canvas->redlineContinueCostText = popups.redLine.cost;

@@ -15,11 +15,16 @@
 #include "game/play/goal_image_handler.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/onboarding_builder.h"
+#include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/confetti.h"
 #include "game/ui/level_start_animation_controller.h"
+#include "game/ui/star.h"
+#include "game/ui/ui_animation.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +59,11 @@ constexpr Vector2 kGoalIconSize{136, 176};
 // Where the entrance brings the goal bar and the moves counter from.
 constexpr Vector2 kGoalsIntroAt{0, -800};
 constexpr Vector2 kMovesIntroAt{0, -1060};
+// The win panel comes in, then its stars pop one after another (seconds).
+constexpr float kWinPanelInSeconds = 0.35f;
+constexpr float kFirstStarAt = 0.3f;
+constexpr float kStarInterval = 0.25f;
+constexpr int kConfettiPieces = 64;
 
 void RaiseRestart() {
   if (EventManager* hub = EventManager::instance) hub->ClickRestartButton();
@@ -93,15 +103,21 @@ GoalImageHandler* BuildGoalTemplate(GameObject* holder) {
   return handler;
 }
 
-void BuildTopBar(GameObject* hud, HudParts& parts, LevelStartAnimationController& entrance) {
-  RectTransform* coins = Element(hud, "Coin Panel", kTop, kCoinPanelAt, kCoinPanelSize);
+/// The coin counter of the top bar, under `parent`: a dark pill with the coin and the balance.
+CoinCounterText* AddCoinCounter(GameObject* parent) {
+  RectTransform* coins = Element(parent, "Coin Panel", kTop, kCoinPanelAt, kCoinPanelSize);
   AddImage(coins, ButtonSprite(46), palette::kShade, true)->type = Image::Type::Sliced;
   AddIcon(coins->gameObject(), "Coin", CoinSprite(), {-82, 0}, {78, 78});
   Text* coinText =
       AddText(coins->gameObject(), "Amount", "0", {34, 2}, {150, 80}, 46, Color::White());
   Outline(coinText, 2);
-  coins->gameObject()->AddComponent<CoinCounterText>()->text = coinText;
-  entrance._currencyPanel = &coins->transform();
+  auto* counter = coins->gameObject()->AddComponent<CoinCounterText>();
+  counter->text = coinText;
+  return counter;
+}
+
+void BuildTopBar(GameObject* hud, HudParts& parts, LevelStartAnimationController& entrance) {
+  entrance._currencyPanel = &AddCoinCounter(hud)->transform();
 
   Text* level = AddText(hud, "Level Label", "Level 1", kLevelLabelAt, {420, 90}, 54, Color::White(),
                         true, kTop);
@@ -170,20 +186,76 @@ void BuildNotices(GameObject* hud, HudParts& parts) {
   parts.lastMove = lastMove;
 }
 
+/// Scales `element` from nothing to full size with an overshoot each time it shows, on real time.
+void AddScaleIn(engine::GameObject* element, float seconds) {
+  auto* animation = element->AddComponent<UIAnimation>();
+  animation->Duration = seconds;
+  AnimatedProperties scale;
+  scale.AnimationType = AnimationType::Scale;
+  scale.EaseType = engine::Ease::OutBack;
+  scale.scaleEnd = engine::Vector3::One();
+  animation->Animations.push_back(scale);
+}
+
+/// A win star that hides as the panel shows and pops in `at` seconds later.
+void AddPoppingStar(GameObject* win, const std::string& name, Vector2 place, float side, float at) {
+  static const auto sprite =
+      Cached("scene.star", 100, [] { return engine::SpriteMaker::Star(160); });
+  GameObject* star = AddIcon(win, name, sprite, place, {side, side})->gameObject();
+  const engine::Ref<Star> pop = star->AddComponent<Star>();
+  // Held at scale 0 until its turn; then the pop grows it past full size and settles it there.
+  auto* wait = star->AddComponent<UIAnimation>();
+  wait->Delay = at;
+  wait->Duration = 0;
+  wait->Animations.push_back({});  // a scale entry from nothing to nothing
+  wait->OnStart.Add([pop] {
+    if (pop) pop->Reset();
+  });
+  wait->OnComplete.Add([pop] {
+    if (pop) pop->StarAnim();
+  });
+}
+
+/// Paper confetti bursting from the top of the win panel; hidden until shown.
+GameObject* AddWinConfetti(GameObject* win) {
+  constexpr std::array<Color, 7> kColors = {palette::kRed,
+                                            palette::kOrange,
+                                            palette::kGold,
+                                            palette::kGreen,
+                                            Color::Rgba8(59, 155, 245),
+                                            palette::kViolet,
+                                            Color::Rgba8(255, 111, 183)};
+  RectTransform* confetti = Element(win, "Confetti", kCenter, {0, 300}, {10, 10});
+  for (int i = 0; i < kConfettiPieces; ++i) {
+    // Strips and dots of a few sizes, the colours in turn.
+    const bool dot = i % 4 == 3;
+    const Vector2 size = dot ? Vector2{22, 22} : Vector2{18.0f + 6 * (i % 3), 34};
+    RectTransform* piece = Element(confetti->gameObject(), "Piece", kCenter, {0, 0}, size);
+    AddImage(piece, dot ? DiscSprite() : nullptr, kColors[i % kColors.size()], false);
+  }
+  confetti->gameObject()->AddComponent<Confetti>();
+  confetti->gameObject()->SetActive(false);
+  return confetti->gameObject();
+}
+
 void BuildResults(GameObject* canvas, HudParts& parts) {
   RectTransform* finish = Stretch(canvas, "Finish Panel");
   AddImage(finish, nullptr, palette::kDim, true);
   parts.finishPanel = finish->gameObject();
+  // Over the dimmed HUD, at the place of its counter: the reward's coins fly into it.
+  CoinCounterText* counter = AddCoinCounter(finish->gameObject());
+  counter->followsFlights = true;
+  parts.finishCounterCoin = &counter->gameObject()->Find("Coin")->transform();
 
   RectTransform* win = Element(finish->gameObject(), "Win Panel", kCenter, {0, 40}, {820, 720});
   AddPanel(win, 56, palette::kCard);
+  AddScaleIn(win->gameObject(), kWinPanelInSeconds);
   parts.levelCompleted = AddText(win->gameObject(), "Level Completed", "Level  1", {0, 250},
                                  {760, 90}, 68, palette::kInk);
   AddText(win->gameObject(), "Completed", "Completed!", {0, 160}, {760, 80}, 58, palette::kGreen);
-  auto star = Cached("scene.star", 100, [] { return engine::SpriteMaker::Star(160); });
-  AddIcon(win->gameObject(), "Star Left", star, {-170, 20}, {120, 120});
-  AddIcon(win->gameObject(), "Star Middle", star, {0, 40}, {160, 160});
-  AddIcon(win->gameObject(), "Star Right", star, {170, 20}, {120, 120});
+  AddPoppingStar(win->gameObject(), "Star Left", {-170, 20}, 120, kFirstStarAt);
+  AddPoppingStar(win->gameObject(), "Star Middle", {0, 40}, 160, kFirstStarAt + kStarInterval);
+  AddPoppingStar(win->gameObject(), "Star Right", {170, 20}, 120, kFirstStarAt + 2 * kStarInterval);
   RectTransform* reward = Element(win->gameObject(), "Reward", kCenter, {0, -110}, {360, 100});
   AddImage(reward, ButtonSprite(50), palette::kShade.WithAlpha(0.18f), false)->type =
       Image::Type::Sliced;
@@ -199,25 +271,15 @@ void BuildResults(GameObject* canvas, HudParts& parts) {
   // Read at 0.7 scale: larger type than the offers' video buttons.
   parts.doubleCoinButton->gameObject()->Find("Label")->GetComponent<Text>()->fontSize = 48;
   parts.doubleCoinButton->gameObject()->SetActive(false);
+  parts.winConfetti = AddWinConfetti(win->gameObject());
   win->gameObject()->SetActive(false);
   parts.winPanel = win->gameObject();
 
-  RectTransform* fail = Stretch(finish->gameObject(), "Fail Panel");
-  RectTransform* popup = Element(fail->gameObject(), "Fail Popup", kCenter, {0, 40}, {820, 640});
-  AddPanel(popup, 56, palette::kCard);
-  parts.levelFailed = AddText(popup->gameObject(), "Level Failed", "Level  1", {0, 210}, {760, 90},
-                              68, palette::kInk);
-  AddText(popup->gameObject(), "Failed", "Level failed", {0, 120}, {760, 80}, 58, palette::kRed);
-  RectTransform* badge = Element(popup->gameObject(), "Badge", kCenter, {0, -20}, {150, 150});
-  AddImage(badge, DiscSprite(), palette::kRed.WithAlpha(0.15f), false);
-  AddIcon(badge->gameObject(), "Icon", IconSprite(engine::IconKind::Restart), {0, 0}, {90, 90},
-          palette::kRed);
-  AddButton(popup->gameObject(), "Try Again Button", {0, -200}, {460, 124}, palette::kOrange,
-            "Try again", RaiseRestart);
-  popup->transform().SetLocalScale({0, 0, 0});  // the screen switcher pops it open
-  fail->gameObject()->SetActive(false);
-  parts.failPanel = fail->gameObject();
-  parts.failPopup = &popup->transform();
+  const FailPopup fail = BuildFailPopup(finish->gameObject());
+  parts.failPanel = fail.popup.panel;
+  parts.failPopup = fail.popup.body;
+  parts.levelFailed = fail.title;
+  parts.failCause = fail.cause;
 
   finish->gameObject()->SetActive(false);
 }

@@ -36,11 +36,15 @@ struct HudParts {
   engine::Text* levelCompleted = nullptr;
   engine::Text* finishCurrency = nullptr;
   engine::Transform* finishCoin = nullptr;  ///< the reward's coin, where doubled coins fly
+  /// The coin of the counter over the results, where the reward's coins fly.
+  engine::Transform* finishCounterCoin = nullptr;
+  engine::GameObject* winConfetti = nullptr;  ///< hidden until the win routine shows it
   engine::Button* nextButton = nullptr;
   engine::Button* doubleCoinButton = nullptr;  ///< hidden until the level-5 layout shows it
   engine::GameObject* failPanel = nullptr;
   engine::Transform* failPopup = nullptr;
   engine::Text* levelFailed = nullptr;
+  engine::Text* failCause = nullptr;  ///< what the level was lost to
   LevelStartAnimationController* entrance = nullptr;
   LevelHintController* levelHints = nullptr;  ///< its pictures are wired by the game scene
 };
@@ -49,7 +53,9 @@ struct HudParts {
 /// title, settings and restart buttons, goal bar, moves counter, last-move notice, the onboarding
 /// (drag tutorial, onboarding panel and highlights, level hints; wired into the controller), the
 /// win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
-/// the middle of the screen, for the entrance to bring in.
+/// the middle of the screen, for the entrance to bring in. The results show a coin counter of
+/// their own over the dimmed HUD's; the win panel scales in, pops its three stars one by one and
+/// carries the confetti.
 HudParts BuildHud();
 
 }  // namespace scene

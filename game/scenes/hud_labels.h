@@ -13,23 +13,33 @@ class Text;
 namespace game {
 
 class CanvasController;
+class CoinManager;
 
-/// The HUD's coin counter: shows `CanvasController::instance`'s balance on its first frame and
-/// after every change of it.
+/// A coin counter: shows `CanvasController::instance`'s balance whenever it shows and after
+/// every change of it. With `followsFlights` it shows the balance less the paid coins still
+/// flying (`CoinManager::GoldOnTheWay`), so it counts up as they land in it.
 class CoinCounterText final : public engine::Component {
  public:
   engine::Text* text = nullptr;
+  bool followsFlights = false;
 
   /// A balance as the counter writes it: whole coins without a fraction ("120").
   static std::string Format(float coins);
+  /// The number the counter shows now.
+  float Shown() const;
 
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  /// Subscribes to the balance (and the flights) once their owners exist.
+  void Listen();
   void Refresh();
   engine::Ref<CanvasController> _source;
+  engine::Ref<CoinManager> _coins;
   engine::Event<>::Id _changedId = 0;
+  engine::Event<>::Id _flightsId = 0;
 };
 
 /// The HUD's level title, "Level N" with N the shown level number, set on its first frame.

@@ -4,12 +4,15 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/event_manager.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/goals_left_row.h"
 #include "game/ui/settings_manager.h"
 
 #include <array>
@@ -34,6 +37,8 @@ constexpr float kWideBodyWidth = 880;
 constexpr float kCloseSide = 104;
 constexpr int kTitleSize = 64;
 constexpr int kMessageSize = 40;
+/// Goals the level-failed popup can show; no level has more.
+constexpr int kGoalsLeftShown = 5;
 /// The moves a moves continue adds (the coin manager's authored MovesToAdd).
 constexpr int kMovesAdded = 5;
 constexpr Color kTrackColor = Color::Rgba8(222, 224, 242);
@@ -236,6 +241,55 @@ NoConnectionPopup BuildNoConnectionPopup(GameObject* canvas, const std::string& 
                {660, 110}, kMessageSize, palette::kInkSoft);
   parts.okButton =
       AddButton(body, "Back Button", {0, -215}, {420, 120}, palette::kGreen, "OK", nullptr);
+  return parts;
+}
+
+FailPopup BuildFailPopup(GameObject* finishPanel) {
+  constexpr Vector2 kSize{kBodyWidth, 880};
+  FailPopup parts;
+  RectTransform* panel = Stretch(finishPanel, "Fail Panel");
+  RectTransform* body = Element(panel->gameObject(), "Fail Popup", kAnchorCenter, {0, 40}, kSize);
+  AddPanel(body, kBodyRadius, palette::kCard);
+  body->transform().SetLocalScale({0, 0, 0});  // the screen switcher pops it open
+  panel->gameObject()->SetActive(false);
+  parts.popup = {panel->gameObject(), &body->transform()};
+  GameObject* card = body->gameObject();
+
+  parts.title = AddText(card, "Level Failed", "Level  1", {0, 350}, {760, 90}, 68, palette::kInk);
+  AddText(card, "Failed", "Level failed", {0, 268}, {760, 80}, 58, palette::kRed);
+  parts.cause = AddText(card, "Cause", "", {0, 196}, {740, 64}, 44, palette::kInkSoft);
+  parts.cause->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  parts.cause->bestFit = true;
+  parts.cause->bestFitMinSize = 32;
+
+  RectTransform* goals = Element(card, "Goals Left", kAnchorCenter, {0, 24}, {720, 240});
+  AddPanel(goals, 40, palette::kRow, false);
+  AddText(goals->gameObject(), "Caption", "Goals left", {0, 88}, {680, 56}, 38, palette::kInkSoft);
+  RectTransform* row = Element(goals->gameObject(), "Row", kAnchorCenter, {0, -24}, {700, 160});
+  auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  layout->spacing = 20;
+  for (int i = 0; i < kGoalsLeftShown; ++i) {
+    RectTransform* place = Element(row->gameObject(), "Goal", kAnchorCenter, {0, 0}, {120, 160});
+    auto* entry = place->gameObject()->AddComponent<GoalLeftEntry>();
+    entry->picture = AddIcon(place->gameObject(), "Picture", nullptr, {0, 24}, {100, 100});
+    entry->count =
+        AddText(place->gameObject(), "Count", "0", {0, -54}, {120, 52}, 46, palette::kInk);
+  }
+  row->gameObject()->AddComponent<GoalsLeftRow>();
+
+  parts.tryAgainButton =
+      AddButton(card, "Try Again Button", {0, -190}, {460, 124}, palette::kOrange, "Try again", [] {
+        if (EventManager* hub = EventManager::instance) {
+          hub->ClickRestartButton();
+        }
+      });
+  parts.homeButton = AddButton(card, "Home Button", {0, -330}, {460, 110}, palette::kViolet, "Home",
+                               [] { OnCanvas(&CanvasController::ClickContinueButton); });
   return parts;
 }
 

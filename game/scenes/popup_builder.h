@@ -73,6 +73,16 @@ struct SettingsPopup {
   SwitchParts vibration;
 };
 
+/// The level-failed popup: its title, what the level was lost to, the goals left and the
+/// buttons.
+struct FailPopup {
+  Popup popup;
+  engine::Text* title = nullptr;
+  engine::Text* cause = nullptr;
+  engine::Button* tryAgainButton = nullptr;
+  engine::Button* homeButton = nullptr;
+};
+
 /// The no-connection notice and its OK button.
 struct NoConnectionPopup {
   Popup popup;
@@ -92,6 +102,10 @@ SettingsPopup BuildSettingsPopup(engine::GameObject* canvas, const std::string& 
                                  ScreenType back);
 /// The no-connection notice named `name` under `canvas`; its OK button has no action.
 NoConnectionPopup BuildNoConnectionPopup(engine::GameObject* canvas, const std::string& name);
+/// The level-failed popup under the results container `finishPanel`, which dims the game for
+/// it: the level title, "Level failed", the cause (written by the fail result), the goals left
+/// with their pictures and counts, "Try again" (restarts the level) and "Home" (the main menu).
+FailPopup BuildFailPopup(engine::GameObject* finishPanel);
 /// The three coin packs as rows of `parent`, the first centred at `firstY`, and under them the
 /// notice that purchases are not in this version; the greyed buy buttons go to `buttons`.
 void AddCoinPacks(engine::GameObject* parent, float firstY, engine::Button* (&buttons)[3]);

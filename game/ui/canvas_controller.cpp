@@ -40,6 +40,10 @@ constexpr float kConfettiDelaySeconds = 0.5f;
 constexpr float kDoubleCoinTextDelaySeconds = 2;
 /// Handed with the double-coin flight, which asks for no extra coins.
 constexpr int kDoubleCoinExtraCoins = 25;
+/// The paid reward is shown as at most this many coins, leaving once the win panel has come in
+/// and its first stars have popped (real seconds).
+constexpr int kRewardCoins = 15;
+constexpr float kRewardCoinsDelaySeconds = 0.6f;
 /// From this shown level on the win panel's next and double-coin buttons sit side by side.
 constexpr int kSideBySideFromLevel = 5;
 constexpr float kSideBySideScale = 0.7f;
@@ -80,6 +84,20 @@ void ReloadGameScene() {
 
 void ChangeScreen(ScreenType screen) {
   if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(screen);
+}
+
+/// What a level lost through the fail offer `offer` was lost to; empty for any other screen.
+std::string FailCause(ScreenType offer) {
+  switch (offer) {
+    case ScreenType::FAIL_MOVE:
+      return "Out of moves";
+    case ScreenType::FAIL_REDLINE:
+      return "Over the red line";
+    case ScreenType::FAIL_REDLINE_MOVE:
+      return "Out of moves, over the red line";
+    default:
+      return "";
+  }
 }
 
 /// The shortest text that reads back as `value` ("120", "120.5").
@@ -158,6 +176,11 @@ engine::Routine CanvasController::ShowFinishWinPanel() {
   const int reward = CoinManager::LevelReward();
   if (finishCurrencyText) finishCurrencyText->text = std::to_string(reward);
   SetCurrency(Currency() + static_cast<float>(reward));
+  // Paid at once; the counter over the results counts it in as its coins land.
+  if (CoinManager* coins = CoinManager::instance; coins && finishCoinImage && finishCounterCoin) {
+    coins->FlyPaidGolds(*finishCoinImage, *finishCounterCoin, reward, kRewardCoins,
+                        kRewardCoinsDelaySeconds);
+  }
 
   SetActive(finishPanel, true);
   SetActive(winPanel, true);
@@ -183,10 +206,16 @@ void CanvasController::AdvanceLevel() {
 }
 
 engine::Routine CanvasController::ShowFinishFailParameters(ScreenType screenType) {
-  (void)screenType;  // the fail reason of the level report
   if (GameDataManager* data = GameDataManager::instance) data->SetFailCount(data->FailCount() + 1);
   SetSortingOrder(kResultSortingOrder);
   if (levelFailedTMP) levelFailedTMP->text = "Level  " + std::to_string(CurrentLevel() + 1);
+  if (failCauseText) {
+    // Straight from gameplay (no continue left) the screen says nothing: the offer asked for does.
+    const ScreenManager* screens = ScreenManager::instance;
+    const ScreenType offer =
+        screenType == ScreenType::GAME && screens ? screens->lastFailOffer : screenType;
+    failCauseText->text = FailCause(offer);
+  }
   // The failed level's report point; the attempt counter stays for the next start.
   if (GameDataManager* data = GameDataManager::instance) data->ResetDatas();
   co_return;

@@ -100,10 +100,14 @@ class CanvasController : public engine::Component {
   engine::GameObject* failPanel = nullptr;
   engine::Text* levelCompletedTMP = nullptr;
   engine::Text* levelFailedTMP = nullptr;
+  /// What the level was lost to, on the level-failed popup ("Out of moves", ...).
+  engine::Text* failCauseText = nullptr;
   /// Coins won, on the win panel.
   engine::Text* finishCurrencyText = nullptr;
-  /// The win panel's coin icon, where the double-coin flight lands.
+  /// The win panel's coin icon, where the double-coin flight lands and the reward's coins leave.
   engine::Transform* finishCoinImage = nullptr;
+  /// The coin of the counter shown over the results, where the reward's coins land.
+  engine::Transform* finishCounterCoin = nullptr;
   engine::Button* doubleCoinButton = nullptr;
   engine::Button* nextButton = nullptr;
   /// Copied to the scene root when a level is won.
@@ -187,14 +191,17 @@ class CanvasController : public engine::Component {
   /// later): a win starts the win routine, a loss is counted by the streak difficulty. The win
   /// routine records the FINISH screen, copies `confetti`, waits 0.2 s of game time, then until
   /// the game manager reports the level finished and the spawner the board cleared (each wait
-  /// skipped without its manager); then it pays `CoinManager::LevelReward()`, shows the win
-  /// panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
+  /// skipped without its manager); then it pays `CoinManager::LevelReward()` (its coins shown
+  /// flying from `finishCoinImage` to `finishCounterCoin` once the panel has come in), shows the
+  /// win panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
   /// manager the win clears its fail counter at once, and its attempt counter and per-level
   /// counters once the win panel shows.
   void FinishLevel(bool isWin);
-  /// Shows the level-failed result (the title of the level-failed popup); started by the screen
-  /// switcher with the screen the switch came from. With a game-data manager it counts one more
-  /// fail and then resets the per-level counters; the attempt counter stays.
+  /// Shows the level-failed result (the title of the level-failed popup and, in `failCauseText`,
+  /// what the level was lost to); started by the screen switcher with the screen the switch came
+  /// from, whose fail offer names the cause (from gameplay, with no continue left: the offer the
+  /// switcher was asked for last). With a game-data manager it counts one more fail and then
+  /// resets the per-level counters; the attempt counter stays.
   engine::Routine ShowFinishFailParameters(ScreenType screenType);
   /// The mission-started report of a generated level: one more attempt in the game-data
   /// manager, when there is one, and one log line naming the level.

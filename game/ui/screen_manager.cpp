@@ -138,6 +138,7 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
     case ScreenType::FAIL_REDLINE:
     case ScreenType::FAIL_MOVE:
     case ScreenType::FAIL_REDLINE_MOVE: {
+      lastFailOffer = currentScreen;
       engine::GameObject* panel = failRedlinePanel;
       engine::Transform* popup = failRedlinePopup;
       if (currentScreen == ScreenType::FAIL_MOVE) {

@@ -25,6 +25,9 @@ class ScreenManager final : public engine::Component {
 
   /// The screen most recently requested, which is the screen showing now.
   ScreenType lastScreen = ScreenType::GAME;
+  /// The fail offer requested last (GAME before any), kept also when no continue is left and
+  /// the request goes straight to the result: what the level was lost to.
+  ScreenType lastFailOffer = ScreenType::GAME;
   /// The popup whose open animation completed last; a close acts on it.
   engine::GameObject* currentBasePanel = nullptr;
   engine::Transform* currentAnimationPanel = nullptr;

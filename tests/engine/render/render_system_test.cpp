@@ -128,6 +128,23 @@ TEST_F(RenderSystemTest, OverlaysDrawAfterTheWorldInTheOrderAdded) {
   EXPECT_EQ(log, (std::vector<std::string>{"a after 1", "b after 1", "b after 1"}));
 }
 
+TEST_F(RenderSystemTest, RenderersOverTheInterfaceDrawAfterTheOverlaysInTheirOwnOrder) {
+  Add(40, "Default", 5);
+  SpriteRenderer* over = Add(41, "Default", 2);
+  over->overInterface = true;
+  Add(42, "Default", -1)->overInterface = true;
+  GameObject::Instantiate(*over->gameObject());  // a copy is drawn over it too, after it
+  std::vector<std::string> log;
+  OverlayRecorder overlay(&log, "interface");
+  render.AddOverlay(&overlay);
+  driver.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"interface after 1"}));
+  // The copy shares the original's texture and follows it: one call for both.
+  EXPECT_EQ(backend.DrawnWidths(), (std::vector<int>{40, 42, 41}));
+  EXPECT_EQ(render.lastFrame().renderers, 4);
+  EXPECT_EQ(render.lastFrame().drawCalls, 3);
+}
+
 TEST(RenderSystemHeadlessTest, WithoutABackendNothingIsDrawnAndNoScreenshotIsMade) {
   HeadlessDriver driver;
   RenderSystem render(driver.runtime(), nullptr);

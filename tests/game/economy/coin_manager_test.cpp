@@ -4,12 +4,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -185,6 +187,94 @@ TEST_F(CoinManagerTest, ExtraCoinsOnlyShowAndOnlyWhenAsked) {
     EXPECT_EQ(canvas->Currency(), before + 10);
     EXPECT_EQ(manager->goldsQueue.size(), 40u);
     DestroyPool(manager);
+  }
+}
+
+TEST_F(CoinManagerTest, PaidCoinsCreditNothingAndAreOnTheWayUntilEachLands) {
+  CoinManager* manager = MakeManager(30);
+  GameObject* from = GameObject::Create("Reward Coin");
+  from->transform().SetPosition(kStart);
+  GameObject* to = GameObject::Create("Counter Coin");
+  to->transform().SetPosition(kTarget);
+  std::vector<std::pair<int, size_t>> changes;  ///< on the way, idle coins at each change
+  manager->onGoldOnTheWayChanged.Add(
+      [&] { changes.emplace_back(manager->GoldOnTheWay(), manager->goldsQueue.size()); });
+  engine::Random shared = engine::Random::Shared();
+
+  manager->FlyPaidGolds(from->transform(), to->transform(), 50, 20, 0.5f);
+  EXPECT_EQ(manager->GoldOnTheWay(), 50) << "set aside at once";
+  driver.RunSeconds(0.45);
+  EXPECT_EQ(FlyingCoins(), 0) << "the coins leave after the delay";
+  driver.RunSeconds(0.1);
+  EXPECT_EQ(FlyingCoins(), 20);
+  EXPECT_EQ(manager->goldTargetPosition, (Vector3{1.5f, 4, -2}));
+  ASSERT_TRUE(driver.RunUntil([&] { return manager->goldsQueue.size() == 30; }, 70));
+
+  EXPECT_EQ(manager->GoldOnTheWay(), 0);
+  EXPECT_EQ(canvas->Currency(), 100) << "the balance already held them";
+  EXPECT_TRUE(balances.empty());
+  // 50 in 20 even shares: ten of 3 and ten of 2, each let go as its coin is back in the pool.
+  ASSERT_EQ(changes.size(), 21u);
+  EXPECT_EQ(changes[0], (std::pair<int, size_t>{50, 30}));
+  int threes = 0;
+  for (size_t k = 1; k < changes.size(); ++k) {
+    const int share = changes[k - 1].first - changes[k].first;
+    EXPECT_TRUE(share == 2 || share == 3) << share;
+    threes += share == 3;
+    EXPECT_EQ(changes[k].second, 10 + k);
+  }
+  EXPECT_EQ(threes, 10);
+  EXPECT_EQ(shared.Range(0, 1 << 30), engine::Random::Shared().Range(0, 1 << 30))
+      << "the game's shared random numbers are untouched";
+}
+
+TEST_F(CoinManagerTest, SharesOfCoinsThatCannotFlyAreLetGoWhenTheCoinsWouldLeave) {
+  struct Case {
+    const char* name;
+    int pool;
+    bool fromShown;
+    int flying;
+    int onTheWay;  ///< once the coins have left
+  } cases[] = {{"a pool too small", 4, true, 4, 4 * 3}, {"the start hidden", 30, false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoinManager* manager = MakeManager(c.pool);
+    GameObject* from = GameObject::Create("Reward Coin");
+    GameObject* to = GameObject::Create("Counter Coin");
+    manager->FlyPaidGolds(from->transform(), to->transform(), 30, 10, 0.2f);
+    from->SetActive(c.fromShown);
+    EXPECT_EQ(manager->GoldOnTheWay(), 30);
+    driver.RunSeconds(0.25);
+    EXPECT_EQ(FlyingCoins(), c.flying);
+    EXPECT_EQ(manager->GoldOnTheWay(), c.onTheWay);
+    driver.RunSeconds(1.2);
+    EXPECT_EQ(manager->GoldOnTheWay(), 0);
+    EXPECT_EQ(canvas->Currency(), 100);
+    DestroyPool(manager);
+  }
+}
+
+TEST_F(CoinManagerTest, CoinsOfAKilledFlightArePooledAndTheirSharesLetGo) {
+  CoinManager* manager = MakeManager(20);
+  GameObject* from = GameObject::Create("Reward Coin");
+  GameObject* to = GameObject::Create("Counter Coin");
+  manager->FlyPaidGolds(from->transform(), to->transform(), 10, 5, 0);
+  driver.RunFrame();
+  manager->AddGolds(kStart, kTarget, 5, 1, false, 25);
+  driver.RunSeconds(0.1);
+  ASSERT_EQ(FlyingCoins(), 10);
+  engine::Tweens::KillAll();  // as the switch to the main menu does
+  driver.RunFrame();
+  EXPECT_EQ(FlyingCoins(), 0) << "no coin hangs in the air";
+  EXPECT_EQ(manager->goldsQueue.size(), 20u);
+  EXPECT_EQ(manager->GoldOnTheWay(), 0);
+  EXPECT_EQ(canvas->Currency(), 100) << "killed coins never land, so they credit nothing";
+}
+
+TEST_F(CoinManagerTest, PlainCoinsDrawOverTheInterface) {
+  MakeManager(2);
+  for (int i = 0; i < coinParent->childCount(); ++i) {
+    EXPECT_TRUE(coinParent->GetChild(i)->GetComponent<engine::SpriteRenderer>()->overInterface);
   }
 }
 

@@ -3,8 +3,10 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -253,6 +255,45 @@ TEST_F(VfxTest, MoreStarsThanThePoolHoldsGrowThePoolForGood) {
   EXPECT_TRUE(Active(VFXType::StarParticle).empty());
   EXPECT_EQ(pool.size(), 3u);
   EXPECT_EQ(vfx->GetDeactiveVFX(VFXType::StarParticle), pool[0]);
+}
+
+/// The colour a particle system shows: its sprite's colour over the sprite's opaque part (each
+/// pixel weighted by its alpha) times the start colour it is tinted with.
+engine::Color DrawnColour(const engine::ParticleSystem& system) {
+  const engine::Bitmap& bitmap = system.sprite->image().bitmap();
+  float r = 0, g = 0, b = 0, weight = 0;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      const engine::Color c = bitmap.At(x, y).ToColor();
+      r += c.r * c.a;
+      g += c.g * c.a;
+      b += c.b * c.a;
+      weight += c.a;
+    }
+  }
+  const engine::Color tint = system.main.startColor;
+  return {r / weight * tint.r, g / weight * tint.g, b / weight * tint.b};
+}
+
+TEST_F(VfxTest, AFlyingStarShowsItsGoalsOwnColourBright) {
+  MakeVfx();
+  for (ColorType colour : {ColorType::Blue, ColorType::Purple, ColorType::Green}) {
+    SCOPED_TRACE(std::string(ToString(colour)));
+    ui->goalImageHandlers.clear();
+    Icon(colour, ObjectType::Default, {300, 900});
+    TestPart* part = Part(colour);
+    vfx->ShowStarParticle(part->transform().position(), *part);
+    const auto stars = Active(VFXType::StarParticle);
+    ASSERT_EQ(stars.size(), 1u);
+    const engine::Color trail = ShippedTheme().themePresets[static_cast<int>(colour)].trail.start;
+    const engine::Color drawn = DrawnColour(*stars[0]->GetComponent<StarHandler>()->star);
+    // The trail colour itself, not darkened or shifted by a coloured picture under the tint
+    // (a gold star in blue reads dark green).
+    EXPECT_NEAR(drawn.r, trail.r, 0.05f);
+    EXPECT_NEAR(drawn.g, trail.g, 0.05f);
+    EXPECT_NEAR(drawn.b, trail.b, 0.05f);
+    stars[0]->SetActive(false);
+  }
 }
 
 TEST_F(VfxTest, PlaneStarFliesToTheSpawnPointOnlyWhenOneIsSet) {

@@ -32,9 +32,12 @@
 #include "game/play/level_timer.h"
 #include "game/play/service_provider.h"
 #include "game/play/ui_controller.h"
+#include "game/scenes/hud_labels.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/confetti.h"
+#include "game/ui/goals_left_row.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/nav_bar_button.h"
@@ -111,6 +114,14 @@ class GameSceneTest : public test::EngineTest {
     driver.RunFrame();
     input.Release(engine::PointerSource::Script, 0, middle);
     driver.RunFrame();
+  }
+
+  /// The shown button called `name` under `popup`, or nullptr.
+  static engine::Button* ShownButtonNamed(const engine::Transform* popup, const std::string& name) {
+    for (engine::Button* b : popup->gameObject()->GetComponentsInChildren<engine::Button>()) {
+      if (b->gameObject()->name() == name && b->IsInteractable()) return b;
+    }
+    return nullptr;
   }
 
   static engine::GameObject& Child(const engine::Transform* popup, const std::string& name) {
@@ -205,6 +216,57 @@ TEST_F(GameSceneTest, FromLevelFiveTheWinPanelOffersDoubleCoinsBesideNext) {
     EXPECT_LT(next[2].x, twice[0].x) << "side by side without overlapping";
     EXPECT_FLOAT_EQ(next[0].y, twice[0].y);
   }
+}
+
+TEST_F(GameSceneTest, TheWinPanelComesInPopsItsStarsInTurnAndCountsItsCoinsIntoTheCounter) {
+  Start();
+  driver.RunSeconds(2.4);  // the level is generated and its first piece held
+  CanvasController* canvas = CanvasController::instance;
+  const float before = canvas->Currency();
+  UIController::instance->isLevelCompleted = true;  // the goals check saw every goal met
+  EventManager::instance->FinishLevel(true);
+  ASSERT_TRUE(driver.RunUntil([&] { return canvas->winPanel->activeInHierarchy(); }, 600));
+
+  const int reward = CoinManager::LevelReward();
+  EXPECT_EQ(canvas->Currency(), before + static_cast<float>(reward)) << "paid as the panel shows";
+  const auto* counter = canvas->finishPanel->Find("Coin Panel")->GetComponent<CoinCounterText>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->gameObject()->activeInHierarchy()) << "over the dimmed HUD";
+  EXPECT_EQ(counter->Shown(), before) << "the reward is still to fly in";
+  EXPECT_LT(canvas->winPanel->transform().localScale().x, 0.5f) << "the panel comes in";
+
+  const char* names[] = {"Star Left", "Star Middle", "Star Right"};
+  std::vector<engine::Transform*> stars;
+  for (const char* name : names) stars.push_back(&canvas->winPanel->Find(name)->transform());
+  std::vector<int> poppedAt(stars.size(), -1);  ///< the frame each star first shows
+  std::vector<float> shown = {counter->Shown()};
+  for (int frame = 0; frame < 180; ++frame) {  // 3 s
+    driver.RunFrame();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      if (poppedAt[i] < 0 && stars[i]->localScale().x > 0.05f) poppedAt[i] = frame;
+    }
+    if (counter->Shown() != shown.back()) shown.push_back(counter->Shown());
+  }
+
+  EXPECT_EQ(canvas->winPanel->transform().localScale(), Vector3::One());
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_GE(poppedAt[i], 0);
+    if (i > 0) {
+      EXPECT_GT(poppedAt[i], poppedAt[i - 1] + 5) << "one after another";
+    }
+    EXPECT_EQ(stars[i]->localScale(), Vector3::One()) << "settled at full size";
+  }
+  // Up in steps as the coins land, never down, ending at the saved balance.
+  EXPECT_GT(shown.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(shown.back(), canvas->Currency());
+  EXPECT_EQ(counter->GetComponentInChildren<engine::Text>()->text,
+            CoinCounterText::Format(canvas->Currency()));
+  EXPECT_EQ(canvas->Currency(), before + static_cast<float>(reward)) << "paid once";
+  const auto* confetti = canvas->finishConfetties->GetComponent<Confetti>();
+  ASSERT_NE(confetti, nullptr);
+  EXPECT_TRUE(canvas->finishConfetties->activeInHierarchy());
 }
 
 TEST_F(GameSceneTest, TheLevelAskedForIsGeneratedOneFrameAfterTheStart) {
@@ -356,6 +418,69 @@ TEST_F(GameSceneTest, RunningOutOfMovesOffersAContinueThatThe500CoinButtonPays) 
   driver.RunSeconds(0.5);
   EXPECT_FALSE(screens->failMovePanel->activeSelf());
   EXPECT_FALSE(screens->finishPanel->activeSelf());
+}
+
+TEST_F(GameSceneTest, TheFailedPopupNamesTheCauseShowsTheGoalsLeftAndItsHomeButtonGoesHome) {
+  struct Case {
+    const char* cause;
+    ScreenType offer;
+    bool continuesLeft;  ///< else the offer is skipped and the result shows at once
+  } cases[] = {{"Out of moves", ScreenType::FAIL_MOVE, true},
+               {"Out of moves, over the red line", ScreenType::FAIL_REDLINE_MOVE, true},
+               {"Over the red line", ScreenType::FAIL_REDLINE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    Start();
+    driver.RunSeconds(2.4);  // the level is generated and its first piece held
+    ScreenManager* screens = ScreenManager::instance;
+    CanvasController* canvas = CanvasController::instance;
+    const std::vector<GoalImageHandler*>& goals = UIController::instance->goalImageHandlers;
+    ASSERT_GE(goals.size(), 2u);
+    goals[0]->SetCurrentValue(0);  // one goal met, the others short of it
+    goals[1]->SetCurrentValue(3);
+    if (!c.continuesLeft) canvas->_currentContinueCount = canvas->MaximumContinueCount();
+    screens->ChangeScreen(c.offer);
+    driver.RunSeconds(0.5);
+    if (c.continuesLeft) {
+      ASSERT_EQ(screens->lastScreen, c.offer);
+      Tap(Child(screens->currentAnimationPanel, "Close Button"));  // declines the offer
+    }
+    driver.RunSeconds(1);
+    ASSERT_EQ(screens->lastScreen, ScreenType::FINISH);
+    ASSERT_TRUE(screens->finishFailPanel->activeInHierarchy());
+    EXPECT_EQ(screens->finishFailPopup->localScale(), Vector3::One());
+
+    EXPECT_EQ(canvas->failCauseText->text, c.cause);
+    EXPECT_TRUE(IsUnder(canvas->failCauseText->transform(), screens->finishFailPopup));
+    const auto* row =
+        screens->finishFailPopup->gameObject()->GetComponentInChildren<GoalsLeftRow>();
+    ASSERT_NE(row, nullptr);
+    std::vector<const GoalImageHandler*> left;
+    for (const GoalImageHandler* goal : goals) {
+      if (!goal->isCompleted) left.push_back(goal);
+    }
+    ASSERT_EQ(row->ShownCount(), static_cast<int>(left.size()));
+    const auto entries = row->gameObject()->GetComponentsInChildren<GoalLeftEntry>();
+    ASSERT_EQ(entries.size(), left.size()) << "only the goals left show";
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      EXPECT_EQ(entries[i]->picture->sprite, left[i]->goalImage->sprite);
+      EXPECT_EQ(entries[i]->count->text, std::to_string(left[i]->CurrentValue()));
+    }
+    EXPECT_EQ(entries[0]->count->text, "3");
+
+    ASSERT_NE(ShownButtonNamed(screens->finishFailPopup, "Try Again Button"), nullptr);
+    engine::Button* home = ShownButtonNamed(screens->finishFailPopup, "Home Button");
+    ASSERT_NE(home, nullptr);
+    if (&c != &cases[0]) continue;
+    const int level = canvas->CurrentLevel();
+    Tap(*home->gameObject());
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(screens->lastScreen, ScreenType::HOME);
+    EXPECT_TRUE(screens->_mainMenuPanel->activeInHierarchy());
+    EXPECT_FALSE(screens->finishPanel->activeSelf());
+    EXPECT_TRUE(MainMenuManager::instance->startButton->gameObject()->activeInHierarchy());
+    EXPECT_EQ(canvas->CurrentLevel(), level) << "a lost level is played again";
+  }
 }
 
 TEST_F(GameSceneTest, TheHudSettingsButtonOpensSwitchesThatSaveAndABackButtonThatResumes) {

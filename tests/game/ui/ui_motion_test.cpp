@@ -1,4 +1,5 @@
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/button_scale_handler.h"
+#include "game/ui/confetti.h"
 #include "game/ui/fading_text.h"
 #include "game/ui/rotate.h"
 #include "game/ui/star.h"
@@ -349,6 +351,44 @@ TEST_F(UiMotionTest, SpinnerTurns100DegreesPerSecondOfGameTime) {
   engine::Time::SetTimeScale(0);
   driver.RunSeconds(1.0);
   EXPECT_NEAR(spinner->transform().eulerAngles().y, 70, 1);
+}
+
+TEST_F(UiMotionTest, ConfettiBurstsUpFallsAndHidesOnRealTimeEveryTimeItShows) {
+  GameObject* holder = MakeInactive("Confetti");
+  holder->AddComponent<engine::RectTransform>();
+  std::vector<engine::RectTransform*> pieces;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* piece = GameObject::Create("Piece", holder);
+    pieces.push_back(piece->AddComponent<engine::RectTransform>());
+    piece->AddComponent<engine::Image>()->color = engine::Color::Rgba8(255, 0, 0);
+  }
+  auto* confetti = holder->AddComponent<Confetti>();
+  engine::Time::SetTimeScale(0);  // it plays over a paused game
+  const engine::Random shared = engine::Random::Shared();
+
+  for (int burst = 0; burst < 2; ++burst) {
+    SCOPED_TRACE(burst);
+    holder->SetActive(true);
+    EXPECT_TRUE(confetti->IsPlaying());
+    driver.RunSeconds(0.3);
+    float lowest = std::numeric_limits<float>::max();
+    for (const auto* piece : pieces) {
+      EXPECT_GT(piece->anchoredPosition().y, 20) << "shot upwards";
+      lowest = std::min(lowest, piece->anchoredPosition().y);
+    }
+    driver.RunSeconds(confetti->minLife - 0.4f);
+    for (const auto* piece : pieces) {
+      EXPECT_LT(piece->anchoredPosition().y, lowest) << "then falling";
+    }
+    driver.RunSeconds(confetti->maxLife - confetti->minLife + 0.2f);
+    EXPECT_FALSE(confetti->IsPlaying());
+    for (const auto* piece : pieces) EXPECT_FALSE(piece->gameObject()->activeSelf());
+    holder->SetActive(false);
+  }
+  EXPECT_EQ(pieces[0]->GetComponent<engine::Image>()->color.r, 1) << "its authored colour";
+  engine::Random after = engine::Random::Shared();
+  EXPECT_EQ(engine::Random(shared).Range(0, 1 << 30), after.Range(0, 1 << 30))
+      << "the game's shared random numbers are untouched";
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "game/ui/goals_left_row.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/play/goal_image_handler.h"
+#include "game/play/ui_controller.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+void GoalLeftEntry::RemapReferences(const engine::CloneMap& map) {
+  picture = map.Remap(picture);
+  count = map.Remap(count);
+}
+
+int GoalsLeftRow::ShownCount() const {
+  return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const auto* e) {
+    return e->gameObject()->activeSelf();
+  }));
+}
+
+void GoalsLeftRow::OnEnable() {
+  _entries = gameObject()->GetComponentsInChildren<GoalLeftEntry>(true);
+  Sync();
+}
+
+void GoalsLeftRow::LateUpdate() { Sync(); }
+
+void GoalsLeftRow::Sync() {
+  std::vector<const GoalImageHandler*> left;
+  if (const UIController* ui = UIController::instance) {
+    for (const GoalImageHandler* goal : ui->goalImageHandlers) {
+      if (goal && !goal->isCompleted && goal->CurrentValue() > 0) left.push_back(goal);
+    }
+  }
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    GoalLeftEntry& entry = *_entries[i];
+    const bool shown = i < left.size();
+    if (entry.gameObject()->activeSelf() != shown) entry.gameObject()->SetActive(shown);
+    if (!shown) continue;
+    const GoalImageHandler& goal = *left[i];
+    if (entry.picture) {
+      // A bar goal shows an interface picture, a chained goal a sprite in the layout.
+      if (goal.goalImage) {
+        entry.picture->sprite = goal.goalImage->sprite;
+        entry.picture->color = goal.goalImage->color;
+      } else if (goal._chainGoalImage) {
+        entry.picture->sprite = goal._chainGoalImage->sprite;
+        entry.picture->color = goal._chainGoalImage->color;
+      }
+    }
+    const std::string count = std::to_string(goal.CurrentValue());
+    if (entry.count && entry.count->text != count) entry.count->text = count;
+  }
+}
+
+}  // namespace game
