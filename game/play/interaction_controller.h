@@ -17,7 +17,8 @@ class LineRendererHandler;
 class PhysicsRelatedObjectHandler;
 
 /// Aim and drop: moves the held piece toward the finger within the container's borders, draws
-/// the aim line and drops the piece on release. One live instance.
+/// the aim line down to where the piece would land and drops the piece on release. One live
+/// instance.
 class InteractionController final : public engine::Component {
  public:
   static inline InteractionController* Instance = nullptr;
@@ -41,7 +42,8 @@ class InteractionController final : public engine::Component {
 
   /// A piece of width `currentObjectSize` (world units) became current.
   void SetBorderValue(float currentObjectSize);
-  /// On a win the aim line goes away for the rest of the scene run.
+  /// On a win the aim line goes away for the rest of the scene run; either way the landing
+  /// outline goes.
   void OnFinishLevel(bool isWin);
   /// Eases `t` toward the finger by horizontalSpeed × dt of the distance, within the borders.
   void SetCirclePosition(engine::Transform& t);
@@ -58,6 +60,9 @@ class InteractionController final : public engine::Component {
  private:
   /// World height where the aim line starts for `piece`.
   float AimLineTopHeight(ExplodableMultiObjectHandler& piece) const;
+  /// Ends the aim line where `piece` would first touch something falling straight down, and
+  /// shows its outline there.
+  void ShowLanding(ExplodableMultiObjectHandler& piece);
   engine::Event<bool>::Id _finishId = 0;
   /// The hub holding `_finishId`; compared with the live hub only, never called once replaced.
   EventManager* _finishHub = nullptr;
