@@ -52,8 +52,9 @@ class InteractionController final : public engine::Component {
   /// Subscribes OnFinishLevel to the live EventManager (none: no subscription).
   void OnEnable() override;
   void OnDisable() override;
-  /// The input step: drag start on the first moved or stationary frame of a touch, following
-  /// while it lasts, drop (or a refused drop) on its release.
+  /// The input step: drag start on the first moved or stationary frame of a touch that finds a
+  /// piece held (a press made while none was keeps waiting for one), following while it lasts,
+  /// drop (or a refused drop) on its release.
   void Update() override;
   void OnDestroy() override;
 

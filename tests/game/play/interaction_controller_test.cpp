@@ -382,6 +382,43 @@ TEST_F(AimTest, AimLineEndsAtTheFirstSurfaceUnderThePieceWhereItsOutlineSits) {
   EXPECT_FALSE(line->_landingOutline->enabled());
 }
 
+TEST_F(AimTest, PressDuringTheRefillTakesTheNextPieceOnceItIsHeld) {
+  const std::vector<PrefabsData> templates = {Template(ObjectShape::Circle, 3, 2)};
+  pooling->CreatePool(templates);
+  slots->SetLevelPrefabs(templates);
+
+  struct Case {
+    const char* name;
+    bool releasedEarly;
+  };
+  for (const Case c : {Case{"kept down", false}, Case{"released before", true}}) {
+    SCOPED_TRACE(c.name);
+    Swipe(kCentre, ScreenAt(0.5f));
+    ASSERT_EQ(slots->GetCurrentObjectHandler(), nullptr);
+    const int moves = ui->movesCount;
+    StepSeconds(0.1);
+    Press(ScreenAt(-1.5f));  // nothing is held for another half second
+    StepSeconds(0.2);
+    EXPECT_FALSE(aim->isDragging);
+    if (c.releasedEarly) Release(ScreenAt(-1.5f));
+    StepSeconds(0.35);
+    ExplodableMultiObjectHandler* next = slots->GetCurrentObjectHandler();
+    ASSERT_NE(next, nullptr);
+    held = next;
+    EXPECT_EQ(aim->isDragging, !c.releasedEarly);
+    EXPECT_EQ(line->_lineRenderer->enabled(), !c.releasedEarly);
+    EXPECT_EQ(next->transform().position().x < -0.1f, !c.releasedEarly) << "follows the finger";
+    EXPECT_EQ(ui->movesCount, moves);
+    if (!c.releasedEarly) {
+      Release(ScreenAt(-1.5f));
+      EXPECT_TRUE(Dropped(next));
+      EXPECT_EQ(ui->movesCount, moves - 1);
+      StepSeconds(0.6);
+      held = slots->GetCurrentObjectHandler();
+    }
+  }
+}
+
 TEST_F(AimTest, WinHidesTheAimLineWhileTheControllerIsSubscribed) {
   GameObject* lineObject = line->gameObject();
   aim->SetEnabled(false);
