@@ -124,6 +124,11 @@ ColliderDistance2D Collider2D::Distance(const Collider2D* other) const {
   return best;
 }
 
+RaycastHit2D Collider2D::Cast(Vector2 direction, float distance,
+                              const ContactFilter2D& filter) const {
+  return _live ? _live->world->Cast(this, direction, distance, filter) : RaycastHit2D{};
+}
+
 bool Collider2D::IsTouching(const Collider2D* other) const {
   return _live && _live->world->IsTouching(this, other);
 }

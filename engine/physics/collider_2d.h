@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/detail/unshared.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/scene/component.h"
 
 #include <cstdint>
@@ -75,6 +76,18 @@ class Collider2D : public Component {
   bool OverlapPoint(Vector2 point) const;
   /// The closest points between this collider's shapes and another's.
   ColliderDistance2D Distance(const Collider2D* other) const;
+  /// The first collider the shapes would touch if moved, without turning, `distance` metres
+  /// along `direction` (a shape cast). `distance` of the hit is how far they travel, stopping
+  /// within Box2D's linear slop (5 mm) of the touch, 0 for a collider they already touch; its
+  /// point and normal are on the other collider's surface. Not hit: colliders on the same body,
+  /// triggers unless the filter takes them, layers the filter masks out and pairs kept apart
+  /// (IgnoreCollision, the layer matrix). A trigger casts its shapes the same.
+  /// Unlike the other queries it changes nothing in the world, so casting between steps never
+  /// changes how the next step runs: the shapes start from where their body's object is now (as
+  /// last built: a scale change since the last step or SyncTransforms is not seen), and every
+  /// other collider stands where the last step or SyncTransforms left it.
+  RaycastHit2D Cast(Vector2 direction, float distance = Physics2D::kInfinity,
+                    const ContactFilter2D& filter = {}) const;
   /// Whether the two touch now (a pair reported entered and not yet exited).
   bool IsTouching(const Collider2D* other) const;
   /// How many Box2D shapes the collider has in the world now.

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -12,6 +13,7 @@
 #include "game/core/level_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/physics_related_object_handler.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/line_renderer_handler.h"
 #include "game/play/ui_controller.h"
@@ -19,6 +21,7 @@
 #include "game/ui/sound_manager.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace game {
 
@@ -30,6 +33,8 @@ constexpr const char* kTutorialKey = "Tutorial";
 constexpr float kReversedTriangleTopBig = 3.27f;
 constexpr float kReversedTriangleTopSmall = 3.15f;
 constexpr int kBigOuterLayerOrder = 3;
+// How far down the landing is looked for (world units): past the floor from anywhere on screen.
+constexpr float kLandingReach = 20;
 
 bool InputBlocked(const InteractionController& self) {
   if (const LevelController* level = LevelController::instance;
@@ -76,7 +81,9 @@ void InteractionController::SetBorderValue(float currentObjectSize) {
 }
 
 void InteractionController::OnFinishLevel(bool isWin) {
-  if (isWin && _lineRendererHandler) _lineRendererHandler->gameObject()->SetActive(false);
+  if (!_lineRendererHandler) return;
+  _lineRendererHandler->HideLanding();
+  if (isWin) _lineRendererHandler->gameObject()->SetActive(false);
 }
 
 void InteractionController::SetCirclePosition(engine::Transform& t) {
@@ -110,6 +117,32 @@ float InteractionController::AimLineTopHeight(ExplodableMultiObjectHandler& piec
   return spawnHeight;
 }
 
+void InteractionController::ShowLanding(ExplodableMultiObjectHandler& piece) {
+  const auto* outer = dynamic_cast<PhysicsRelatedObjectHandler*>(piece.GetOuterMostObjectHandler());
+  const auto* collider =
+      outer ? dynamic_cast<const engine::PolygonCollider2D*>(outer->Collider()) : nullptr;
+  if (!collider || collider->pathCount() == 0) {
+    _lineRendererHandler->HideLanding();
+    return;
+  }
+  // Every part of the held piece is a trigger, which the cast passes by: only the pile, the
+  // container and the obstacles stop it.
+  const engine::RaycastHit2D hit = collider->Cast({0, -1}, kLandingReach);
+  const float drop = hit ? hit.distance : kLandingReach;
+
+  const engine::Transform& t = collider->transform();
+  const engine::Vector2 offset = collider->offset();
+  std::vector<engine::Vector3> outline;
+  float bottom = t.position().y - drop;
+  for (const engine::Vector2& p : collider->GetPath(0)) {
+    engine::Vector3 w = t.TransformPoint({p.x + offset.x, p.y + offset.y, 0});
+    w.y -= drop;
+    bottom = outline.empty() ? w.y : std::min(bottom, w.y);
+    outline.push_back(w);
+  }
+  _lineRendererHandler->SetLanding(bottom, outline);
+}
+
 void InteractionController::Update() {
   if (engine::Input::touchCount() < 1 || InputBlocked(*this)) return;
   const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
@@ -137,6 +170,7 @@ void InteractionController::Update() {
     if (_lineRendererHandler) {
       _lineRendererHandler->SetPositionY(y);
       _lineRendererHandler->SetLineRenderer();
+      ShowLanding(*_currentCircleHandler);
     }
     return;
   }

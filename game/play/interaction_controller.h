@@ -17,7 +17,8 @@ class LineRendererHandler;
 class PhysicsRelatedObjectHandler;
 
 /// Aim and drop: moves the held piece toward the finger within the container's borders, draws
-/// the aim line and drops the piece on release. One live instance.
+/// the aim line down to where the piece would land and drops the piece on release. One live
+/// instance.
 class InteractionController final : public engine::Component {
  public:
   static inline InteractionController* Instance = nullptr;
@@ -41,7 +42,8 @@ class InteractionController final : public engine::Component {
 
   /// A piece of width `currentObjectSize` (world units) became current.
   void SetBorderValue(float currentObjectSize);
-  /// On a win the aim line goes away for the rest of the scene run.
+  /// On a win the aim line goes away for the rest of the scene run; either way the landing
+  /// outline goes.
   void OnFinishLevel(bool isWin);
   /// Eases `t` toward the finger by horizontalSpeed × dt of the distance, within the borders.
   void SetCirclePosition(engine::Transform& t);
@@ -50,14 +52,18 @@ class InteractionController final : public engine::Component {
   /// Subscribes OnFinishLevel to the live EventManager (none: no subscription).
   void OnEnable() override;
   void OnDisable() override;
-  /// The input step: drag start on the first moved or stationary frame of a touch, following
-  /// while it lasts, drop (or a refused drop) on its release.
+  /// The input step: drag start on the first moved or stationary frame of a touch that finds a
+  /// piece held (a press made while none was keeps waiting for one), following while it lasts,
+  /// drop (or a refused drop) on its release.
   void Update() override;
   void OnDestroy() override;
 
  private:
   /// World height where the aim line starts for `piece`.
   float AimLineTopHeight(ExplodableMultiObjectHandler& piece) const;
+  /// Ends the aim line where `piece` would first touch something falling straight down, and
+  /// shows its outline there.
+  void ShowLanding(ExplodableMultiObjectHandler& piece);
   engine::Event<bool>::Id _finishId = 0;
   /// The hub holding `_finishId`; compared with the live hub only, never called once replaced.
   EventManager* _finishHub = nullptr;

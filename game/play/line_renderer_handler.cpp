@@ -19,6 +19,8 @@ namespace game {
 namespace {
 
 constexpr float kLineAlpha = 0.25f;
+// Thin enough to read as an outline, so it needs more alpha than the wide line to be seen.
+constexpr float kLandingOutlineAlpha = 0.45f;
 constexpr float kLineDepth = 2;
 /// A second-size circle layer's outline sits this much higher (world units).
 constexpr float kCircleLayer2Raise = 0.05f;
@@ -77,6 +79,10 @@ void LineRendererHandler::EnableLineRenderer(ObjectHandler& part) {
   const engine::Color color = it != table.end() ? it->second : engine::Color::White();
   _lineRenderer->startColor = color.WithAlpha(kLineAlpha);
   _lineRenderer->endColor = color.WithAlpha(kLineAlpha);
+  if (_landingOutline) {
+    _landingOutline->startColor = color.WithAlpha(kLandingOutlineAlpha);
+    _landingOutline->endColor = color.WithAlpha(kLandingOutlineAlpha);
+  }
 }
 
 void LineRendererHandler::ChangeMaskSpriteNew(bool isReverse, ObjectShape shape, int layerIndex) {
@@ -114,9 +120,35 @@ void LineRendererHandler::SetPositionX(float x) {
   t.SetPosition({x, p.y, p.z});
 }
 
+void LineRendererHandler::SetLanding(float bottomY, const std::vector<engine::Vector3>& outline) {
+  if (_lineRenderer && _lineRenderer->positionCount() > 1) {
+    _lineRenderer->SetPosition(_lineRenderer->positionCount() - 1, {0, bottomY, kLineDepth});
+  }
+  if (!_landingOutline) return;
+  if (outline.size() < 3) {
+    HideLanding();
+    return;
+  }
+  // The loop starts and ends halfway along an edge, where the line's two ends meet in a straight
+  // run instead of leaving a notch at a corner.
+  const engine::Vector3 seam = (outline.back() + outline.front()) * 0.5f;
+  std::vector<engine::Vector3> loop;
+  loop.reserve(outline.size() + 2);
+  loop.push_back(seam);
+  loop.insert(loop.end(), outline.begin(), outline.end());
+  loop.push_back(seam);
+  _landingOutline->SetPositions(std::move(loop));
+  _landingOutline->SetEnabled(true);
+}
+
+void LineRendererHandler::HideLanding() {
+  if (_landingOutline) _landingOutline->SetEnabled(false);
+}
+
 void LineRendererHandler::DisableLineRenderer() {
   if (_lineRenderer) _lineRenderer->SetEnabled(false);
   if (_mask) _mask->gameObject()->SetActive(false);
+  HideLanding();
 }
 
 }  // namespace game

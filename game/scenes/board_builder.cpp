@@ -32,6 +32,7 @@ using namespace board;
 constexpr int kSkyOrder = -100;
 constexpr int kGlassOrder = -60;
 constexpr int kAimLineOrder = -20;
+constexpr int kLandingOutlineOrder = -19;
 constexpr int kWallOrder = -10;
 constexpr int kRedLineOrder = 5;
 constexpr int kCountdownOrder = 40;
@@ -39,6 +40,7 @@ constexpr int kCountdownOrder = 40;
 // Walls and bars are baked at the size they are seen (a stretched small bitmap looks soft).
 constexpr float kBoardPixelsPerUnit = 100;
 constexpr int kMaskPixels = 128;
+constexpr float kLandingOutlineWidth = 0.05f;
 
 std::shared_ptr<engine::Sprite> BarSprite(const std::string& key, Vector2 size, float radiusRatio,
                                           Vector2 pivot = {0.5f, 0.5f}) {
@@ -181,9 +183,18 @@ LineRendererHandler* BuildAimLine() {
   auto* mask = maskObject->AddComponent<engine::SpriteMask>();
   maskObject->SetActive(false);
 
+  // Under the aim line's object, so a win takes it away with the line.
+  GameObject* landing = GameObject::Create("Aim Landing", aim);
+  auto* outline = landing->AddComponent<engine::LineRenderer>();
+  outline->startWidth = kLandingOutlineWidth;
+  outline->endWidth = kLandingOutlineWidth;
+  outline->sortingOrder = kLandingOutlineOrder;
+  outline->SetEnabled(false);
+
   auto* handler = aim->AddComponent<LineRendererHandler>();
   handler->_lineRenderer = line;
   handler->_mask = mask;
+  handler->_landingOutline = outline;
   using engine::SpriteMaker;
   handler->_circleMaskSprite =
       MaskSprite("scene.mask.circle", [] { return SpriteMaker::Disc(kMaskPixels); });

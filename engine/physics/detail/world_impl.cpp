@@ -1180,6 +1180,90 @@ RaycastHit2D WorldImpl::Raycast(Vector2 origin, Vector2 direction, float distanc
   return hit;
 }
 
+RaycastHit2D WorldImpl::Cast(const Collider2D* c, Vector2 direction, float distance,
+                             const ContactFilter2D& filter) {
+  RaycastHit2D hit;
+  // No sync: moving bodies between steps (a held piece every frame) would change the order in
+  // which the next step meets its contacts, and so how the game plays.
+  ColliderRecord* cr = c ? c->_live.get() : nullptr;
+  const Vector2 dir = direction.Normalized();
+  const float length = std::min(distance, kMaxRayLength);
+  if (!cr || !cr->host || dir.SqrMagnitude() == 0 || !(length > 0)) return hit;
+  const b2Vec2 travel = length * ToB2(dir);
+  const b2Body* own = cr->host->body;
+  const Transform& t = cr->host->object()->transform();
+  const b2Transform start(ToB2(t.position().xy()),
+                          b2Rot(NearAngle(AngleOf(t.rotation()), own->GetAngle())));
+  b2Sweep sweep;
+  sweep.localCenter = own->GetLocalCenter();
+  sweep.c0 = b2Mul(start, sweep.localCenter);
+  sweep.c = sweep.c0 + travel;
+  sweep.a0 = sweep.a = start.q.GetAngle();
+  sweep.alpha0 = 0;
+
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  };
+  float best = 2;  // the fraction of the travel to the first touch
+  b2Fixture* bestOwn = nullptr;
+  b2Fixture* bestOther = nullptr;
+  for (b2Fixture* f : cr->fixtures) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, start, 0);
+    Query query;
+    world.QueryAABB(&query, Swept(box, travel, 0));
+    for (b2Fixture* g : query.found) {
+      const ColliderRecord* gr = RecordOf(g);
+      if (!gr || gr == cr || g->GetBody() == own) continue;
+      if (g->IsSensor() && !filter.useTriggers) continue;
+      if (filter.useLayerMask && !InMask(gr->layer, filter.layerMask)) continue;
+      if (!ShouldCollide(f, g)) continue;
+      b2TOIInput in;
+      in.proxyA.Set(f->GetShape(), 0);
+      in.proxyB.Set(g->GetShape(), 0);
+      in.sweepA = sweep;
+      in.sweepB = SweepOf(g->GetBody(), {0, 0}, 0, 0);
+      in.tMax = 1;
+      b2TOIOutput out;
+      b2TimeOfImpact(&out, &in);
+      // As Box2D's own continuous step: a search that failed to converge is no touch.
+      if (out.state != b2TOIOutput::e_touching && out.state != b2TOIOutput::e_overlapped) continue;
+      const float at = out.state == b2TOIOutput::e_overlapped ? 0.0f : out.t;
+      if (at < best || (at == best && gr->id < RecordOf(bestOther)->id)) {
+        best = at;
+        bestOwn = f;
+        bestOther = g;
+      }
+    }
+  }
+  if (!bestOther) return hit;
+
+  // The point and normal on the other shape, with the cast shape where it stops.
+  b2DistanceInput in;
+  in.proxyA.Set(bestOwn->GetShape(), 0);
+  in.proxyB.Set(bestOther->GetShape(), 0);
+  in.transformA = start;
+  in.transformA.p += best * travel;
+  in.transformB = bestOther->GetBody()->GetTransform();
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  const Vector2 towards = FromB2(out.pointA - out.pointB);
+  const Vector2 normal = towards.SqrMagnitude() > 1e-12f ? towards.Normalized() : -dir;
+  hit.collider = RecordOf(bestOther)->collider;
+  hit.point = FromB2(out.pointB) + normal * ShapeRadius(bestOther->GetShape());
+  hit.normal = normal;
+  hit.fraction = best;
+  hit.distance = best * length;
+  return hit;
+}
+
 std::vector<Collider2D*> WorldImpl::OverlapPoint(Vector2 point, int layerMask, bool firstOnly) {
   Sync();
   struct Query : b2QueryCallback {

@@ -237,6 +237,8 @@ class WorldImpl final : public b2ContactListener,
   // ---- queries (sync first) ----
   int OverlapCollider(Collider2D* c, const ContactFilter2D& filter, std::vector<Collider2D*>& out);
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
+  RaycastHit2D Cast(const Collider2D* c, Vector2 direction, float distance,
+                    const ContactFilter2D& filter);
   std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask, bool firstOnly);
 
   /// Drops pending reports that name a component being deleted.

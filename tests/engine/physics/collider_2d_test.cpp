@@ -202,4 +202,94 @@ TEST_F(Collider2DTest, QueriesTestExactShapesAndLeaveOutTriggersAndMaskedLayers)
   EXPECT_TRUE(crateBox->Distance(ballCircle).isOverlapped);
 }
 
+TEST_F(Collider2DTest, ACastStopsAtTheFirstSurfaceOnTheWay) {
+  Floor();                                          // top at y = 0
+  Rigidbody2D* crate = Box("crate", {1.5f, 0.5f});  // resting, top at y = 1
+  GameObject* post = GameObject::Create("post");    // a round post, top at y = 2
+  post->transform().SetPosition({-1.5f, 1.6f, 0});
+  auto* postCircle = post->AddComponent<CircleCollider2D>();
+  postCircle->SetRadius(0.4f);
+
+  // A ring held as a trigger on a static body, with a second collider of its own body below it.
+  GameObject* held = GameObject::Create("held");
+  held->transform().SetPosition({0, 4, 0});
+  held->AddComponent<Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+  auto* ring = held->AddComponent<PolygonCollider2D>();
+  const auto paths = RingPaths(0.45f);
+  for (int i = 0; i < 2; ++i) ring->SetPath(i, paths[static_cast<std::size_t>(i)]);
+  ring->SetIsTrigger(true);
+  GameObject* tail = GameObject::Create("tail", held);
+  tail->transform().SetLocalPosition({0, -0.8f, 0});
+  tail->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+  Physics2D::SyncTransforms();  // the cast itself does not
+  const float bottom = ring->bounds().min.y;
+
+  struct Case {
+    const char* name;
+    float x;
+    const Collider2D* collider;
+    float surfaceY;  // where the ring's lowest point stops
+    float normalX;
+  };
+  const Case cases[] = {
+      {"over the crate", 1.5f, crate->GetComponent<BoxCollider2D>(), 1, 0},
+      {"over the floor", 0, nullptr, 0, 0},
+      {"on the post's side", -1.0f, postCircle, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    held->transform().SetPosition({c.x, 4, 0});
+    const engine::RaycastHit2D hit = ring->Cast({0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(ring->attachedRigidbody()->box2dBody()->GetPosition().x, 0)
+        << "it casts from the transform and leaves the body for the next step to move";
+    if (c.collider) {
+      EXPECT_EQ(hit.collider, c.collider);
+    }
+    if (c.surfaceY >= 0) {
+      EXPECT_NEAR(bottom - hit.distance, c.surfaceY, 0.01f);
+      EXPECT_NEAR(hit.point.y, c.surfaceY, 0.01f);
+      EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+    } else {
+      // The ring's rim meets the post's shoulder: the point lies on the post, facing the ring.
+      EXPECT_NEAR(Vector2::Distance(hit.point, {-1.5f, 1.6f}), 0.4f, 1e-3f);
+      EXPECT_GT(hit.normal.x, 0.1f);
+      EXPECT_GT(hit.normal.y, 0.1f);
+      EXPECT_GT(bottom - hit.distance, 1.6f) << "stops above the post's top, on its side";
+    }
+    EXPECT_NEAR(hit.fraction * 1e4f, hit.distance, 1e-2f) << "an endless cast reaches 1e4 m";
+  }
+
+  held->transform().SetPosition({1.5f, 4, 0});
+  EXPECT_FALSE(ring->Cast({0, -1}, 2.0f)) << "the crate lies 2.45 m below";
+  EXPECT_NEAR(ring->Cast({0, -1}, 3.0f).fraction, (bottom - 1) / 3.0f, 0.01f);
+
+  // What the cast passes by: a trigger, a masked layer, an ignored pair.
+  GameObject* zone = GameObject::Create("zone");
+  zone->transform().SetPosition({1.5f, 2.5f, 0});
+  auto* zoneBox = zone->AddComponent<BoxCollider2D>();
+  zoneBox->SetSize({2, 0.5f});
+  zoneBox->SetIsTrigger(true);
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(ring->Cast({0, -1}).collider, crate->GetComponent<BoxCollider2D>());
+  engine::ContactFilter2D triggers;
+  triggers.useTriggers = true;
+  EXPECT_EQ(ring->Cast({0, -1}, Physics2D::kInfinity, triggers).collider, zoneBox);
+  crate->gameObject()->SetLayer(3);
+  Physics2D::SyncTransforms();
+  engine::ContactFilter2D noLayer3;
+  noLayer3.useLayerMask = true;
+  noLayer3.layerMask = ~(1 << 3);
+  EXPECT_NE(ring->Cast({0, -1}, Physics2D::kInfinity, noLayer3).collider,
+            crate->GetComponent<BoxCollider2D>());
+  Physics2D::IgnoreCollision(ring, crate->GetComponent<BoxCollider2D>());
+  EXPECT_NE(ring->Cast({0, -1}).collider, crate->GetComponent<BoxCollider2D>());
+
+  // Resting on the floor, it cannot move down at all.
+  held->transform().SetPosition({0, 0.45f, 0});
+  const engine::RaycastHit2D resting = ring->Cast({0, -1});
+  ASSERT_TRUE(resting);
+  EXPECT_NEAR(resting.distance, 0, 0.01f);
+}
+
 }  // namespace

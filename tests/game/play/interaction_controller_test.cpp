@@ -1,6 +1,7 @@
 #include "game/play/interaction_controller.h"
 
 #include "engine/input/input_system.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_mask.h"
@@ -58,6 +59,9 @@ class AimTest : public PieceTest {
     line->_lineRenderer = lineObject->AddComponent<engine::LineRenderer>();
     line->_lineRenderer->SetEnabled(false);
     line->_mask = GameObject::Create("Mask")->AddComponent<engine::SpriteMask>();
+    line->_landingOutline =
+        GameObject::Create("Landing", lineObject)->AddComponent<engine::LineRenderer>();
+    line->_landingOutline->SetEnabled(false);
 
     aim = input;
     aim->_lineRendererHandler = line;
@@ -114,6 +118,30 @@ class AimTest : public PieceTest {
   /// A part of the held piece overlaps a ring: releases are refused.
   void KeepHeld() {
     aim->BreaksPhysicsList.push_back(held->GetAllPhysicsRelatedHandlers().front());
+  }
+  /// Drags the held piece over world x until it is there; the finger stays down.
+  void AimAt(float worldX) {
+    Press(kCentre);
+    for (int frame = 0; frame < 240 && std::abs(held->transform().position().x - worldX) > 1e-3f;
+         ++frame) {
+      Move(ScreenAt(worldX));
+    }
+  }
+  /// The world box of the landing outline's points.
+  engine::Bounds2D OutlineBox() const {
+    const std::vector<Vector3>& points = line->_landingOutline->positions;
+    engine::Bounds2D box{points.front().xy(), points.front().xy()};
+    for (const Vector3& p : points) {
+      box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+      box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    return box;
+  }
+  static engine::Collider2D* OuterCollider(const ExplodableMultiObjectHandler* piece) {
+    return piece->GetAllPhysicsRelatedHandlers().front()->Collider();
+  }
+  float LineBottom() const {
+    return line->_lineRenderer->GetPosition(line->_lineRenderer->positionCount() - 1).y;
   }
   bool Dropped(ExplodableMultiObjectHandler* piece) const {
     const auto& active = slots->activeExplodableMultiObjectHandlers;
@@ -299,6 +327,95 @@ TEST_F(AimTest, AimLineStartsAtTheHeightOfThePieceOutline) {
     EXPECT_FLOAT_EQ(line->_mask->transform().localEulerAngles().z, c.reversed ? 180 : 0);
     Release(ScreenAt(0.5f));
     aim->BreaksPhysicsList.clear();
+  }
+}
+
+TEST_F(AimTest, AimLineEndsAtTheFirstSurfaceUnderThePieceWhereItsOutlineSits) {
+  const std::vector<PrefabsData> templates = {Template(ObjectShape::Circle, 3, 2)};
+  pooling->CreatePool(templates);
+  ExplodableMultiObjectHandler* resting = Drop(0, {1.2f, 1}, {ColorType::Red, ColorType::Blue});
+  StepSeconds(3);
+  const engine::Bounds2D restingBox = OuterCollider(resting)->bounds();
+  ASSERT_LT(restingBox.min.y, 0.02f) << "it lies on the floor";
+
+  struct Case {
+    const char* name;
+    float x;
+    float surface;  // world height of the first thing under the held piece
+  };
+  const Case cases[] = {
+      {"over the resting piece", 1.2f, restingBox.max.y},
+      {"over the empty floor", -1.2f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AimAt(c.x);
+    const engine::Bounds2D heldBox = OuterCollider(held)->bounds();
+    EXPECT_NEAR(LineBottom(), c.surface, 0.02f);
+    ASSERT_TRUE(line->_landingOutline->enabled());
+    const engine::Bounds2D outline = OutlineBox();
+    EXPECT_NEAR(outline.min.y, c.surface, 0.02f) << "the outline rests on the surface";
+    EXPECT_NEAR(outline.center().x, heldBox.center().x, 1e-3f) << "straight under the piece";
+    EXPECT_NEAR(outline.size().x, heldBox.size().x, 1e-3f) << "the piece's outer size";
+    EXPECT_NEAR(outline.size().y, heldBox.size().y, 1e-3f);
+    EXPECT_EQ(line->_landingOutline->positions.front(), line->_landingOutline->positions.back())
+        << "a closed outline";
+    EXPECT_EQ(line->_landingOutline->startColor.WithAlpha(1),
+              line->_lineRenderer->startColor.WithAlpha(1))
+        << "in the line's colour";
+    EXPECT_LT(line->_landingOutline->startColor.a, 0.5f);
+    KeepHeld();
+    Release(ScreenAt(c.x));
+    aim->BreaksPhysicsList.clear();
+    EXPECT_FALSE(line->_landingOutline->enabled()) << "hidden with the line";
+  }
+
+  // The outline follows the finger frame by frame, and goes when the level ends.
+  aim->SetEnabled(false);
+  aim->SetEnabled(true);  // the hub came after the controller: subscribe now
+  Press(kCentre);
+  Move(ScreenAt(1.2f));
+  const float before = OutlineBox().center().x;
+  Move(ScreenAt(1.2f));
+  EXPECT_GT(OutlineBox().center().x, before);
+  hub->FinishLevel(false);
+  EXPECT_FALSE(line->_landingOutline->enabled());
+}
+
+TEST_F(AimTest, PressDuringTheRefillTakesTheNextPieceOnceItIsHeld) {
+  const std::vector<PrefabsData> templates = {Template(ObjectShape::Circle, 3, 2)};
+  pooling->CreatePool(templates);
+  slots->SetLevelPrefabs(templates);
+
+  struct Case {
+    const char* name;
+    bool releasedEarly;
+  };
+  for (const Case c : {Case{"kept down", false}, Case{"released before", true}}) {
+    SCOPED_TRACE(c.name);
+    Swipe(kCentre, ScreenAt(0.5f));
+    ASSERT_EQ(slots->GetCurrentObjectHandler(), nullptr);
+    const int moves = ui->movesCount;
+    StepSeconds(0.1);
+    Press(ScreenAt(-1.5f));  // nothing is held for another half second
+    StepSeconds(0.2);
+    EXPECT_FALSE(aim->isDragging);
+    if (c.releasedEarly) Release(ScreenAt(-1.5f));
+    StepSeconds(0.35);
+    ExplodableMultiObjectHandler* next = slots->GetCurrentObjectHandler();
+    ASSERT_NE(next, nullptr);
+    held = next;
+    EXPECT_EQ(aim->isDragging, !c.releasedEarly);
+    EXPECT_EQ(line->_lineRenderer->enabled(), !c.releasedEarly);
+    EXPECT_EQ(next->transform().position().x < -0.1f, !c.releasedEarly) << "follows the finger";
+    EXPECT_EQ(ui->movesCount, moves);
+    if (!c.releasedEarly) {
+      Release(ScreenAt(-1.5f));
+      EXPECT_TRUE(Dropped(next));
+      EXPECT_EQ(ui->movesCount, moves - 1);
+      StepSeconds(0.6);
+      held = slots->GetCurrentObjectHandler();
+    }
   }
 }
 
