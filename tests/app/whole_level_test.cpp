@@ -156,13 +156,22 @@ TEST(WholeLevelTest, LevelsEndInTheirOutcomeAndTheSameRunGivesTheSameReport) {
   }
 }
 
+const game::ContentCatalog& ShippedContent() {
+  static const game::ContentCatalog content = [] {
+    game::ContentCatalog c;
+    fs::path dir;
+    std::string error;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(game::ContentCatalog::DefaultDir(dir, error)) << error;
+    EXPECT_TRUE(c.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
+    return c;
+  }();
+  return content;
+}
+
 TEST(WholeLevelTest, ShippedLevelsAreWonByTheBot) {
-  game::ContentCatalog shipped;
-  fs::path dir;
-  std::string error;
-  std::vector<std::string> errors;
-  ASSERT_TRUE(game::ContentCatalog::DefaultDir(dir, error)) << error;
-  ASSERT_TRUE(shipped.Load(dir, errors));
+  const game::ContentCatalog& shipped = ShippedContent();
+  ASSERT_FALSE(shipped.levels().empty());
   // The first and the last shipped level, each with one of the first ten seeds; the autoplay
   // benchmark plays every level.
   for (int level : {1, static_cast<int>(shipped.levels().size())}) {
@@ -171,6 +180,27 @@ TEST(WholeLevelTest, ShippedLevelsAreWonByTheBot) {
       won = app::PlayLevel(shipped, MakeRun(level, seed)).outcome == "win";
     }
     EXPECT_TRUE(won) << "level " << level;
+  }
+}
+
+TEST(WholeLevelTest, TheFirstShippedLevelIsWonByAnyPlayWithMovesToSpare) {
+  // The first level teaches the drag: the bot, a player who drops every piece at the centre
+  // and one who drops at both walls in turn all win it with a quarter of the moves left.
+  std::vector<engine::ScriptedTouch> centre, sides;
+  for (int i = 0; i < 40; ++i) Drop(centre, 2.6 + 0.9 * i, 270);
+  for (int i = 0; i < 40; ++i) Drop(sides, 2.6 + 0.9 * i, i % 2 ? 480 : 60);
+  const struct {
+    const char* name;
+    std::vector<engine::ScriptedTouch> script;  // empty: the bot plays
+  } plays[] = {{"the bot", {}}, {"at the centre", centre}, {"at both walls", sides}};
+  for (const auto& play : plays) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      SCOPED_TRACE(std::string(play.name) + ", seed " + std::to_string(seed));
+      const app::LevelReport report =
+          app::PlayLevel(ShippedContent(), MakeRun(1, seed, play.script));
+      EXPECT_EQ(report.outcome, "win");
+      EXPECT_GE(4 * report.movesLeft, report.movesUsed + report.movesLeft) << report.ToJson();
+    }
   }
 }
 
