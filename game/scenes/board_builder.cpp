@@ -11,10 +11,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/game_object.h"
+#include "game/art/board_art.h"
 #include "game/play/limit_line.h"
 #include "game/play/line_renderer_handler.h"
 #include "game/scenes/scene_look.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -36,14 +38,17 @@ constexpr int kWallOrder = -10;
 constexpr int kRedLineOrder = 5;
 constexpr int kCountdownOrder = 40;
 
-// Walls and bars are baked at the size they are seen (a stretched small bitmap looks soft).
+// Walls and bars are baked at the size they are seen (a stretched small bitmap looks soft), to
+// the nearest pixel: their looks sit on their colliders, whose shapes would follow a stretch.
 constexpr float kBoardPixelsPerUnit = 100;
 constexpr int kMaskPixels = 128;
 
+int BoardPixels(float units) { return static_cast<int>(std::lround(units * kBoardPixelsPerUnit)); }
+
 std::shared_ptr<engine::Sprite> BarSprite(const std::string& key, Vector2 size, float radiusRatio,
                                           Vector2 pivot = {0.5f, 0.5f}) {
-  const int width = static_cast<int>(size.x * kBoardPixelsPerUnit);
-  const int height = static_cast<int>(size.y * kBoardPixelsPerUnit);
+  const int width = BoardPixels(size.x);
+  const int height = BoardPixels(size.y);
   const float radius = std::min(width, height) * radiusRatio;
   return Cached(
       key, kBoardPixelsPerUnit, [=] { return RoundedBar(width, height, radius); }, pivot);
@@ -92,17 +97,15 @@ GameObject* BuildContainer() {
   const float wallX = kInnerHalfWidth + kWallThickness / 2;
   const float outerWidth = 2 * (kInnerHalfWidth + kWallThickness);
 
-  // The glass behind the pieces.
+  // The glass behind the pieces fills the inside, from wall to wall and down to the floor.
   GameObject* glass = GameObject::Create("Glass", container);
   glass->transform().SetLocalPosition({0, (wallTop + kFloorY) / 2, 0});
-  AddLook(glass,
-          Cached("scene.board.glass", kBoardPixelsPerUnit,
-                 [=] {
-                   const int w = static_cast<int>(2 * kInnerHalfWidth * kBoardPixelsPerUnit);
-                   const int h = static_cast<int>((wallTop - kFloorY) * kBoardPixelsPerUnit);
-                   return engine::SpriteMaker::Panel(w, h, 36, 4);
-                 }),
-          palette::kGlass, kGlassOrder);
+  const Vector2 glassSize{2 * kInnerHalfWidth, wallTop - kFloorY};
+  AddLook(
+      glass,
+      Cached("scene.board.glass", kBoardPixelsPerUnit,
+             [=] { return art::GlassPane(BoardPixels(glassSize.x), BoardPixels(glassSize.y)); }),
+      palette::kGlass, kGlassOrder);
 
   const Vector2 wallSize{kWallThickness, wallHeight};
   for (float side : {-1.0f, 1.0f}) {
