@@ -12,6 +12,7 @@
 #include "engine/render/world_text.h"
 #include "engine/scene/game_object.h"
 #include "game/art/board_art.h"
+#include "game/effects/effect_templates.h"
 #include "game/play/limit_line.h"
 #include "game/play/line_renderer_handler.h"
 #include "game/scenes/scene_look.h"
@@ -30,13 +31,14 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace board;
 
-// Drawing order of the board, pieces drawing at 0.
+// Drawing order of the board, pieces drawing at 0. The walls and the floor stand in front of the
+// pieces and the bursts; the stars flying to the goals pass in front of them.
 constexpr int kSkyOrder = -100;
 constexpr int kGlassOrder = -60;
 constexpr int kAimLineOrder = -20;
-constexpr int kWallOrder = -10;
 constexpr int kRedLineOrder = 5;
 constexpr int kCountdownOrder = 40;
+constexpr int kWallOrder = kBurstOrder + 1;
 
 // Walls and bars are baked at the size they are seen (a stretched small bitmap looks soft), to
 // the nearest pixel: their looks sit on their colliders, whose shapes would follow a stretch.
@@ -117,6 +119,17 @@ GameObject* BuildContainer() {
   GameObject* floor =
       MakeSolid("Floor", "Floor", container, {0, kFloorY - kWallThickness / 2}, floorSize);
   AddLook(floor, BarSprite("scene.board.floor", floorSize, 0.5f), palette::kWall, kWallOrder);
+
+  // The bursts show inside the container only.
+  GameObject* inside = GameObject::Create("Container Mask", container);
+  inside->transform().SetLocalPosition(glass->transform().localPosition());
+  inside->transform().SetLocalScale({glassSize.x, glassSize.y, 1});
+  auto* mask = inside->AddComponent<engine::SpriteMask>(Cached("scene.board.inside", 1, [] {
+    return engine::Bitmap::Create(1, 1, {255, 255, 255, 255});
+  }));
+  mask->isCustomRangeActive = true;
+  mask->backSortingOrder = kBurstOrder - 1;
+  mask->frontSortingOrder = kBurstOrder;
 
   // The top boundary keeps pushed-up pieces in the play field; it is not drawn.
   MakeSolid("Top", "BG_Top", container, {0, kCeilingY + kWallThickness / 2},

@@ -2,15 +2,22 @@
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/effects/effect_templates.h"
+#include "game/effects/explosion_handler.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -93,6 +100,43 @@ TEST_F(BoardBuilderTest, TheDrawnContainerIsThePhysicalOne) {
   ExpectBox(DrawnBox(*glass->GetComponent<engine::SpriteRenderer>()),
             {leftWall.x1, floorBox.y1, rightWall.x0, leftWall.y1}, "glass");
   EXPECT_FLOAT_EQ(floorBox.y1, board::kFloorY);
+}
+
+TEST_F(BoardBuilderTest, ABurstInTheCornerShowsInsideTheContainerOnly) {
+  BuildBoard();
+  auto picture = engine::SdlRenderBackend::OpenOffscreen();
+  ASSERT_TRUE(picture);
+  engine::RenderSystem render(driver.runtime(), picture.get());
+
+  // A bright green burst in the bottom-left corner flings its particles into the wall, through
+  // the floor and up into the container.
+  engine::GameObject* templ =
+      game::BuildExplosionTemplate(game::VFXController::VFXType::DefaultExplosion);
+  engine::GameObject* burst = engine::GameObject::Instantiate(*templ);
+  engine::ParticleSystem* blast = burst->GetComponent<game::ExplosionHandler>()->beadBubbleBlast;
+  blast->main.startColor = engine::Color(0, 1, 0);
+  blast->colorOverLifetime.enabled = false;
+  blast->sizeOverLifetime.enabled = false;
+  const float left = -board::kInnerHalfWidth, floor = board::kFloorY;
+  burst->transform().SetPosition({left + 0.2f, floor + 0.2f, 0});
+  burst->SetActive(true);
+  for (int frame = 0; frame < 10; ++frame) driver.RunFrame();
+  ASSERT_GT(blast->particleCount(), 0);
+
+  engine::Bitmap frame;
+  ASSERT_TRUE(picture->ReadPixels(frame));
+  const engine::Vector3 corner = engine::Camera::main()->WorldToScreenPoint({left, floor, 0});
+  const int wallX = static_cast<int>(corner.x), floorY = frame.height - static_cast<int>(corner.y);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const engine::Pixel p = frame.At(x, y);
+      if (p.g < p.r + 60 || p.g < p.b + 60) continue;  // not the burst's green
+      ++(x >= wallX && y <= floorY ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0) << "burst pixels on or past the wall and the floor";
 }
 
 }  // namespace
