@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -43,9 +44,43 @@ TargetBox ToTarget(const RenderContext& context, const Bounds& bounds) {
   return box;
 }
 
+// Where a renderer meeting masks may draw: inside the masks' rectangle, or the bands around it.
+struct MaskClip {
+  bool masked = false;  ///< some mask meets the renderer
+  std::optional<PixelRect> inside;
+  std::array<PixelRect, 4> outside;
+  int outsideCount = 0;
+};
+
+MaskClip ClipOf(const std::optional<TargetBox>& area, Vector2 screen) {
+  MaskClip clip;
+  if (!area) return clip;
+  clip.masked = true;
+  const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+  const int x0 = std::clamp(static_cast<int>(std::floor(area->x0)), 0, w);
+  const int y0 = std::clamp(static_cast<int>(std::floor(area->y0)), 0, h);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(area->x1)), 0, w);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(area->y1)), 0, h);
+  if (x1 <= x0 || y1 <= y0) {
+    clip.outside[clip.outsideCount++] = PixelRect{0, 0, w, h};
+    return clip;
+  }
+  clip.inside = PixelRect{x0, y0, x1 - x0, y1 - y0};
+  // Outside the rectangle: the bands above and below it, and the two beside it.
+  for (const PixelRect band : {PixelRect{0, 0, w, y0}, PixelRect{0, y1, w, h - y1},
+                               PixelRect{0, y0, x0, y1 - y0}, PixelRect{x1, y0, w - x1, y1 - y0}}) {
+    if (band.width > 0 && band.height > 0) clip.outside[clip.outsideCount++] = band;
+  }
+  return clip;
+}
+
 }  // namespace
 
 struct RenderSystem::State {
+  struct MaskBox {
+    const SpriteMask* mask;
+    TargetBox box;
+  };
   struct Entry {
     int layer;
     int order;
@@ -54,6 +89,7 @@ struct RenderSystem::State {
   };
   std::unordered_map<std::string, int> layerOrder;
   std::vector<Entry> entries;
+  std::vector<MaskBox> masks;
   FrameCounts last;
 };
 
@@ -167,34 +203,30 @@ void RenderSystem::DrawWorld(const Camera& camera, bool overInterface) {
   RenderContext context(backend, WorldFrame{{s0.x, screen.y - s0.y}, {sx.x, -sx.y}, {sy.x, -sy.y}},
                         camera.pixelsPerUnit());
 
-  // Masks are rectangles: the pixels around every enabled mask's quad.
-  std::optional<TargetBox> mask;
+  // Masks are rectangles: the pixels around each enabled mask's quad.
+  std::vector<State::MaskBox>& masks = _state->masks;
+  masks.clear();
   for (SpriteMask* m : SpriteMask::Enabled()) {
     if (!m->isActiveAndEnabled() || !ours(m)) continue;
-    const TargetBox box = ToTarget(context, m->bounds());
-    mask = mask ? TargetBox{std::min(mask->x0, box.x0), std::min(mask->y0, box.y0),
-                            std::max(mask->x1, box.x1), std::max(mask->y1, box.y1)}
-                : box;
+    masks.push_back({m, ToTarget(context, m->bounds())});
   }
-  std::optional<PixelRect> inside;
-  std::vector<PixelRect> outside;
-  if (mask) {
-    const int x0 =
-        std::clamp(static_cast<int>(std::floor(mask->x0)), 0, static_cast<int>(screen.x));
-    const int y0 =
-        std::clamp(static_cast<int>(std::floor(mask->y0)), 0, static_cast<int>(screen.y));
-    const int x1 = std::clamp(static_cast<int>(std::ceil(mask->x1)), 0, static_cast<int>(screen.x));
-    const int y1 = std::clamp(static_cast<int>(std::ceil(mask->y1)), 0, static_cast<int>(screen.y));
-    const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-    if (x1 > x0 && y1 > y0) inside = PixelRect{x0, y0, x1 - x0, y1 - y0};
-    // Outside the rectangle: the bands above and below it, and the two beside it.
-    for (const PixelRect band :
-         {PixelRect{0, 0, w, y0}, PixelRect{0, y1, w, h - y1}, PixelRect{0, y0, x0, y1 - y0},
-          PixelRect{x1, y0, w - x1, y1 - y0}}) {
-      if (band.width > 0 && band.height > 0) outside.push_back(band);
+  // Renderers of one sorting order meet the same masks, and they come one after another.
+  std::optional<int> clipOrder;
+  MaskClip clip;
+  const auto clipFor = [&](const Renderer& r) -> const MaskClip& {
+    if (clipOrder != r.sortingOrder) {
+      clipOrder = r.sortingOrder;
+      std::optional<TargetBox> area;
+      for (const State::MaskBox& m : masks) {
+        if (!m.mask->Affects(r)) continue;
+        area = area ? TargetBox{std::min(area->x0, m.box.x0), std::min(area->y0, m.box.y0),
+                                std::max(area->x1, m.box.x1), std::max(area->y1, m.box.y1)}
+                    : m.box;
+      }
+      clip = ClipOf(area, screen);
     }
-    if (!inside) outside = {PixelRect{0, 0, w, h}};
-  }
+    return clip;
+  };
 
   int drawn = 0;
   for (const State::Entry& e : entries) {
@@ -206,21 +238,25 @@ void RenderSystem::DrawWorld(const Camera& camera, bool overInterface) {
         context.SetClip(std::nullopt);
         r.Render(context);
         break;
-      case SpriteMaskInteraction::VisibleInsideMask:
-        if (!inside) continue;
-        context.SetClip(inside);
+      case SpriteMaskInteraction::VisibleInsideMask: {
+        const MaskClip& c = clipFor(r);
+        if (!c.inside) continue;
+        context.SetClip(c.inside);
         r.Render(context);
         break;
-      case SpriteMaskInteraction::VisibleOutsideMask:
-        if (!mask) {
+      }
+      case SpriteMaskInteraction::VisibleOutsideMask: {
+        const MaskClip& c = clipFor(r);
+        if (!c.masked) {
           context.SetClip(std::nullopt);
           r.Render(context);
         }
-        for (const PixelRect& band : outside) {
-          context.SetClip(band);
+        for (int i = 0; i < c.outsideCount; ++i) {
+          context.SetClip(c.outside[i]);
           r.Render(context);
         }
         break;
+      }
     }
     ++drawn;
   }

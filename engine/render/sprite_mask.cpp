@@ -1,6 +1,7 @@
 #include "engine/render/sprite_mask.h"
 
 #include "engine/render/render_context.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 
@@ -27,6 +28,11 @@ Bounds SpriteMask::bounds() const {
   Bounds box(Vector3{corners[0].x, corners[0].y, position.z}, {});
   for (const Vector2& c : corners) box.Encapsulate(Vector3{c.x, c.y, position.z});
   return box;
+}
+
+bool SpriteMask::Affects(const Renderer& renderer) const {
+  if (!isCustomRangeActive) return true;
+  return renderer.sortingOrder > backSortingOrder && renderer.sortingOrder <= frontSortingOrder;
 }
 
 void SpriteMask::OnEnable() {

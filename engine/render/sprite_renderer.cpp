@@ -23,19 +23,34 @@ WorldFrame FlippedFrame(const Transform& transform, bool flipX, bool flipY) {
 Bounds SpriteRenderer::bounds() const {
   const Vector3 position = transform().position();
   if (!sprite) return Bounds(position, {});
+  const WorldFrame frame = FlippedFrame(transform(), flipX, flipY);
   Vector2 corners[4];
-  SpriteCorners(*sprite, FlippedFrame(transform(), flipX, flipY), corners);
+  SpriteCorners(*sprite, frame, corners);
   Vector2 lo = corners[0], hi = corners[0];
-  for (const Vector2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  const auto hold = [&] {
+    for (const Vector2& c : corners) {
+      lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+      hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+  };
+  hold();
+  if (shadow) {
+    SpriteCorners(*shadow, ShadowFrame(frame), corners);
+    hold();
   }
   return Bounds::FromMinMax({lo.x, lo.y, position.z}, {hi.x, hi.y, position.z});
 }
 
+WorldFrame SpriteRenderer::ShadowFrame(WorldFrame frame) const {
+  frame.origin += shadowOffset;
+  return frame;
+}
+
 void SpriteRenderer::Render(RenderContext& context) {
   if (!sprite) return;
-  context.AddSprite(*sprite, FlippedFrame(transform(), flipX, flipY), color);
+  const WorldFrame frame = FlippedFrame(transform(), flipX, flipY);
+  if (shadow) context.AddSprite(*shadow, ShadowFrame(frame), Color::White().WithAlpha(color.a));
+  context.AddSprite(*sprite, frame, color);
 }
 
 }  // namespace engine

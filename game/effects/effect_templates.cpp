@@ -25,8 +25,8 @@ using engine::Color;
 using engine::ParticleSystem;
 using VFXType = VFXController::VFXType;
 
-// Effects draw over the pieces (order 0) and under nothing else of the board.
-constexpr int kEffectOrder = 50;
+// The stars and pictures flying to the goals draw over the whole board.
+constexpr int kFlightOrder = 50;
 constexpr int kPictureOrder = 60;
 // Picture child scale: with the flight's 0.075, a one-unit part sprite shows 0.6 units across.
 constexpr float kPictureChildScale = 8.0f;
@@ -51,7 +51,8 @@ engine::GameObject* NewTemplate(VFXType type, engine::GameObject* parent) {
 // One burst at the start, flung outwards, slowing and shrinking away.
 ParticleSystem* AddBlast(engine::GameObject& object) {
   auto* blast = object.AddComponent<ParticleSystem>();
-  blast->sortingOrder = kEffectOrder;
+  blast->sortingOrder = kBurstOrder;
+  blast->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
   blast->main.duration = 0.3f;
   blast->main.loop = false;
   blast->main.startLifetime = {0.35f, 0.6f};
@@ -148,14 +149,14 @@ engine::GameObject* BuildStarTemplate(engine::GameObject* parent) {
   engine::GameObject* object = NewTemplate(VFXType::StarParticle, parent);
   auto* handler = object->AddComponent<StarHandler>();
 
-  ParticleSystem* glow = AddTrail(*object, "Glow", kEffectOrder);
+  ParticleSystem* glow = AddTrail(*object, "Glow", kFlightOrder);
   glow->sprite = engine::SpriteLibrary::SoftDisc();
   glow->main.startLifetime = 0.25f;
   glow->main.startSize = {0.8f, 1.0f};
   glow->emission.rateOverTime = 40;
   glow->sizeOverLifetime = {true, 1.0f, 0.5f};
 
-  ParticleSystem* flakes = AddTrail(*object, "StarFlakes", kEffectOrder + 1);
+  ParticleSystem* flakes = AddTrail(*object, "StarFlakes", kFlightOrder + 1);
   flakes->sprite = engine::SpriteLibrary::Disc();
   flakes->shape = {true, engine::ParticleSystemShapeType::Circle, 0.12f, 1.0f};
   flakes->main.startSpeed = {0.3f, 1.2f};
@@ -164,7 +165,7 @@ engine::GameObject* BuildStarTemplate(engine::GameObject* parent) {
   flakes->emission.rateOverTime = 45;
   flakes->limitVelocityOverLifetime = {true, 2.0f};
 
-  ParticleSystem* star = AddTrail(*object, "Star", kEffectOrder + 2);
+  ParticleSystem* star = AddTrail(*object, "Star", kFlightOrder + 2);
   // White, so the flight shows the goal's own colour (a coloured picture under the tint would
   // darken and shift it).
   star->sprite = art::SparkleSprite();

@@ -13,9 +13,15 @@ namespace game {
 // particle systems, renderer and sound. Particle sprites come from engine::SpriteLibrary (baked
 // once, shared by every template and copy).
 
+/// The sorting order of the explosions' particles: over the pieces (order 0), under the
+/// container's walls. They show only inside a sprite mask whose custom range holds this order
+/// (the board's container mask), so no burst spills past the walls and the floor.
+inline constexpr int kBurstOrder = 45;
+
 /// An explosion for one of DefaultExplosion (white, tinted per burst), IceExplosion,
 /// RockExplosion, BoxExplosion or PlaneExplosion; any other type gives nullptr. A non-looping
-/// blast of about 0.7 s with an ExplosionHandler and an AudioSource (burst, knock or boom).
+/// blast of about 0.7 s with an ExplosionHandler and an AudioSource (burst, knock or boom), drawn
+/// at kBurstOrder inside the masks.
 engine::GameObject* BuildExplosionTemplate(VFXController::VFXType type,
                                            engine::GameObject* parent = nullptr);
 /// A StarHandler with three trailing particle systems as children: "Star" (a white sparkle, to be

@@ -3,6 +3,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_maker.h"
+#include "game/art/piece_art.h"
 
 #include <array>
 #include <iterator>
@@ -38,6 +39,7 @@ constexpr Sprites EditorSpriteContainer::*kLists[] = {
     &EditorSpriteContainer::WoodTriangleSprites,
     &EditorSpriteContainer::TriangleBigWoodPartSprites,
     &EditorSpriteContainer::TriangleSmallWoodPartSprites,
+    &EditorSpriteContainer::ShadowSprites,
 };
 
 /// Every list of one bake, kept for the program's life: each load of a level scene asks for
@@ -73,22 +75,28 @@ void EditorSpriteContainer::BakeAnew(const std::vector<engine::Color>& colors, i
                                      float innerRatio) {
   using engine::SpriteMaker;
   using engine::SpriteShape;
-  DefaultCircleSprites =
-      BakeAll(colors, pixels, SpriteMaker::Ring(pixels, innerRatio, SpriteShape::Circle));
-  DefaultSquareSprites =
-      BakeAll(colors, pixels, SpriteMaker::Ring(pixels, innerRatio, SpriteShape::Square));
-  DefaultTriangleSprites =
-      BakeAll(colors, pixels, SpriteMaker::Ring(pixels, innerRatio, SpriteShape::Triangle));
+  const auto look = [&](SpriteShape shape) {
+    return innerRatio > 0 ? art::LayerRing(pixels, innerRatio, shape)
+                          : art::CoreShape(pixels, shape);
+  };
+  const engine::Bitmap circle = look(SpriteShape::Circle), square = look(SpriteShape::Square),
+                       triangle = look(SpriteShape::Triangle);
+  DefaultCircleSprites = BakeAll(colors, pixels, circle);
+  DefaultSquareSprites = BakeAll(colors, pixels, square);
+  DefaultTriangleSprites = BakeAll(colors, pixels, triangle);
   // A layer that carries plates is drawn a little darker, so that the plates read as wood on it.
   std::vector<engine::Color> woodColors;
   for (const engine::Color& c : colors)
     woodColors.push_back({c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a});
-  WoodCircleSprites =
-      BakeAll(woodColors, pixels, SpriteMaker::Ring(pixels, innerRatio, SpriteShape::Circle));
-  WoodSquareSprites =
-      BakeAll(woodColors, pixels, SpriteMaker::Ring(pixels, innerRatio, SpriteShape::Square));
-  WoodTriangleSprites =
-      BakeAll(woodColors, pixels, SpriteMaker::Ring(pixels, innerRatio, SpriteShape::Triangle));
+  WoodCircleSprites = BakeAll(woodColors, pixels, circle);
+  WoodSquareSprites = BakeAll(woodColors, pixels, square);
+  WoodTriangleSprites = BakeAll(woodColors, pixels, triangle);
+  ShadowSprites = {nullptr};
+  for (const engine::Bitmap* shape : {&circle, &square, &triangle}) {
+    ShadowSprites.push_back(
+        engine::Sprite::Create(std::make_shared<engine::Bitmap>(art::PartShadow(*shape, pixels)),
+                               static_cast<float>(pixels)));
+  }
   const engine::Bitmap plate = SpriteMaker::Plate(pixels, pixels / 3);
   const std::vector<engine::Color> plain(colors.size(), engine::Color::White());
   CircleWoodPartSprites = BakeAll(plain, pixels, plate);
@@ -109,6 +117,11 @@ std::shared_ptr<engine::Sprite> EditorSpriteContainer::GetDefaultSprite(ColorTyp
     default:
       return nullptr;
   }
+}
+
+std::shared_ptr<engine::Sprite> EditorSpriteContainer::GetShadowSprite(ObjectShape shape) const {
+  const auto index = static_cast<std::size_t>(shape);
+  return index < ShadowSprites.size() ? ShadowSprites[index] : nullptr;
 }
 
 std::shared_ptr<engine::Sprite> EditorSpriteContainer::GetWoodSprite(ColorType colorType,

@@ -7,10 +7,10 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "game/art/piece_art.h"
 #include "game/pieces/circle_polygon_collider_generator.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/editor_sprite_container.h"
@@ -34,15 +34,21 @@ using engine::Vector3;
 
 const std::string kRingTag = "Ring";
 
-/// A child that shows `sprite` at `size` world units (before the part's own scale).
+/// A child that shows `sprite` at `size` world units (before the part's own scale), over
+/// `shadow` when there is one.
 engine::SpriteRenderer* AddSprite(GameObject* parent, const std::string& name,
-                                  std::shared_ptr<engine::Sprite> sprite, Vector2 size) {
+                                  std::shared_ptr<engine::Sprite> sprite, Vector2 size,
+                                  std::shared_ptr<engine::Sprite> shadow = nullptr) {
   GameObject* child = GameObject::Create(name, parent);
   auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
   if (sprite) {
     const Vector2 unit = sprite->size();
     if (unit.x > 0 && unit.y > 0)
       child->transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
+  }
+  if (shadow) {
+    renderer->shadow = std::move(shadow);
+    renderer->shadowOffset = art::kShadowOffset;
   }
   return renderer;
 }
@@ -95,7 +101,7 @@ Handler* MakeLayer(GameObject* holder, const LayerTemplate& values, ObjectShape 
     g->Generate();
   }
   AddSprite(object, "Sprite", sprites ? sprites->GetDefaultSprite(ColorType::None, shape) : nullptr,
-            values.spriteSize);
+            values.spriteSize, sprites ? sprites->GetShadowSprite(shape) : nullptr);
   auto* handler = object->AddComponent<Handler>();
   handler->_spriteContainer = sprites;
   for (size_t k = 0; k < values.woodSpawnPoints.size(); ++k) {
@@ -145,15 +151,15 @@ void AddPartCollider(GameObject* object, const PartCollider& values,
 
 template <class Handler>
 Handler* MakeInside(GameObject* holder, const PartTemplate& values,
-                    std::shared_ptr<engine::Sprite> sprite, const PhysicsMaterialValues& material,
-                    EditorSpriteContainer* sprites) {
+                    std::shared_ptr<engine::Sprite> sprite, std::shared_ptr<engine::Sprite> shadow,
+                    const PhysicsMaterialValues& material, EditorSpriteContainer* sprites) {
   GameObject* object = GameObject::Create(values.name, holder);
   object->SetTag(kRingTag);
   object->transform().SetLocalPosition({values.localPosition.x, values.localPosition.y, 0});
   object->transform().SetLocalScale({values.localScale, values.localScale, values.localScale});
   AddStaticBody(object);
   AddPartCollider(object, values.collider, material);
-  AddSprite(object, "Sprite", std::move(sprite), values.spriteSize);
+  AddSprite(object, "Sprite", std::move(sprite), values.spriteSize, std::move(shadow));
   auto* handler = object->AddComponent<Handler>();
   if constexpr (std::is_same_v<Handler, InsideDefaultObjectHandler>) {
     handler->_spriteContainer = sprites;
@@ -194,15 +200,26 @@ WoodObjectHandler* MakePlate(GameObject* holder, const PlateTemplate& values, Wo
   return handler;
 }
 
-std::shared_ptr<engine::Sprite> BakedSprite(const std::string& key, engine::Bitmap (*bake)(int)) {
-  return engine::SpriteLibrary::Get(
-      key, [bake] { return bake(128); }, 128);
+constexpr int kPickupPixels = 128;
+
+/// A pickup's look in its own colours, and its shadow.
+struct PickupSprites {
+  std::shared_ptr<engine::Sprite> look, shadow;
+};
+
+PickupSprites BakedPickup(const std::string& key, engine::Bitmap (*bake)(int)) {
+  const auto look = [bake] { return bake(kPickupPixels); };
+  return {engine::SpriteLibrary::Get(key, look, kPickupPixels),
+          engine::SpriteLibrary::Get(
+              key + ".shadow", [look] { return art::PartShadow(look(), kPickupPixels); },
+              kPickupPixels)};
 }
 
 }  // namespace
 
 void ObjectPrefabContainer::BuildTemplates(const PieceTemplates& pieces,
-                                           EditorSpriteContainer* sprites) {
+                                           EditorSpriteContainer* sprites,
+                                           EditorSpriteContainer* coreSprites) {
   GameObject* holder = GameObject::Create("PartTemplates", gameObject());
   holder->SetActive(false);
   circlePrefabs.clear();
@@ -222,26 +239,28 @@ void ObjectPrefabContainer::BuildTemplates(const PieceTemplates& pieces,
   }
   auto inside = [&](const PartTemplate& t, ObjectShape shape) {
     return MakeInside<InsideDefaultObjectHandler>(
-        holder, t, sprites ? sprites->GetDefaultSprite(ColorType::None, shape) : nullptr,
-        pieces.insideMaterial, sprites);
+        holder, t, coreSprites ? coreSprites->GetDefaultSprite(ColorType::None, shape) : nullptr,
+        coreSprites ? coreSprites->GetShadowSprite(shape) : nullptr, pieces.insideMaterial,
+        coreSprites);
   };
   insideCirclePrefab = inside(pieces.insideCirclePrefab, ObjectShape::Circle);
   insideSquarePrefab = inside(pieces.insideSquarePrefab, ObjectShape::Square);
   insideTrianglePrefab = inside(pieces.insideTrianglePrefab, ObjectShape::Triangle);
-  const auto egg = BakedSprite("piece/egg", &engine::SpriteMaker::Egg);
-  const auto candy = BakedSprite("piece/candy", &engine::SpriteMaker::Candy);
-  circleEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.circleEggPrefab, egg,
-                                                 pieces.insideMaterial, sprites);
-  squareEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.squareEggPrefab, egg,
-                                                 pieces.insideMaterial, sprites);
-  triangleEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.triangleEggPrefab, egg,
-                                                   pieces.insideMaterial, sprites);
-  circleCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.circleCandyPrefab, candy,
-                                                     pieces.insideMaterial, sprites);
-  squareCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.squareCandyPrefab, candy,
-                                                     pieces.insideMaterial, sprites);
-  triangleCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.triangleCandyPrefab, candy,
-                                                       pieces.insideMaterial, sprites);
+  const PickupSprites egg = BakedPickup("piece/egg", &art::Egg);
+  const PickupSprites candy = BakedPickup("piece/candy", &art::Candy);
+  const auto& material = pieces.insideMaterial;
+  circleEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.circleEggPrefab, egg.look,
+                                                 egg.shadow, material, sprites);
+  squareEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.squareEggPrefab, egg.look,
+                                                 egg.shadow, material, sprites);
+  triangleEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.triangleEggPrefab, egg.look,
+                                                   egg.shadow, material, sprites);
+  circleCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.circleCandyPrefab, candy.look,
+                                                     candy.shadow, material, sprites);
+  squareCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.squareCandyPrefab, candy.look,
+                                                     candy.shadow, material, sprites);
+  triangleCandyPrefab = MakeInside<CandyObjectHandler>(holder, pieces.triangleCandyPrefab,
+                                                       candy.look, candy.shadow, material, sprites);
   circleWoodPrefab = MakePlate(holder, pieces.circleWoodPrefab, WoodType::CircleWood);
   squareWoodPrefab = MakePlate(holder, pieces.squareWoodPrefab, WoodType::SquareWood);
   triangleWoodPrefab[0] =

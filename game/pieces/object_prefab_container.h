@@ -29,8 +29,10 @@ class WoodObjectHandler;
 class ObjectPrefabContainer final : public engine::Component {
  public:
   /// Makes the part templates from the authored values, under an inactive holder child of this
-  /// object, and points the template fields at them. Call once before building.
-  void BuildTemplates(const PieceTemplates& pieces, EditorSpriteContainer* sprites);
+  /// object, and points the template fields at them: layers show `sprites`, the small shapes
+  /// carried inside show `coreSprites`. Call once before building.
+  void BuildTemplates(const PieceTemplates& pieces, EditorSpriteContainer* sprites,
+                      EditorSpriteContainer* coreSprites);
 
   /// Builds layers, inside object and plates of `prefabsData` into the empty `multiObjectHandler`.
   void GenerateBase(const PrefabsData& prefabsData,

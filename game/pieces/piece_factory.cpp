@@ -14,8 +14,12 @@ ObjectPooling* BuildPieceFactory(engine::GameObject* parent, const PieceTemplate
   engine::GameObject* factory = engine::GameObject::Create("Pieces", parent);
   auto* sprites = factory->AddComponent<EditorSpriteContainer>();
   sprites->Bake(colors, pixels);
+  // The shapes carried inside are small: filled, at half the pixels.
+  auto* cores =
+      engine::GameObject::Create("Core Sprites", factory)->AddComponent<EditorSpriteContainer>();
+  cores->Bake(colors, pixels / 2, 0);
   auto* builder = factory->AddComponent<ObjectPrefabContainer>();
-  builder->BuildTemplates(pieces, sprites);
+  builder->BuildTemplates(pieces, sprites, cores);
   engine::GameObject* holder = engine::GameObject::Create("Piece Root Template", factory);
   holder->SetActive(false);
   auto* pooling = factory->AddComponent<ObjectPooling>();

@@ -11,10 +11,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/game_object.h"
+#include "game/art/board_art.h"
+#include "game/effects/effect_templates.h"
 #include "game/play/limit_line.h"
 #include "game/play/line_renderer_handler.h"
 #include "game/scenes/scene_look.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -28,24 +31,28 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace board;
 
-// Drawing order of the board, pieces drawing at 0.
+// Drawing order of the board, pieces drawing at 0. The walls and the floor stand in front of the
+// pieces and the bursts; the stars flying to the goals pass in front of them.
 constexpr int kSkyOrder = -100;
 constexpr int kGlassOrder = -60;
 constexpr int kAimLineOrder = -20;
 constexpr int kLandingOutlineOrder = -19;
-constexpr int kWallOrder = -10;
 constexpr int kRedLineOrder = 5;
 constexpr int kCountdownOrder = 40;
+constexpr int kWallOrder = kBurstOrder + 1;
 
-// Walls and bars are baked at the size they are seen (a stretched small bitmap looks soft).
+// Walls and bars are baked at the size they are seen (a stretched small bitmap looks soft), to
+// the nearest pixel: their looks sit on their colliders, whose shapes would follow a stretch.
 constexpr float kBoardPixelsPerUnit = 100;
 constexpr int kMaskPixels = 128;
 constexpr float kLandingOutlineWidth = 0.05f;
 
+int BoardPixels(float units) { return static_cast<int>(std::lround(units * kBoardPixelsPerUnit)); }
+
 std::shared_ptr<engine::Sprite> BarSprite(const std::string& key, Vector2 size, float radiusRatio,
                                           Vector2 pivot = {0.5f, 0.5f}) {
-  const int width = static_cast<int>(size.x * kBoardPixelsPerUnit);
-  const int height = static_cast<int>(size.y * kBoardPixelsPerUnit);
+  const int width = BoardPixels(size.x);
+  const int height = BoardPixels(size.y);
   const float radius = std::min(width, height) * radiusRatio;
   return Cached(
       key, kBoardPixelsPerUnit, [=] { return RoundedBar(width, height, radius); }, pivot);
@@ -94,17 +101,15 @@ GameObject* BuildContainer() {
   const float wallX = kInnerHalfWidth + kWallThickness / 2;
   const float outerWidth = 2 * (kInnerHalfWidth + kWallThickness);
 
-  // The glass behind the pieces.
+  // The glass behind the pieces fills the inside, from wall to wall and down to the floor.
   GameObject* glass = GameObject::Create("Glass", container);
   glass->transform().SetLocalPosition({0, (wallTop + kFloorY) / 2, 0});
-  AddLook(glass,
-          Cached("scene.board.glass", kBoardPixelsPerUnit,
-                 [=] {
-                   const int w = static_cast<int>(2 * kInnerHalfWidth * kBoardPixelsPerUnit);
-                   const int h = static_cast<int>((wallTop - kFloorY) * kBoardPixelsPerUnit);
-                   return engine::SpriteMaker::Panel(w, h, 36, 4);
-                 }),
-          palette::kGlass, kGlassOrder);
+  const Vector2 glassSize{2 * kInnerHalfWidth, wallTop - kFloorY};
+  AddLook(
+      glass,
+      Cached("scene.board.glass", kBoardPixelsPerUnit,
+             [=] { return art::GlassPane(BoardPixels(glassSize.x), BoardPixels(glassSize.y)); }),
+      palette::kGlass, kGlassOrder);
 
   const Vector2 wallSize{kWallThickness, wallHeight};
   for (float side : {-1.0f, 1.0f}) {
@@ -116,6 +121,17 @@ GameObject* BuildContainer() {
   GameObject* floor =
       MakeSolid("Floor", "Floor", container, {0, kFloorY - kWallThickness / 2}, floorSize);
   AddLook(floor, BarSprite("scene.board.floor", floorSize, 0.5f), palette::kWall, kWallOrder);
+
+  // The bursts show inside the container only.
+  GameObject* inside = GameObject::Create("Container Mask", container);
+  inside->transform().SetLocalPosition(glass->transform().localPosition());
+  inside->transform().SetLocalScale({glassSize.x, glassSize.y, 1});
+  auto* mask = inside->AddComponent<engine::SpriteMask>(Cached("scene.board.inside", 1, [] {
+    return engine::Bitmap::Create(1, 1, {255, 255, 255, 255});
+  }));
+  mask->isCustomRangeActive = true;
+  mask->backSortingOrder = kBurstOrder - 1;
+  mask->frontSortingOrder = kBurstOrder;
 
   // The top boundary keeps pushed-up pieces in the play field; it is not drawn.
   MakeSolid("Top", "BG_Top", container, {0, kCeilingY + kWallThickness / 2},

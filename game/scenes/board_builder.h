@@ -37,8 +37,9 @@ struct BoardParts {
   LineRendererHandler* aimLine = nullptr;
 };
 
-/// Camera, sky, the walled container (walls "BG", floor "Floor", top boundary "BG_Top"), the
-/// red line with its countdown, the spawn point and container, the explosion marker and the aim
+/// Camera, sky, the walled container (walls "BG", floor "Floor", top boundary "BG_Top"; the glass
+/// and the looks of the walls and floor drawn where their colliders are, and a mask over the
+/// inside that the bursts show in), the red line with its countdown, the spawn point and container, the explosion marker and the aim
 /// line with its mask, in the active scene.
 BoardParts BuildBoard();
 

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_maker.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/art/piece_art.h"
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -70,8 +71,7 @@ std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPicture
     const std::string key = "ring." + std::to_string(i) + "." + std::to_string(color.r) + "." +
                             std::to_string(color.g) + "." + std::to_string(color.b);
     pictures[static_cast<ColorType>(i)] = GoalPicture(key, [color] {
-      return engine::Tinted(SpriteMaker::Ring(kGoalPixels, 0.55f, engine::SpriteShape::Circle),
-                            color);
+      return engine::Tinted(art::LayerRing(kGoalPixels, 0.55f, engine::SpriteShape::Circle), color);
     });
   }
   return pictures;
@@ -84,12 +84,9 @@ SpriteProvider* AddSpriteProvider(GameObject* managers) {
   });
   provider->_goalRainbowSprite = GoalPicture(
       "rainbow", [] { return SpriteMaker::Icon(engine::IconKind::ColorBall, kGoalPixels); });
-  provider->_goalEggSprite = GoalPicture("egg", [] {
-    return engine::Tinted(SpriteMaker::Egg(kGoalPixels), Color::Rgba8(255, 240, 214));
-  });
-  provider->_goalCandySprite = GoalPicture("candy", [] {
-    return engine::Tinted(SpriteMaker::Candy(kGoalPixels), Color::Rgba8(255, 111, 183));
-  });
+  // The pickups look as they do in the pieces.
+  provider->_goalEggSprite = GoalPicture("egg", [] { return art::Egg(kGoalPixels); });
+  provider->_goalCandySprite = GoalPicture("candy", [] { return art::Candy(kGoalPixels); });
   provider->_goalIceSprite = GoalPicture("ice", [] {
     return engine::Tinted(SpriteMaker::Square(kGoalPixels, 0.2f), Color::Rgba8(168, 222, 255));
   });

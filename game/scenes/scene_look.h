@@ -18,7 +18,7 @@ namespace game::scene {
 namespace palette {
 inline constexpr engine::Color kSkyTop = engine::Color::Rgba8(58, 74, 168);
 inline constexpr engine::Color kSkyBottom = engine::Color::Rgba8(110, 72, 170);
-inline constexpr engine::Color kGlass = engine::Color::Rgba8(255, 255, 255, 34);
+inline constexpr engine::Color kGlass = engine::Color::Rgba8(75, 71, 84, 217);
 inline constexpr engine::Color kWall = engine::Color::Rgba8(226, 230, 255);
 inline constexpr engine::Color kRedLine = engine::Color::Rgba8(255, 82, 82, 220);
 inline constexpr engine::Color kCard = engine::Color::Rgba8(255, 255, 255);

@@ -100,6 +100,43 @@ TEST_F(RenderSystemTest, MasksClipToTheirScreenRectangle) {
   EXPECT_FALSE(backend.calls[5].clip.has_value());
 }
 
+TEST_F(RenderSystemTest, AMaskWithACustomRangeClipsOnlyTheSortingOrdersInIt) {
+  // Everywhere: a 1 x 1 unit mask at (0, 2), pixels 222..318 across, 240..336 down.
+  GameObject* everywhere = GameObject::Create("mask");
+  everywhere->transform().SetPosition({0, 2, 0});
+  everywhere->AddComponent<SpriteMask>(render_test::PlainSprite(100, 100));
+  // Orders 5 and 6 only: a 2 x 1 unit mask at (0, -1), pixels 174..366 across, 528..624 down.
+  GameObject* ranged = GameObject::Create("ranged mask");
+  ranged->transform().SetPosition({0, -1, 0});
+  auto* mask = ranged->AddComponent<SpriteMask>(render_test::PlainSprite(200, 100));
+  mask->isCustomRangeActive = true;
+  mask->backSortingOrder = 4;
+  mask->frontSortingOrder = 6;
+
+  for (int order : {4, 5, 6, 7}) {
+    Add(20 + order, "Default", order)->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  }
+  Add(30, "Default", 5)->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  driver.RunFrame();
+
+  ASSERT_EQ(backend.DrawnWidths(), (std::vector<int>{24, 25, 30, 30, 30, 30, 26, 27}));
+  const auto clip = [&](std::size_t call) { return *backend.calls[call].clip; };
+  for (std::size_t call : {0u, 7u}) {  // orders 4 and 7: outside the range
+    EXPECT_EQ(clip(call).y, 240) << call;
+    EXPECT_EQ(clip(call).height, 96) << call;
+  }
+  for (std::size_t call : {1u, 6u}) {  // orders 5 and 6: around both masks
+    EXPECT_EQ(clip(call).x, 174) << call;
+    EXPECT_EQ(clip(call).y, 240) << call;
+    EXPECT_EQ(clip(call).width, 192) << call;
+    EXPECT_EQ(clip(call).height, 384) << call;
+  }
+  // Outside both masks: the bands around their rectangle.
+  int area = 0;
+  for (std::size_t call = 2; call <= 5; ++call) area += clip(call).width * clip(call).height;
+  EXPECT_EQ(area, 540 * 960 - 192 * 384);
+}
+
 class OverlayRecorder : public OverlayPass {
  public:
   explicit OverlayRecorder(std::vector<std::string>* log, std::string name)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -67,6 +69,38 @@ TEST_F(SpriteRendererTest, QuadCarriesTheTintAndFlipMirrorsThePicture) {
   r->sprite.reset();
   driver.RunFrame();
   EXPECT_TRUE(backend.calls.empty());
+}
+
+TEST_F(SpriteRendererTest, AShadowDrawsFirstOffsetInItsOwnColourAndFadesWithTheSprite) {
+  GameObject* object = GameObject::Create("sprite");
+  object->transform().SetPosition({1, 0, 0});
+  object->transform().SetEulerAngles({0, 0, 90});
+  auto* r = object->AddComponent<SpriteRenderer>(render_test::PlainSprite(100, 100));
+  r->color = Color(1, 0, 0, 0.5f);
+  r->shadow = render_test::PlainSprite(120, 120);  // 1.2 units: reaches past the sprite
+  r->shadowOffset = {0.5f, -1};
+  driver.RunFrame();
+
+  ASSERT_EQ(backend.DrawnWidths(), (std::vector<int>{120, 100}));
+  for (const RenderVertex& v : backend.calls[0].vertices) {
+    EXPECT_EQ(v.color, (Color{1, 1, 1, 0.5f}));
+  }
+  // The shadow's quad: 1.2 units around (1.5, -1), turned with the sprite, 96 pixels a unit.
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const RenderVertex& v : backend.calls[0].vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  EXPECT_NEAR(x0, 270 + 96 * 0.9f, 1e-3f);
+  EXPECT_NEAR(x1, 270 + 96 * 2.1f, 1e-3f);
+  EXPECT_NEAR(y0, 480 + 96 * 0.4f, 1e-3f);
+  EXPECT_NEAR(y1, 480 + 96 * 1.6f, 1e-3f);
+
+  const Bounds b = r->bounds();
+  EXPECT_NEAR(b.min().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(b.max().x, 2.1f, 1e-4f);
+  EXPECT_NEAR(b.min().y, -1.6f, 1e-4f);
+  EXPECT_NEAR(b.max().y, 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/pieces/editor_sprite_container.h"
 
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/art/piece_art.h"
 #include "tests/game/pieces/piece_test_support.h"
 
 namespace game::pieces_test {
@@ -38,6 +40,36 @@ TEST_F(SpriteContainerTest, ABakeAskedForAgainSharesTheSpritesMadeBefore) {
   auto* larger = GameObject::Create("Larger")->AddComponent<EditorSpriteContainer>();
   larger->Bake(Content().theme().circleColor, 96);
   EXPECT_NE(larger->DefaultCircleSprites, sprites->DefaultCircleSprites) << "another size";
+}
+
+TEST_F(SpriteContainerTest, EveryPartOfAPieceCastsAShadowAndTheShapeInsideIsFilled) {
+  pooling->CreatePool({Template(ObjectShape::Square, 3, 2, ObjectType::Default, ObstacleType::None,
+                                ObjectShape::Circle),
+                       Template(ObjectShape::Circle, 3, 2, ObjectType::Egg),
+                       Template(ObjectShape::Triangle, 4, 2, ObjectType::Candy)});
+  for (int index = 0; index < 3; ++index) {
+    ExplodableMultiObjectHandler* piece = Spawn(index, {0, 2}, {ColorType::Red, ColorType::Blue});
+    std::vector<engine::SpriteRenderer*> looks;
+    for (auto* part : piece->gameObject()->GetComponentsInChildren<PhysicsRelatedObjectHandler>()) {
+      looks.push_back(part->SpriteRenderer());
+    }
+    ASSERT_EQ(looks.size(), 3u) << "two layers and the part inside, piece " << index;
+    for (engine::SpriteRenderer* look : looks) {
+      ASSERT_TRUE(look && look->sprite && look->shadow) << index;
+      EXPECT_GT(look->shadow->size().x, look->sprite->size().x) << "reaches past the part";
+      EXPECT_EQ(look->shadowOffset, art::kShadowOffset);
+    }
+  }
+  // The small circle inside the first piece is a disc, not a ring.
+  InsideDefaultObjectHandler* inside = nullptr;
+  for (ExplodableMultiObjectHandler* piece : pooling->GetPoolByIndex(0)->Pool) {
+    if ((inside = piece->GetComponentInChildren<InsideDefaultObjectHandler>(true))) break;
+  }
+  ASSERT_TRUE(inside);
+  inside->SetColor(ColorType::Green);
+  const engine::Sprite& disc = *inside->SpriteRenderer()->sprite;
+  const engine::PixelRect r = disc.rect();
+  EXPECT_EQ(disc.image().bitmap().At(r.x + r.width / 2, r.y + r.height / 2).a, 255);
 }
 
 }  // namespace
