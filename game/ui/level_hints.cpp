@@ -42,37 +42,27 @@ ObjectType GoalOf(LevelHint hint) {
 
 }  // namespace
 
-std::string_view LevelHintKey(LevelHint hint) {
-  switch (hint) {
-    case LevelHint::Egg:
-      return "Hint_Egg";
-    case LevelHint::Triangle:
-      return "Hint_Triangle";
-    case LevelHint::Candy:
-      return "Hint_Candy";
-    case LevelHint::WoodenPlate:
-      return "Hint_WoodenPlate";
-    case LevelHint::RainbowGoal:
-      return "Hint_RainbowGoal";
-  }
-  return {};
-}
+namespace {
 
-std::string_view LevelHintText(LevelHint hint) {
-  switch (hint) {
-    case LevelHint::Egg:
-      return "Pop every ring around an egg to free it!";
-    case LevelHint::Triangle:
-      return "Triangles match by colour, like circles!";
-    case LevelHint::Candy:
-      return "Candy hides inside: pop its rings to grab it!";
-    case LevelHint::WoodenPlate:
-      return "A match breaks the wooden plate first!";
-    case LevelHint::RainbowGoal:
-      return "The rainbow goal takes rings of any colour!";
-  }
-  return {};
-}
+struct HintWords {
+  std::string_view key;
+  std::string_view text;
+};
+
+/// By `LevelHint` value.
+constexpr std::array<HintWords, kLevelHints.size()> kWords = {{
+    {"Hint_Egg", "Pop every ring around an egg to free it!"},
+    {"Hint_Triangle", "Triangles match by colour, like circles!"},
+    {"Hint_Candy", "Candy hides inside: pop its rings to grab it!"},
+    {"Hint_WoodenPlate", "A match breaks the wooden plate first!"},
+    {"Hint_RainbowGoal", "The rainbow goal takes rings of any colour!"},
+}};
+
+}  // namespace
+
+std::string_view LevelHintKey(LevelHint hint) { return kWords[static_cast<size_t>(hint)].key; }
+
+std::string_view LevelHintText(LevelHint hint) { return kWords[static_cast<size_t>(hint)].text; }
 
 bool LevelHas(const Level& level, LevelHint hint) {
   // A level without an authored first piece keeps a record of shape None there.

@@ -48,6 +48,7 @@
 #include "game/ui/settings_manager.h"
 #include "game/ui/sound_manager.h"
 #include "game/ui/stage_level_handler.h"
+#include "tests/game/scenes/scene_test_support.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +64,7 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace game;
 
-const ContentCatalog& Content() {
-  static const ContentCatalog content = [] {
-    ContentCatalog c;
-    std::ostringstream errors;
-    EXPECT_TRUE(app::LoadGameContent(c, errors)) << errors.str();
-    return c;
-  }();
-  return content;
-}
+using scene_test::Content;
 
 std::vector<engine::Collider2D*> CollidersTagged(const std::string& tag) {
   std::vector<engine::Collider2D*> found;

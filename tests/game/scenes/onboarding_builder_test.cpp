@@ -19,6 +19,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
+#include "tests/game/scenes/scene_test_support.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,7 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 using engine::Vector2;
 
-const ContentCatalog& Content() {
-  static const ContentCatalog content = [] {
-    ContentCatalog c;
-    std::ostringstream errors;
-    EXPECT_TRUE(app::LoadGameContent(c, errors)) << errors.str();
-    return c;
-  }();
-  return content;
-}
+using scene_test::Content;
 
 bool IsUnder(const GameObject* object, const GameObject* ancestor) {
   for (const engine::Transform* t = &object->transform(); t; t = t->parent()) {
