@@ -179,6 +179,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
     return;
   }
   const ContentCatalog& content = *settings.content;
+  scene::UseGameFonts();
   GlobalVariables::Build(content.theme());
   GlobalVariables::SetGoalImages(ColourGoalPictures(content.theme()));
 
