@@ -32,6 +32,10 @@ class AudioBackend {
   /// Starts `clip` once at `volume` (0..1, scaled by the master volume). Returns 0, playing
   /// nothing, when paused, shut down, the clip is empty or no voice is free.
   virtual VoiceId Play(const AudioClip& clip, float volume) = 0;
+  /// Starts `clip` over and over without a gap until stopped (music), on a voice of its own that
+  /// one-shots never take. Returns 0, playing nothing, as Play does, or when every loop voice is
+  /// busy.
+  virtual VoiceId PlayLoop(const AudioClip& clip, float volume) = 0;
   /// Stops the voice if it still plays.
   virtual void Stop(VoiceId voice) = 0;
   /// Changes a playing voice's volume (0..1).

@@ -31,7 +31,11 @@ float AudioListener::volume() { return gVolume; }
 // ---- AudioSource ----
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), _clip(other._clip), _volume(other._volume), _mute(other._mute) {}
+    : Component(other),
+      loop(other.loop),
+      _clip(other._clip),
+      _volume(other._volume),
+      _mute(other._mute) {}
 
 void AudioSource::SetVolume(float volume) {
   _volume = std::clamp(volume, 0.0f, 1.0f);
@@ -69,7 +73,9 @@ void AudioSource::Play() {
   if (_main.id) backend->Stop(_main.id);
   _main.id = 0;
   ForgetFinished(*backend);
-  if (_clip && !_clip->empty()) _main = {backend->Play(*_clip, Loudness(1)), 1};
+  if (!_clip || _clip->empty()) return;
+  const float loudness = Loudness(1);
+  _main = {loop ? backend->PlayLoop(*_clip, loudness) : backend->Play(*_clip, loudness), 1};
 }
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {

@@ -9,14 +9,14 @@ namespace engine {
 
 class AudioClip;
 
-/// Plays clips through the active AudioBackend: a clip of its own (Play) and any number of
-/// one-shots. Sounds play only while the source is enabled on an active object and the listener
-/// is not paused; disabling or destroying the source stops its Play sound, while one-shots ring
-/// out. A clip needs to live only for the call that plays it.
+/// Plays clips through the active AudioBackend: a clip of its own (Play), once or looped, and any
+/// number of one-shots. Sounds play only while the source is enabled on an active object and the
+/// listener is not paused; disabling or destroying the source stops its Play sound, while one-shots
+/// ring out. A clip needs to live only for the call that plays it.
 class AudioSource final : public Component {
  public:
   AudioSource() = default;
-  /// Copies the clip, volume and mute; the copy plays nothing yet.
+  /// Copies the clip, volume, mute and loop; the copy plays nothing yet.
   AudioSource(const AudioSource& other);
 
   const AudioClip* clip() const { return _clip; }
@@ -28,6 +28,9 @@ class AudioSource final : public Component {
   /// A muted source plays silently: its sounds run their course at volume 0.
   bool mute() const { return _mute; }
   void SetMute(bool mute);
+  /// Play repeats clip() without a gap until stopped (music); one-shots never loop. Read when
+  /// Play starts.
+  bool loop = false;
 
   /// Starts clip() from its beginning, stopping the sound an earlier Play started.
   void Play();

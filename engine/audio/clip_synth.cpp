@@ -1,89 +1,13 @@
 #include "engine/audio/clip_synth.h"
 
-#include "engine/core/math.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "engine/audio/synth.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kRate = AudioClip::kSampleRate;
-constexpr double kTwoPi = 6.283185307179586;
-
-// A float buffer being drawn, then finished into a clip. Everything here is plain arithmetic on
-// fixed seeds (no library random distributions), so the clips are the same everywhere.
-class Synth {
- public:
-  explicit Synth(double seconds) : _out(static_cast<std::size_t>(seconds * kRate), 0.0) {}
-
-  std::size_t size() const { return _out.size(); }
-  static double Time(std::size_t i) { return static_cast<double>(i) / kRate; }
-
-  // Adds a sine whose frequency (Hz) and amplitude follow functions of time (s), from `start`.
-  template <class Freq, class Amp>
-  void Tone(double start, Freq freq, Amp amp) {
-    double phase = 0;
-    for (std::size_t i = First(start); i < _out.size(); ++i) {
-      const double t = Time(i) - start;
-      _out[i] += std::sin(phase) * amp(t);
-      phase += kTwoPi * freq(t) / kRate;
-    }
-  }
-
-  // Adds white noise through a one-pole low pass whose cutoff (Hz) follows a function of time;
-  // `highPass` subtracts that low pass instead, keeping the bright part.
-  template <class Cutoff, class Amp>
-  void Noise(std::uint32_t seed, double start, Cutoff cutoff, Amp amp, bool highPass = false) {
-    std::uint32_t state = seed;
-    double low = 0;
-    for (std::size_t i = First(start); i < _out.size(); ++i) {
-      const double t = Time(i) - start;
-      state ^= state << 13;  // xorshift32
-      state ^= state >> 17;
-      state ^= state << 5;
-      const double white = static_cast<double>(state) / 2147483648.0 - 1.0;
-      low += (1.0 - std::exp(-kTwoPi * cutoff(t) / kRate)) * (white - low);
-      _out[i] += (highPass ? white - low : low) * amp(t);
-    }
-  }
-
-  // Fades the ends (raised cosine), scales the loudest sample to `peak` of full scale and rounds
-  // to 16 bits. The first and last samples are exactly zero.
-  AudioClip Finish(std::string name, double fadeIn, double fadeOut, double peak) {
-    const std::size_t n = _out.size();
-    const auto fade = [](double x) { return 0.5 - 0.5 * std::cos(kPi * std::clamp(x, 0.0, 1.0)); };
-    for (std::size_t i = 0; i < n; ++i) {
-      const double t = Time(i);
-      const double left = Time(n - 1 - i);
-      _out[i] *= fade(t / fadeIn) * fade(left / fadeOut);
-    }
-    double loudest = 0;
-    for (double s : _out) loudest = std::max(loudest, std::fabs(s));
-    const double gain = loudest > 0 ? peak * 32767.0 / loudest : 0.0;
-    std::vector<std::int16_t> samples(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      samples[i] =
-          static_cast<std::int16_t>(std::clamp(std::lround(_out[i] * gain), -32000L, 32000L));
-    }
-    return AudioClip(std::move(name), 1, std::move(samples));
-  }
-
- private:
-  std::size_t First(double start) const {
-    return std::min(_out.size(), static_cast<std::size_t>(std::ceil(start * kRate)));
-  }
-
-  std::vector<double> _out;
-};
-
-// Envelope pieces, t in seconds from the sound's start.
-double Attack(double t, double seconds) { return std::min(1.0, t / seconds); }
-double Decay(double t, double seconds) { return std::exp(-t / seconds); }
+constexpr auto Attack = &Synth::Attack;
+constexpr auto Decay = &Synth::Decay;
 
 AudioClip MakeDrop() {
   Synth s(0.36);

@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 bool gDeviceOpen = false;
+constexpr int kOneShotGroup = 1;  // SDL_mixer's tag of the one-shot channels
 
 int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -57,8 +58,8 @@ std::vector<std::uint8_t> WavImage(const AudioClip& clip) {
 
 struct SdlAudioBackend::State {
   bool open = true;
-  std::unordered_map<std::uint64_t, Mix_Chunk*> chunks;  ///< by clip id
-  std::array<VoiceId, kChannels> owner{};                ///< the voice last started per channel
+  std::unordered_map<std::uint64_t, Mix_Chunk*> chunks;    ///< by clip id
+  std::array<VoiceId, kChannels + kLoopChannels> owner{};  ///< the voice last started per channel
 
   Mix_Chunk* ChunkFor(const AudioClip& clip) {
     if (auto it = chunks.find(clip.id()); it != chunks.end()) return it->second;
@@ -93,7 +94,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  // One-shots on channels 0 .. kChannels - 1, loops on the ones after.
+  Mix_AllocateChannels(kChannels + kLoopChannels);
+  Mix_GroupChannels(0, kChannels - 1, kOneShotGroup);
   gDeviceOpen = true;
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
 }
@@ -105,27 +108,40 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::OpenOrSilent() {
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
   if (voice == 0 || !_state->open) return -1;
-  for (int ch = 0; ch < kChannels; ++ch) {
+  for (int ch = 0; ch < kChannels + kLoopChannels; ++ch) {
     if (_state->owner[static_cast<std::size_t>(ch)] == voice) return ch;
   }
   return -1;
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume) {
-  if (_paused || !_state->open || clip.empty()) return 0;
-  Mix_Chunk* chunk = _state->ChunkFor(clip);
-  if (!chunk) return 0;
+  // A clip the device refuses cuts no sound that plays.
+  if (_paused || !_state->open || clip.empty() || !_state->ChunkFor(clip)) return 0;
   int channel = -1;
   for (int ch = 0; ch < kChannels && channel < 0; ++ch) {
     if (!Mix_Playing(ch)) channel = ch;
   }
   if (channel < 0) {
-    channel = Mix_GroupOldest(-1);
+    channel = Mix_GroupOldest(kOneShotGroup);
     if (channel < 0 || channel >= kChannels) return 0;
     Mix_HaltChannel(channel);
   }
+  return Start(channel, clip, volume, 0);
+}
+
+VoiceId SdlAudioBackend::PlayLoop(const AudioClip& clip, float volume) {
+  if (_paused || !_state->open || clip.empty()) return 0;
+  for (int ch = kChannels; ch < kChannels + kLoopChannels; ++ch) {
+    if (!Mix_Playing(ch)) return Start(ch, clip, volume, -1);
+  }
+  return 0;
+}
+
+VoiceId SdlAudioBackend::Start(int channel, const AudioClip& clip, float volume, int loops) {
+  Mix_Chunk* chunk = _state->ChunkFor(clip);
+  if (!chunk) return 0;
   Mix_Volume(channel, MixVolume(volume));  // before it starts, so no loud first samples
-  if (Mix_PlayChannel(channel, chunk, 0) < 0) return 0;
+  if (Mix_PlayChannel(channel, chunk, loops) < 0) return 0;
   const VoiceId id = NewVoiceId();
   _state->owner[static_cast<std::size_t>(channel)] = id;
   return id;

@@ -7,11 +7,13 @@
 namespace engine {
 
 /// Plays through the sound device with SDL_mixer. Each clip is converted to the device's format
-/// once, on its first play, and kept until Shutdown. Sounds play on kChannels voices; when all
-/// are busy the oldest sound is cut for the new one.
+/// once, on its first play, and kept until Shutdown. One-shots play on kChannels voices; when all
+/// are busy the oldest one-shot is cut for the new one. Loops play on kLoopChannels voices of
+/// their own, which SDL_mixer repeats without a gap.
 class SdlAudioBackend final : public AudioBackend {
  public:
   static constexpr int kChannels = 16;
+  static constexpr int kLoopChannels = 2;
 
   /// Opens the default sound device (SDL's audio, 44100 Hz stereo 16-bit asked; SDL_mixer
   /// converts to what the device takes). When no device opens, or one is already open, logs one
@@ -23,6 +25,7 @@ class SdlAudioBackend final : public AudioBackend {
   ~SdlAudioBackend() override;
 
   VoiceId Play(const AudioClip& clip, float volume) override;
+  VoiceId PlayLoop(const AudioClip& clip, float volume) override;
   void Stop(VoiceId voice) override;
   void SetVoiceVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
@@ -37,6 +40,8 @@ class SdlAudioBackend final : public AudioBackend {
   SdlAudioBackend();
   /// The mixer channel playing `voice`, or -1.
   int ChannelOf(VoiceId voice) const;
+  /// Starts `clip` on `channel` (`loops`: -1 for ever, 0 once) and names its voice.
+  VoiceId Start(int channel, const AudioClip& clip, float volume, int loops);
 
   std::unique_ptr<State> _state;
   bool _paused = false;

@@ -4,6 +4,7 @@
 #include "engine/time/time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -24,12 +25,25 @@ const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) const {
 }
 
 VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volume) {
+  return Start(clip, volume, false);
+}
+
+VoiceId SilentAudioBackend::PlayLoop(const AudioClip& clip, float volume) {
+  return Start(clip, volume, true);
+}
+
+VoiceId SilentAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
   if (_paused || _shutDown || clip.empty()) return 0;
   const double now = PlayClock();
   std::erase_if(_voices, [&](const Voice& v) { return v.end <= now; });
+  constexpr double kForever = std::numeric_limits<double>::infinity();
+  if (loop && std::count_if(_voices.begin(), _voices.end(),
+                            [](const Voice& v) { return v.end == kForever; }) >= kLoopVoices) {
+    return 0;
+  }
   const VoiceId id = NewVoiceId();
-  _voices.push_back({id, now + clip.length(), volume});
-  _plays.push_back({id, clip.name(), volume});
+  _voices.push_back({id, loop ? kForever : now + clip.length(), volume});
+  _plays.push_back({id, clip.name(), volume, loop});
   return id;
 }
 

@@ -10,20 +10,25 @@ namespace engine {
 /// A backend without a device: it records what would have played, for tests, and stands in
 /// whenever no sound device opens. A voice plays for its clip's length of real engine time
 /// (Time::RealtimeSinceStartup, the fake clock under the headless driver), not counting time
-/// spent paused.
+/// spent paused; a loop plays until it is stopped, on one of kLoopVoices.
 class SilentAudioBackend final : public AudioBackend {
  public:
   /// One Play call that was accepted.
   struct PlayRecord {
     VoiceId voice;
-    std::string clip;  ///< the clip's name
-    float volume;      ///< as asked, before the master volume
+    std::string clip;   ///< the clip's name
+    float volume;       ///< as asked, before the master volume
+    bool loop = false;  ///< started by PlayLoop
   };
+
+  /// Loops that can play at once, as on the sound device.
+  static constexpr int kLoopVoices = 2;
 
   SilentAudioBackend() = default;
   ~SilentAudioBackend() override;
 
   VoiceId Play(const AudioClip& clip, float volume) override;
+  VoiceId PlayLoop(const AudioClip& clip, float volume) override;
   void Stop(VoiceId voice) override;
   void SetVoiceVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
@@ -31,7 +36,7 @@ class SilentAudioBackend final : public AudioBackend {
   void SetMasterVolume(float volume) override { _masterVolume = volume; }
   void Shutdown() override;
 
-  /// Every accepted Play since the start (or the last ClearPlays), in order.
+  /// Every accepted Play and PlayLoop since the start (or the last ClearPlays), in order.
   const std::vector<PlayRecord>& plays() const { return _plays; }
   void ClearPlays() { _plays.clear(); }
   bool paused() const { return _paused; }
@@ -42,9 +47,11 @@ class SilentAudioBackend final : public AudioBackend {
  private:
   struct Voice {
     VoiceId id;
-    double end;  ///< on the play clock
+    double end;  ///< on the play clock; infinite for a loop
     float volume;
   };
+
+  VoiceId Start(const AudioClip& clip, float volume, bool loop);
 
   /// Real seconds that passed unpaused.
   double PlayClock() const;

@@ -22,26 +22,36 @@ namespace {
 constexpr int kMaxPixelSize = 1024;
 constexpr std::size_t kMaxCachedBitmaps = 512;  // labels that change every frame must not pile up
 
-const char* FileName(FontWeight weight) {
-  return weight == FontWeight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+const std::string& FileOf(const FontFiles& files, FontWeight weight) {
+  return weight == FontWeight::Bold ? files.bold : files.regular;
 }
 
-// Where the DejaVu fonts live; RINGFALL_FONT_DIR comes first when set.
-std::vector<std::filesystem::path> FontDirectories() {
+// DejaVu Sans, where Debian and other systems put it.
+const FontFiles& BodyFiles() {
+  static const FontFiles files{"DejaVuSans.ttf",
+                               "DejaVuSans-Bold.ttf",
+                               {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                                "/usr/share/fonts/dejavu", "/usr/local/share/fonts"}};
+  return files;
+}
+
+// Where a face's files are looked for; RINGFALL_FONT_DIR comes first when set.
+std::vector<std::filesystem::path> FontDirectories(const FontFiles& files) {
   std::vector<std::filesystem::path> dirs;
   if (const char* env = std::getenv("RINGFALL_FONT_DIR"); env && *env) dirs.emplace_back(env);
-  dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-  dirs.emplace_back("/usr/share/fonts/TTF");
-  dirs.emplace_back("/usr/share/fonts/dejavu");
-  dirs.emplace_back("/usr/local/share/fonts");
+  for (const std::string& folder : files.folders) dirs.emplace_back(folder);
   return dirs;
 }
 
 struct FontState {
   bool ttfStarted = false;
   bool ttfFailed = false;
+  FontFiles display;
   std::map<FontWeight, bool> missingLogged;
-  std::map<std::tuple<FontWeight, int, int>, TTF_Font*> fonts;  ///< weight, size, outline
+  std::map<FontWeight, bool> displayMissing;  ///< weights whose display file does not open
+  bool displayMissingLogged = false;
+  /// By face, weight, size and outline.
+  std::map<std::tuple<FontFace, FontWeight, int, int>, TTF_Font*> fonts;
   std::unordered_map<std::string, std::shared_ptr<const Bitmap>> bitmaps;
 
   ~FontState() { Close(); }
@@ -52,6 +62,7 @@ struct FontState {
     }
     fonts.clear();
     bitmaps.clear();
+    displayMissing.clear();
     if (ttfStarted) TTF_Quit();
     ttfStarted = false;
   }
@@ -69,28 +80,51 @@ struct FontState {
     return true;
   }
 
-  // The font at that size and outline, or nullptr (logged once a weight) when no file opens.
-  TTF_Font* Get(FontWeight weight, int size, int outline) {
-    if (!Start()) return nullptr;
-    const auto key = std::make_tuple(weight, size, outline);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* font = nullptr;
-    std::string tried;
-    for (const auto& dir : FontDirectories()) {
-      const std::filesystem::path file = dir / FileName(weight);
+  // The weight's file of `files` at `size`, or nullptr with the paths tried in `tried`.
+  static TTF_Font* Open(const FontFiles& files, FontWeight weight, int size, std::string& tried) {
+    const std::string& name = FileOf(files, weight);
+    if (name.empty()) return nullptr;
+    for (const auto& dir : FontDirectories(files)) {
+      const std::filesystem::path file = dir / name;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) {
         tried += (tried.empty() ? "" : ", ") + file.string();
         continue;
       }
-      font = TTF_OpenFont(file.c_str(), size);
-      if (font) break;
+      if (TTF_Font* font = TTF_OpenFont(file.c_str(), size)) return font;
       tried += (tried.empty() ? "" : ", ") + file.string() + " (" + TTF_GetError() + ")";
     }
+    return nullptr;
+  }
+
+  // The font of that style, size and outline, or nullptr (logged once a weight) when no body
+  // file opens. Display text whose file does not open is set in the body face.
+  TTF_Font* Get(FontStyle style, int size, int outline) {
+    if (!Start()) return nullptr;
+    if (style.face == FontFace::Display &&
+        ((display.regular.empty() && display.bold.empty()) || displayMissing[style.weight])) {
+      style.face = FontFace::Body;
+    }
+    const auto key = std::make_tuple(style.face, style.weight, size, outline);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const bool isDisplay = style.face == FontFace::Display;
+    std::string tried;
+    TTF_Font* font = Open(isDisplay ? display : BodyFiles(), style.weight, size, tried);
+    if (!font && isDisplay) {
+      displayMissing[style.weight] = true;
+      if (!displayMissingLogged) {
+        displayMissingLogged = true;
+        const std::string& name = FileOf(display, style.weight);
+        Log::Info("font: the display face's " + (name.empty() ? "file" : name) +
+                  " is not installed" + (tried.empty() ? "" : " (tried " + tried + ")") +
+                  "; its text is set in DejaVu Sans");
+      }
+      return Get({style.weight, FontFace::Body}, size, outline);
+    }
     if (!font) {
-      if (!missingLogged[weight]) {
-        missingLogged[weight] = true;
-        Log::Error(std::string("font: cannot open ") + FileName(weight) + "; tried " + tried +
+      if (!missingLogged[style.weight]) {
+        missingLogged[style.weight] = true;
+        Log::Error("font: cannot open " + FileOf(BodyFiles(), style.weight) + "; tried " + tried +
                    "; text is drawn empty");
       }
     } else {
@@ -107,7 +141,6 @@ FontState& State() {
   return state;
 }
 
-
 struct Layout {
   std::vector<std::string> lines;
   std::vector<int> widths;  ///< of each line's glyphs, without the outline
@@ -116,10 +149,9 @@ struct Layout {
 };
 
 // Measure and Render share this, so the sizes always agree.
-bool LayOut(const std::string& text, int pixelSize, FontWeight weight, int outline,
-            Layout& layout) {
+bool LayOut(const std::string& text, int pixelSize, FontStyle style, int outline, Layout& layout) {
   if (text.empty() || pixelSize <= 0) return false;
-  TTF_Font* font = State().Get(weight, std::min(pixelSize, kMaxPixelSize), 0);
+  TTF_Font* font = State().Get(style, std::min(pixelSize, kMaxPixelSize), 0);
   if (!font) return false;
   layout.lines = SplitLines(text);
   int widest = 0;
@@ -158,13 +190,14 @@ SDL_Color ToSdl(Color c) {
   return {p.r, p.g, p.b, p.a};
 }
 
-std::string CacheKey(const std::string& text, int size, FontWeight weight, int outline,
+std::string CacheKey(const std::string& text, int size, FontStyle style, int outline,
                      Color outlineColor, TextAlignment alignment) {
   const Pixel o = Pixel::FromColor(outlineColor);
   std::string key;
   key.reserve(text.size() + 32);
-  key += std::to_string(size) + '/' + std::to_string(static_cast<int>(weight)) + '/' +
-         std::to_string(outline) + '/' + std::to_string(static_cast<int>(alignment));
+  key += std::to_string(size) + '/' + std::to_string(static_cast<int>(style.weight)) + '/' +
+         std::to_string(static_cast<int>(style.face)) + '/' + std::to_string(outline) + '/' +
+         std::to_string(static_cast<int>(alignment));
   if (outline > 0) {
     key += '/' + std::to_string(o.r) + ',' + std::to_string(o.g) + ',' + std::to_string(o.b) + ',' +
            std::to_string(o.a);
@@ -176,26 +209,25 @@ std::string CacheKey(const std::string& text, int size, FontWeight weight, int o
 
 }  // namespace
 
-std::shared_ptr<const Bitmap> Font::Render(const std::string& text, int pixelSize,
-                                           FontWeight weight, int outlinePixels,
-                                           Color outlineColor) {
-  return Render(text, pixelSize, weight, outlinePixels, outlineColor, TextAlignment::Center);
+std::shared_ptr<const Bitmap> Font::Render(const std::string& text, int pixelSize, FontStyle style,
+                                           int outlinePixels, Color outlineColor) {
+  return Render(text, pixelSize, style, outlinePixels, outlineColor, TextAlignment::Center);
 }
 
-std::shared_ptr<const Bitmap> Font::Render(const std::string& text, int pixelSize,
-                                           FontWeight weight, int outlinePixels, Color outlineColor,
+std::shared_ptr<const Bitmap> Font::Render(const std::string& text, int pixelSize, FontStyle style,
+                                           int outlinePixels, Color outlineColor,
                                            TextAlignment alignment) {
   const int outline = std::clamp(outlinePixels, 0, 64);
   FontState& state = State();
-  const std::string key = CacheKey(text, pixelSize, weight, outline, outlineColor, alignment);
+  const std::string key = CacheKey(text, pixelSize, style, outline, outlineColor, alignment);
   if (auto it = state.bitmaps.find(key); it != state.bitmaps.end()) return it->second;
 
   Layout layout;
   auto bitmap = std::make_shared<Bitmap>();
-  if (LayOut(text, pixelSize, weight, outline, layout)) {
+  if (LayOut(text, pixelSize, style, outline, layout)) {
     const int size = std::min(pixelSize, kMaxPixelSize);
-    TTF_Font* inner = state.Get(weight, size, 0);
-    TTF_Font* outer = outline > 0 ? state.Get(weight, size, outline) : nullptr;
+    TTF_Font* inner = state.Get(style, size, 0);
+    TTF_Font* outer = outline > 0 ? state.Get(style, size, outline) : nullptr;
     *bitmap = Bitmap::Create(layout.width, layout.height);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
       const std::string& line = layout.lines[i];
@@ -216,11 +248,18 @@ std::shared_ptr<const Bitmap> Font::Render(const std::string& text, int pixelSiz
   return bitmap;
 }
 
-Vector2 Font::Measure(const std::string& text, int pixelSize, FontWeight weight,
-                      int outlinePixels) {
+Vector2 Font::Measure(const std::string& text, int pixelSize, FontStyle style, int outlinePixels) {
   Layout layout;
-  if (!LayOut(text, pixelSize, weight, std::clamp(outlinePixels, 0, 64), layout)) return {};
+  if (!LayOut(text, pixelSize, style, std::clamp(outlinePixels, 0, 64), layout)) return {};
   return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+}
+
+void Font::SetDisplayFace(const FontFiles& files) {
+  FontState& state = State();
+  if (files == state.display) return;
+  state.Close();
+  state.display = files;
+  state.displayMissingLogged = false;
 }
 
 void Font::ClearCache() { State().Close(); }

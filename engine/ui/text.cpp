@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-FontWeight WeightOf(bool bold) { return bold ? FontWeight::Bold : FontWeight::Regular; }
+FontStyle StyleOf(bool bold, FontFace face) {
+  return {bold ? FontWeight::Bold : FontWeight::Regular, face};
+}
 
 int PixelSize(int fontSize, float scale) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
@@ -23,9 +25,8 @@ int OutlinePixels(float width, float scale) {
   return width > 0 ? std::max(1, static_cast<int>(std::lround(width * scale))) : 0;
 }
 
-
 /// Greedy breaks at spaces; a word wider than the line stays whole on its own line.
-std::vector<std::string> Wrap(const std::string& text, int px, FontWeight weight, int outline,
+std::vector<std::string> Wrap(const std::string& text, int px, FontStyle style, int outline,
                               float maxWidth) {
   std::vector<std::string> lines;
   for (const std::string& paragraph : SplitLines(text)) {
@@ -36,7 +37,7 @@ std::vector<std::string> Wrap(const std::string& text, int px, FontWeight weight
       if (end == std::string::npos) end = paragraph.size();
       const std::string word = paragraph.substr(start, end - start);
       const std::string candidate = line.empty() ? word : line + " " + word;
-      if (line.empty() || Font::Measure(candidate, px, weight, outline).x <= maxWidth) {
+      if (line.empty() || Font::Measure(candidate, px, style, outline).x <= maxWidth) {
         line = candidate;
       } else {
         lines.push_back(line);
@@ -54,20 +55,20 @@ struct LineMetrics {
   float skip = 0;    ///< baseline to baseline
 };
 
-LineMetrics Metrics(int px, FontWeight weight) {
-  const float one = Font::Measure("Ag", px, weight).y;
-  const float two = Font::Measure("Ag\nAg", px, weight).y;
+LineMetrics Metrics(int px, FontStyle style) {
+  const float one = Font::Measure("Ag", px, style).y;
+  const float two = Font::Measure("Ag\nAg", px, style).y;
   return {one, two - one};
 }
 
-Vector2 BlockSize(const std::vector<std::string>& lines, int px, FontWeight weight, int outline,
+Vector2 BlockSize(const std::vector<std::string>& lines, int px, FontStyle style, int outline,
                   float lineSpacing) {
   float width = 0;
   for (const std::string& line : lines) {
-    if (!line.empty()) width = std::max(width, Font::Measure(line, px, weight, outline).x);
+    if (!line.empty()) width = std::max(width, Font::Measure(line, px, style, outline).x);
   }
   if (width <= 0) return {};
-  const LineMetrics m = Metrics(px, weight);
+  const LineMetrics m = Metrics(px, style);
   const float count = static_cast<float>(lines.size());
   return {width,
           m.skip * lineSpacing * (count - 1) + m.height + 2.0f * static_cast<float>(outline)};
@@ -98,6 +99,7 @@ Text::Text(const Text& other)
       fontSize(other.fontSize),
       alignment(other.alignment),
       bold(other.bold),
+      face(other.face),
       outline(other.outline),
       lineSpacing(other.lineSpacing),
       horizontalOverflow(other.horizontalOverflow),
@@ -110,7 +112,7 @@ float Text::preferredWidth() const {
   const float scale = canvasScaleFactor();
   if (text.empty() || scale <= 0) return 0;
   const int px = PixelSize(fontSize, scale);
-  return BlockSize(SplitLines(text), px, WeightOf(bold), OutlinePixels(outline.width, scale),
+  return BlockSize(SplitLines(text), px, StyleOf(bold, face), OutlinePixels(outline.width, scale),
                    lineSpacing)
              .x /
          scale;
@@ -120,7 +122,7 @@ float Text::preferredHeight() const {
   const float scale = canvasScaleFactor();
   if (text.empty() || scale <= 0) return 0;
   const int px = PixelSize(fontSize, scale);
-  return BlockSize(SplitLines(text), px, WeightOf(bold), OutlinePixels(outline.width, scale),
+  return BlockSize(SplitLines(text), px, StyleOf(bold, face), OutlinePixels(outline.width, scale),
                    lineSpacing)
              .y /
          scale;
@@ -135,13 +137,13 @@ void Text::UpdateLayout(const LayoutKey& key) {
   _layoutKey = key;
   _hasLayout = true;
   _fittedScale = key.scale;
-  const FontWeight weight = WeightOf(key.bold);
+  const FontStyle style = key.style;
   const float maxWidth = key.rectSize.x * key.scale;
   const float maxHeight = key.rectSize.y * key.scale;
   auto layOut = [&](int size, std::vector<std::string>& lines) {
     const int px = PixelSize(size, key.scale);
     lines = key.wrap == HorizontalWrapMode::Wrap && maxWidth > 0
-                ? Wrap(key.text, px, weight, key.outlinePixels, maxWidth)
+                ? Wrap(key.text, px, style, key.outlinePixels, maxWidth)
                 : SplitLines(key.text);
     return px;
   };
@@ -156,7 +158,7 @@ void Text::UpdateLayout(const LayoutKey& key) {
     const int mid = (low + high + 1) / 2;
     std::vector<std::string> lines;
     const int px = layOut(mid, lines);
-    const Vector2 size = BlockSize(lines, px, weight, key.outlinePixels, key.lineSpacing);
+    const Vector2 size = BlockSize(lines, px, style, key.outlinePixels, key.lineSpacing);
     if (size.x <= maxWidth + 0.5f && size.y <= maxHeight + 0.5f) {
       low = mid;
       _pixelSize = px;
@@ -171,7 +173,7 @@ void Text::UpdatePicture(const PictureKey& key) {
   _pictureKey = key;
   _hasPicture = true;
   _picture.reset();
-  const FontWeight weight = WeightOf(key.bold);
+  const FontStyle style = key.style;
   const int o = key.outlinePixels;
   struct Line {
     std::shared_ptr<const Bitmap> glyphs, stroked;
@@ -182,15 +184,15 @@ void Text::UpdatePicture(const PictureKey& key) {
   for (const std::string& text : key.lines) {
     Line line;
     if (!text.empty()) {
-      line.glyphs = Font::Render(text, key.pixelSize, weight);
-      if (o > 0) line.stroked = Font::Render(text, key.pixelSize, weight, o, Color::Black());
+      line.glyphs = Font::Render(text, key.pixelSize, style);
+      if (o > 0) line.stroked = Font::Render(text, key.pixelSize, style, o, Color::Black());
       line.width = (line.stroked ? line.stroked : line.glyphs)->width;
     }
     width = std::max(width, line.width);
     lines.push_back(std::move(line));
   }
   if (width <= 0) return;
-  const LineMetrics m = Metrics(key.pixelSize, weight);
+  const LineMetrics m = Metrics(key.pixelSize, style);
   const float step = m.skip * key.lineSpacing;
   const int height = static_cast<int>(std::ceil(step * static_cast<float>(lines.size() - 1) +
                                                 m.height + 2.0f * static_cast<float>(o)));
@@ -222,8 +224,8 @@ void Text::PopulateMesh(detail::UIMeshBuilder& b, const detail::GraphicContext& 
   const float scale = context.scaleFactor;
   const int outlinePx = OutlinePixels(outline.width, scale);
 
-  LayoutKey layoutKey{text,        fontSize,           scale,   bold,           outlinePx,
-                      lineSpacing, horizontalOverflow, bestFit, bestFitMinSize, r.size()};
+  LayoutKey layoutKey{text,        fontSize,           scale,   StyleOf(bold, face), outlinePx,
+                      lineSpacing, horizontalOverflow, bestFit, bestFitMinSize,      r.size()};
   if (layoutKey.wrap == HorizontalWrapMode::Overflow && !layoutKey.bestFit) layoutKey.rectSize = {};
   if (!_hasLayout || !(layoutKey == _layoutKey)) UpdateLayout(layoutKey);
 
@@ -231,7 +233,7 @@ void Text::PopulateMesh(detail::UIMeshBuilder& b, const detail::GraphicContext& 
   const bool baked = outlinePx > 0;
   PictureKey pictureKey{_lines,
                         _pixelSize,
-                        bold,
+                        StyleOf(bold, face),
                         outlinePx,
                         baked ? outline.color : Color::Black(),
                         baked ? Color(drawn.r, drawn.g, drawn.b) : Color::White(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/render/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_anchor.h"
 
@@ -19,7 +20,7 @@ struct TextOutline {
   engine::Color color = engine::Color::Black();
 };
 
-/// A label of the user interface, drawn with the DejaVu fonts at its on-screen pixel size
+/// A label of the user interface, drawn in the body or the display face at its on-screen pixel size
 /// (fontSize x the canvas scale factor), so it stays crisp at any screen size. The picture is
 /// made again only when the text, its style, its fitted size or its lines change.
 ///
@@ -41,6 +42,8 @@ class Text : public Graphic {
   int fontSize = 36;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
+  /// The typeface: the body face, or the display face for titles and numbers.
+  FontFace face = FontFace::Body;
   TextOutline outline;
   /// Distance between baselines as a multiple of the font's line height.
   float lineSpacing = 1;
@@ -64,7 +67,7 @@ class Text : public Graphic {
     std::string text;
     int fontSize = 0;
     float scale = 0;
-    bool bold = false;
+    FontStyle style;
     int outlinePixels = 0;
     float lineSpacing = 0;
     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
@@ -76,7 +79,7 @@ class Text : public Graphic {
   struct PictureKey {
     std::vector<std::string> lines;
     int pixelSize = 0;
-    bool bold = false;
+    FontStyle style;
     int outlinePixels = 0;
     engine::Color outlineColor;
     engine::Color glyphColor;  ///< baked only with an outline

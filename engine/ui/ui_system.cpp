@@ -4,6 +4,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/detail/ui_layout.h"
 #include "engine/ui/detail/ui_mesh.h"
 #include "engine/ui/graphic.h"
@@ -94,7 +95,9 @@ void UISystem::Release(Vector2 position, bool canClick) {
   if (!Usable(s)) return;
   const bool click = canClick && s->IsInteractable() &&
                      detail::UILayout::HandlerOf(detail::UILayout::Raycast(position)) == s;
+  const bool button = dynamic_cast<Button*>(s) != nullptr;
   s->OnPointerUp(position, click);
+  if (click && button) onButtonClick.Raise();
 }
 
 void UISystem::Draw() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/engine_system.h"
@@ -50,6 +51,10 @@ class UISystem final : public EngineSystem, public OverlayPass {
 
   /// Draw calls of the last DrawOverlay (consecutive triangles of one texture share one).
   int lastDrawCalls() const { return _lastDrawCalls; }
+
+  /// Raised on every click of any Button, after the button's own listeners: where a game gives
+  /// all its buttons one shared response (a tap sound) instead of wiring each.
+  Event<> onButtonClick;
 
  private:
   void AttachToRenderSystem();

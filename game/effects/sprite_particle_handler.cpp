@@ -9,6 +9,7 @@
 #include "game/effects/flight_target.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/ui_controller.h"
+#include "game/ui/sound_manager.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void SpriteParticleHandler::MoveGoalUI(GoalImageHandler& goal) {
       .SetEase(engine::Ease::OutQuad)
       .OnComplete([this, icon = engine::Ref<GoalImageHandler>(&goal)] {
         gameObject()->SetActive(false);
+        if (SoundManager* sounds = SoundManager::instance) sounds->PlayGoalArrive();
         if (GoalImageHandler* landed = icon.get()) landed->UpdateHandlerCount();
         if (UIController::instance) --UIController::instance->MovingToUICount;
       });

@@ -14,6 +14,7 @@
 #include "game/play/sprite_provider.h"
 #include "game/play/ui_controller.h"
 #include "game/services/game_data_manager.h"
+#include "game/ui/sound_manager.h"
 
 #include <memory>
 #include <string>
@@ -81,7 +82,11 @@ void GoalImageHandler::UpdateHandlerCount() {
     data->SetReachedScore(data->ReachedScore() + 1);
   }
   // More flights than needed take the count below 0; the goal stays complete.
+  const bool wasCompleted = isCompleted;
   SetCurrentValue(currentValue - 1);
+  if (isCompleted && !wasCompleted && SoundManager::instance) {
+    SoundManager::instance->PlayGoalComplete();
+  }
   if (UIController::instance) UIController::instance->CheckLevelComplete();
 }
 

@@ -9,6 +9,7 @@
 #include "game/pieces/physics_related_object_handler.h"
 #include "game/play/ui_controller.h"
 #include "game/ui/screen_manager.h"
+#include "game/ui/sound_manager.h"
 
 #include <string>
 
@@ -105,6 +106,7 @@ void LimitLine::StartCountdown() {
   if (IsCountdownActive()) return;
   ResetCountdown();
   if (_countdownObject) _countdownObject->gameObject()->SetActive(true);
+  if (SoundManager* sounds = SoundManager::instance) sounds->PlayCountdownTick();
   if (_slider) {
     engine::Tweens::ScaleX(*_slider, 0, static_cast<float>(kCountdownSeconds))
         .SetEase(engine::Ease::Linear);
@@ -126,7 +128,11 @@ void LimitLine::StartCountdown() {
 void LimitLine::CountdownReduce() {
   _currentCountdown -= 1;
   if (_secondText) _secondText->text = "00:0" + std::to_string(_currentCountdown);
-  if (_currentCountdown != 0) return;
+  if (_currentCountdown != 0) {
+    // 2 and 1 tick as the 3 did; 0 opens the fail instead.
+    if (SoundManager* sounds = SoundManager::instance) sounds->PlayCountdownTick();
+    return;
+  }
   StopCountdown();
   const UIController* ui = UIController::instance;
   if (ui && ui->isLevelCompleted) return;

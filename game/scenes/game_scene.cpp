@@ -9,6 +9,7 @@
 #include "engine/render/sprite_maker.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/art/game_sounds.h"
 #include "game/art/piece_art.h"
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
@@ -35,6 +36,7 @@
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
+#include "game/ui/music_player.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/settings_manager.h"
 #include "game/ui/sound_manager.h"
@@ -52,6 +54,8 @@ using engine::GameObject;
 using engine::SpriteMaker;
 
 constexpr int kGoalPixels = 128;
+/// The music stays under the game's sounds.
+constexpr float kMusicVolume = 0.35f;
 constexpr float kGoalPixelsPerUnit = 100;
 
 std::shared_ptr<engine::Sprite> GoalPicture(const std::string& name,
@@ -127,6 +131,21 @@ void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene
   auto* sound = managers->AddComponent<SoundManager>();
   sound->audioSource = managers->AddComponent<engine::AudioSource>();
   sound->dropSound = std::make_shared<engine::AudioClip>(engine::ClipSynth::Drop());
+  sound->tapSound = &engine::ClipSynth::Tap();
+  sound->goalArriveSound = &GameSounds::GoalArrive();
+  sound->goalCompleteSound = &GameSounds::GoalComplete();
+  sound->countdownTickSound = &GameSounds::CountdownTick();
+  sound->winSound = &GameSounds::Win();
+  sound->failSound = &GameSounds::Fail();
+  // One tune for the whole run: a reload finds it playing on.
+  if (!MusicPlayer::instance) {
+    GameObject* music = GameObject::Create("Music");
+    auto* source = music->AddComponent<engine::AudioSource>();
+    source->SetClip(&GameSounds::Music());
+    source->SetVolume(kMusicVolume);
+    source->loop = true;
+    music->AddComponent<MusicPlayer>()->audioSource = source;
+  }
   // Its first refresh, on waking, switches sound and haptics on where they were never set and
   // shows both popups' switches.
   auto* settings = managers->AddComponent<SettingsManager>();
@@ -193,6 +212,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
     return;
   }
   const ContentCatalog& content = *settings.content;
+  scene::UseGameFonts();
   GlobalVariables::Build(content.theme());
   GlobalVariables::SetGoalImages(ColourGoalPictures(content.theme()));
 

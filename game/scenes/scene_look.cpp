@@ -1,6 +1,7 @@
 #include "game/scenes/scene_look.h"
 
 #include "engine/render/bitmap.h"
+#include "engine/render/font.h"
 #include "engine/render/sprite.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ std::uint8_t Channel(float v) {
 }
 
 }  // namespace
+
+void UseGameFonts() {
+  // Quicksand's own regular is hairline-thin at label sizes: its medium stands in for it.
+  engine::Font::SetDisplayFace(
+      {"Quicksand-Medium.ttf", "Quicksand-Bold.ttf", {"/usr/share/fonts/truetype/quicksand"}});
+}
 
 std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUnit,
                                        const std::function<engine::Bitmap()>& bake,

@@ -37,6 +37,10 @@ inline constexpr engine::Color kRow = engine::Color::Rgba8(241, 242, 252);
 inline constexpr engine::Color kStroke = engine::Color::Rgba8(30, 24, 80, 200);
 }  // namespace palette
 
+/// Sets titles and numbers in Quicksand, a rounded face (Debian's fonts-quicksand); where it is
+/// not installed they stay in DejaVu Sans, with one log line.
+void UseGameFonts();
+
 /// A sprite baked once per program under `key` and shared afterwards. `pivot` 0..1, (0, 0)
 /// bottom-left.
 std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUnit,

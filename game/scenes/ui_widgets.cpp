@@ -71,6 +71,7 @@ Text* AddText(GameObject* parent, const std::string& name, const std::string& co
   text->fontSize = fontSize;
   text->color = color;
   text->bold = bold;
+  text->face = bold ? engine::FontFace::Display : engine::FontFace::Body;
   text->alignment = engine::TextAnchor::MiddleCenter;
   text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   text->raycastTarget = false;

@@ -40,7 +40,8 @@ engine::Image* AddButtonFace(engine::RectTransform* rect, int radius, engine::Co
 engine::Image* AddIcon(engine::GameObject* parent, const std::string& name,
                        std::shared_ptr<engine::Sprite> sprite, engine::Vector2 at,
                        engine::Vector2 size, engine::Color color = engine::Color::White());
-/// One centred line of bold (or plain) type that lets taps through.
+/// One centred line of type that lets taps through: bold type (titles, numbers, labels) in the
+/// rounded display face, plain type in the body face.
 engine::Text* AddText(engine::GameObject* parent, const std::string& name,
                       const std::string& content, engine::Vector2 at, engine::Vector2 size,
                       int fontSize, engine::Color color, bool bold = true,

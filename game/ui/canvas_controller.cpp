@@ -21,6 +21,7 @@
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/screen_manager.h"
+#include "game/ui/sound_manager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -184,6 +185,7 @@ engine::Routine CanvasController::ShowFinishWinPanel() {
 
   SetActive(finishPanel, true);
   SetActive(winPanel, true);
+  if (SoundManager* sounds = SoundManager::instance) sounds->PlayWin();
   if (levelCompletedTMP) levelCompletedTMP->text = "Level  " + std::to_string(CurrentLevel() + 1);
   // The completed level's report point: the next level starts counting afresh.
   if (GameDataManager* data = GameDataManager::instance) {

@@ -16,6 +16,7 @@
 #include "game/ui/canvas_controller.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/settings_manager.h"
+#include "game/ui/sound_manager.h"
 
 namespace game {
 namespace {
@@ -159,6 +160,7 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
         ShowContinueCost(currentScreen);
         OpenScreen(panel, popup, 0, true);
         Pause();
+        if (SoundManager* sounds = SoundManager::instance) sounds->PlayFail();
       } else if (from == ScreenType::SHOP || from == ScreenType::NO_CONNECTION) {
         // The same offer again: no new fail, so the continue limit is not checked.
         CloseScreen(true);
@@ -193,6 +195,7 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
       }
       if (finishPanel) finishPanel->SetActive(true);
       OpenScreen(finishFailPanel, finishFailPopup, kAfterCloseDelay, true);
+      if (SoundManager* sounds = SoundManager::instance) sounds->PlayFail();
       break;
     }
 

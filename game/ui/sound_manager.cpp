@@ -2,19 +2,49 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/haptics.h"
+#include "engine/scene/object.h"
 #include "engine/store/player_prefs.h"
+#include "engine/ui/ui_system.h"
 
 namespace game {
 
+namespace {
+// Only an explicit 1 plays: the settings write the defaults the first time they refresh.
+bool SoundOn() { return engine::PlayerPrefs::GetInt("Sound") == 1; }
+}  // namespace
+
 void SoundManager::PlaySound() {
-  // Only an explicit 1 plays: the settings write the defaults the first time they refresh.
-  if (engine::PlayerPrefs::GetInt("Sound") == 1 && audioSource && dropSound) {
-    audioSource->PlayOneShot(dropSound.get());
-  }
+  Play(dropSound.get());
   if (engine::PlayerPrefs::GetInt("Vibration") == 1) engine::Haptics::Selection();
 }
 
+void SoundManager::PlayTap() { Play(tapSound); }
+void SoundManager::PlayGoalArrive() { Play(goalArriveSound); }
+void SoundManager::PlayGoalComplete() { Play(goalCompleteSound); }
+void SoundManager::PlayCountdownTick() { Play(countdownTickSound); }
+void SoundManager::PlayWin() { Play(winSound); }
+void SoundManager::PlayFail() { Play(failSound); }
+
+void SoundManager::Play(const engine::AudioClip* clip) const {
+  if (clip && audioSource && SoundOn()) audioSource->PlayOneShot(clip);
+}
+
 void SoundManager::Awake() { instance = this; }
+
+void SoundManager::OnEnable() {
+  _clicks = engine::UISystem::Active();
+  if (!_clicks) return;
+  engine::Ref<SoundManager> self(this);
+  _clickId = _clicks->onButtonClick.Add([self] {
+    if (SoundManager* sounds = self.get()) sounds->PlayTap();
+  });
+}
+
+void SoundManager::OnDisable() {
+  // An interface torn down first has taken its clicks with it.
+  if (_clicks && _clicks == engine::UISystem::Active()) _clicks->onButtonClick.Remove(_clickId);
+  _clicks = nullptr;
+}
 
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -127,5 +127,51 @@ TEST_F(AudioSourceTest, MuteSilencesSoundsWithoutStoppingThem) {
   EXPECT_FLOAT_EQ(backend.VoiceVolume(voice), 0.25f);
 }
 
+TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPausesWithTheListener) {
+  source->SetClip(&drop);
+  source->loop = true;
+  source->PlayOneShot(&coin);  // one-shots never loop
+  source->Play();
+  ASSERT_EQ(PlayedClips(), (std::vector<std::string>{"coin", "drop"}));
+  EXPECT_FALSE(backend.plays()[0].loop);
+  EXPECT_TRUE(backend.plays()[1].loop);
+  const VoiceId tune = backend.plays()[1].voice;
+
+  driver.RunSeconds(5);  // many times the clip's length
+  EXPECT_FALSE(backend.IsPlaying(backend.plays()[0].voice));
+  EXPECT_TRUE(source->isPlaying());
+
+  AudioListener::SetPause(true);
+  EXPECT_TRUE(backend.IsPlaying(tune)) << "paused, not stopped";
+  AudioSource* other = GameObject::Create("other")->AddComponent<AudioSource>(*source);
+  other->Play();
+  EXPECT_EQ(backend.plays().size(), 2u) << "no new loop starts while paused";
+  AudioListener::SetPause(false);
+  EXPECT_TRUE(source->isPlaying());
+
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  source->SetEnabled(false);  // like any Play sound
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopsHaveVoicesOfTheirOwn) {
+  std::vector<AudioSource*> loops;
+  for (int i = 0; i <= SilentAudioBackend::kLoopVoices; ++i) {
+    loops.push_back(GameObject::Create("loop")->AddComponent<AudioSource>());
+    loops.back()->SetClip(&drop);
+    loops.back()->loop = true;
+    loops.back()->Play();
+  }
+  for (int i = 0; i < SilentAudioBackend::kLoopVoices; ++i) EXPECT_TRUE(loops[i]->isPlaying());
+  EXPECT_FALSE(loops.back()->isPlaying()) << "every loop voice is busy";
+  for (int i = 0; i < 40; ++i) source->PlayOneShot(&coin);
+  EXPECT_TRUE(loops.front()->isPlaying());
+  loops.front()->Stop();
+  loops.back()->Play();
+  EXPECT_TRUE(loops.back()->isPlaying()) << "a stopped loop frees its voice";
+}
+
 }  // namespace
 }  // namespace engine

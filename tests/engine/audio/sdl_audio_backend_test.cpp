@@ -90,6 +90,39 @@ TEST_F(SdlAudioBackendTest, DummyDeviceOpensAndPlaysTheGameClips) {
   EXPECT_NE(SdlAudioBackend::Open(), nullptr) << "the device opens again after a shutdown";
 }
 
+TEST_F(SdlAudioBackendTest, DummyDeviceLoopsOnChannelsOneShotsNeverCut) {
+  if (!HasAudioDriver("dummy")) GTEST_SKIP() << "this SDL build has no dummy audio driver";
+  UseDriver("dummy");
+  auto backend = SdlAudioBackend::Open();
+  ASSERT_NE(backend, nullptr) << SDL_GetError();
+
+  const AudioClip& tap = ClipSynth::Tap();  // 0.05 s
+  const VoiceId tune = backend->PlayLoop(tap, 0.5f);
+  const VoiceId once = backend->Play(tap, 0.5f);
+  ASSERT_NE(tune, 0u);
+  std::vector<VoiceId> loops{tune};
+  for (int i = 1; i < SdlAudioBackend::kLoopChannels; ++i) {
+    loops.push_back(backend->PlayLoop(tap, 0.1f));
+  }
+  EXPECT_EQ(backend->PlayLoop(tap, 0.1f), 0u) << "every loop channel is busy";
+  SDL_Delay(400);  // the device plays on in real time: many times the clip's length
+  EXPECT_FALSE(backend->IsPlaying(once));
+  EXPECT_TRUE(backend->IsPlaying(tune));
+
+  for (int i = 0; i < SdlAudioBackend::kChannels + 4; ++i) {
+    EXPECT_NE(backend->Play(ClipSynth::Coin(), 0.1f), 0u);
+  }
+  for (VoiceId loop : loops) EXPECT_TRUE(backend->IsPlaying(loop)) << "one-shots cut one-shots";
+
+  backend->SetPaused(true);
+  EXPECT_EQ(backend->PlayLoop(tap, 1), 0u) << "nothing new plays while paused";
+  EXPECT_TRUE(backend->IsPlaying(tune));
+  backend->SetPaused(false);
+  backend->Stop(tune);
+  EXPECT_FALSE(backend->IsPlaying(tune));
+  EXPECT_NE(backend->PlayLoop(tap, 0.1f), 0u) << "a stopped loop frees its channel";
+}
+
 TEST_F(SdlAudioBackendTest, NoDeviceFallsBackToSilentWithOneInfoLine) {
   UseDriver("no-such-driver");
   Log::SetSink(Capture);

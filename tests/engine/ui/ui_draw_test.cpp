@@ -1,4 +1,5 @@
 #include "engine/render/bitmap.h"
+#include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_maker.h"
@@ -208,6 +209,22 @@ TEST_F(TextDrawTest, ThePictureIsMadeAgainOnlyWhenTheTextOrStyleChanges) {
   DrawInto(backend);
   DrawInto(backend);
   EXPECT_EQ(backend.created, 4);
+}
+
+TEST_F(TextDrawTest, ALabelInTheDisplayFaceIsSetInIt) {
+  Font::SetDisplayFace(
+      {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", {"/usr/share/fonts/truetype/dejavu"}});
+  label->bold = true;
+  const float body = label->preferredWidth();
+  DrawInto(backend);
+  label->face = FontFace::Display;
+  EXPECT_NE(label->preferredWidth(), body);
+  DrawInto(backend);
+  EXPECT_EQ(backend.created, 2) << "a new face, a new picture";
+  label->gameObject()->SetActive(false);
+  auto* copy = GameObject::Instantiate(*label->gameObject())->GetComponent<Text>();
+  EXPECT_EQ(copy->face, FontFace::Display);
+  Font::SetDisplayFace({});
 }
 
 TEST_F(TextDrawTest, WrapsAndShrinksToFit) {

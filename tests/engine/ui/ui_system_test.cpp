@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -86,6 +89,21 @@ TEST_F(TapTest, ClickNeedsTheSameButtonAtBothEnds) {
   b->interactable = false;
   Release(overlap);
   EXPECT_EQ(clicksB, 1);
+}
+
+TEST_F(TapTest, EveryButtonClickIsRaisedOnceMoreForTheWholeInterface) {
+  std::vector<std::string> heard;
+  a->onClick.Add([&heard] { heard.push_back("A"); });
+  b->onClick.Add([&heard] { heard.push_back("B"); });
+  ui.onButtonClick.Add([&heard] { heard.push_back("any button"); });
+  Tap(overlap);
+  Tap(onlyA);
+  Tap({20, 20});  // on no button
+  Press(overlap);
+  Release({20, 20});  // lifted off the button: no click
+  b->interactable = false;
+  Tap(overlap);  // swallowed without a click
+  EXPECT_EQ(heard, (std::vector<std::string>{"B", "any button", "A", "any button"}));
 }
 
 TEST_F(TapTest, HigherCanvasesAndOverridingNestedCanvasesAreOnTop) {

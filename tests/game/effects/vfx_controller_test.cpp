@@ -24,6 +24,7 @@
 #include "game/play/goal_image_handler.h"
 #include "game/play/ui_controller.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sound_log.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,26 @@ TEST_F(VfxTest, PartCountingForTwoGoalsKeepsTheFlightCountUpUntilBothPicturesLan
   EXPECT_EQ(red->CurrentValue(), 4);
   EXPECT_EQ(any->CurrentValue(), 4);
   EXPECT_EQ(ui->MovingToUICount, 0);
+}
+
+TEST_F(VfxTest, EveryPictureLandingOnItsIconSoundsWithSoundOn) {
+  test::SoundLog played;
+  MakeVfx();
+  Icon(ColorType::Red, ObjectType::Default, {450, 900});
+  Icon(ColorType::None, ObjectType::Rainbow, {150, 900});
+  for (int sound : {1, 0}) {
+    SCOPED_TRACE("sound " + std::to_string(sound));
+    engine::PlayerPrefs::SetInt("Sound", sound);
+    played.Clear();
+    TestPart* red = Part(ColorType::Red);    // counts for both icons
+    TestPart* blue = Part(ColorType::Blue);  // counts for the any-colour icon only
+    red->Execute();
+    blue->Execute();
+    ASSERT_TRUE(driver.RunUntil([&] { return !blue->gameObject()->activeSelf(); }, 60));
+    EXPECT_EQ(played.Count("goal"), 0) << "not before the pictures land";
+    driver.RunSeconds(0.6);
+    EXPECT_EQ(played.Count("goal"), sound == 1 ? 3 : 0);
+  }
 }
 
 TEST_F(VfxTest, MoreStarsThanThePoolHoldsGrowThePoolForGood) {

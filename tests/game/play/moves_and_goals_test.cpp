@@ -3,6 +3,7 @@
 #include "engine/render/sprite_maker.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -27,6 +28,7 @@
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sound_log.h"
 
 #include <gtest/gtest.h>
 
@@ -456,6 +458,26 @@ TEST_F(MovesAndGoalsTest, LastBarGoalWinsOnceAndEndsTheWaits) {
                 s != ScreenType::FAIL_REDLINE_MOVE)
         << ToString(s);
   }
+}
+
+TEST_F(MovesAndGoalsTest, AGoalSoundsItsCompletionOnceWhenALandingCompletesIt) {
+  test::SoundLog played;
+  GoalImageHandler* done = Icon(C::Red, O::Default, 0);  // authored complete: no sound
+  GoalImageHandler* red = Icon(C::Red, O::Default, 2);
+  GoalImageHandler* blue = Icon(C::Blue, O::Default, 1);
+  EXPECT_TRUE(done->isCompleted);
+  red->UpdateHandlerCount();
+  EXPECT_TRUE(played.Clips().empty());
+  red->UpdateHandlerCount();
+  EXPECT_EQ(played.Clips(), std::vector<std::string>{"goal_complete"});
+  red->UpdateHandlerCount();  // more than needed
+  done->UpdateHandlerCount();
+  EXPECT_EQ(played.Count("goal_complete"), 1);
+
+  engine::PlayerPrefs::SetInt("Sound", 0);
+  blue->UpdateHandlerCount();
+  EXPECT_TRUE(blue->isCompleted);
+  EXPECT_EQ(played.Count("goal_complete"), 1);
 }
 
 TEST_F(MovesAndGoalsTest, AnEmptyGoalBarNeverWins) {

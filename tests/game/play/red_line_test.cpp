@@ -4,6 +4,7 @@
 #include "engine/render/world_text.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -17,6 +18,7 @@
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sound_log.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,36 @@ TEST_F(RedLineTest, CountdownRunsWhileAnyCountedPartStays) {
   driver.RunFrame();
   limitLine->OnExit(*second);
   ExpectIdle();
+}
+
+TEST_F(RedLineTest, EachSecondShownTicksAndTheEndSoundsTheFail) {
+  test::SoundLog played;
+  PhysicsRelatedObjectHandler* part = Part();
+  limitLine->OnEnter(*part);
+  limitLine->OnEnter(*Part());  // a running countdown does not tick again
+  EXPECT_EQ(played.Clips(), std::vector<std::string>{"countdown_tick"});  // 3
+  Watch(1.05);
+  EXPECT_EQ(played.Count("countdown_tick"), 2);  // 2
+  Watch(1.0);
+  EXPECT_EQ(played.Count("countdown_tick"), 3);  // 1
+  Watch(1.0);                                    // 0: the red-line offer opens
+  EXPECT_EQ(played.Clips(), (std::vector<std::string>{"countdown_tick", "countdown_tick",
+                                                      "countdown_tick", "fail"}));
+  BackToGame();
+
+  // A countdown stopped on the way ticks no more and fails nothing; with sound off it is silent.
+  played.Clear();
+  limitLine->OnEnter(*part);
+  Watch(1.5);
+  limitLine->OnExit(*part);
+  Watch(2);
+  EXPECT_EQ(played.Clips(), (std::vector<std::string>{"countdown_tick", "countdown_tick"}));
+  played.Clear();
+  engine::PlayerPrefs::SetInt("Sound", 0);
+  limitLine->OnEnter(*part);
+  Watch(3.1);
+  EXPECT_EQ(shown, std::vector<ScreenType>{ScreenType::FAIL_REDLINE});
+  EXPECT_TRUE(played.Clips().empty());
 }
 
 TEST_F(RedLineTest, TriggerAreaFindsThePartAboveTheCollider) {

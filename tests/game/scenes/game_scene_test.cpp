@@ -1,6 +1,8 @@
 #include "game/scenes/game_scene.h"
 
 #include "app/game_start.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -40,6 +42,7 @@
 #include "game/ui/goals_left_row.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
+#include "game/ui/music_player.h"
 #include "game/ui/nav_bar_button.h"
 #include "game/ui/nav_bar_manager.h"
 #include "game/ui/nav_bar_view.h"
@@ -518,6 +521,46 @@ std::vector<PlaceholderNavBarScreen*> Pages() {
     }
   }
   return pages;
+}
+
+TEST_F(GameSceneTest, ButtonsTapAndOneTuneLoopsUnderTheSoundSwitchAcrossReloads) {
+  engine::SilentAudioBackend audio;
+  engine::AudioBackend::SetActive(&audio);
+  auto played = [&audio](const std::string& clip) {
+    return std::count_if(audio.plays().begin(), audio.plays().end(),
+                         [&](const auto& play) { return play.clip == clip; });
+  };
+  Start();
+  driver.RunSeconds(2.4);
+  const SoundManager& sounds = *SoundManager::instance;
+  for (const engine::AudioClip* clip :
+       {sounds.tapSound, sounds.goalArriveSound, sounds.goalCompleteSound,
+        sounds.countdownTickSound, sounds.winSound, sounds.failSound}) {
+    EXPECT_NE(clip, nullptr);
+  }
+  ASSERT_EQ(played("music"), 1);
+  engine::Ref<MusicPlayer> music = MusicPlayer::instance;
+
+  // Settings, its sound switch (off: no tap; all paused), the switch again (on: a tap), back.
+  ScreenManager* screens = ScreenManager::instance;
+  Tap(*UIController::instance->settings->gameObject());
+  EXPECT_EQ(played("tap"), 1);
+  engine::GameObject& soundSwitch = *Child(screens->settingsPopup, "Sound Row").Find("Switch");
+  Tap(soundSwitch);
+  EXPECT_TRUE(audio.paused());
+  EXPECT_EQ(played("tap"), 1);
+  Tap(soundSwitch);
+  EXPECT_FALSE(audio.paused());
+  EXPECT_EQ(played("tap"), 2);
+  Tap(*screens->settingsBackButton->gameObject());
+  EXPECT_EQ(played("tap"), 3);
+
+  engine::SceneManager::LoadScene(kGameSceneBuildIndex);  // the restart
+  driver.RunSeconds(1);
+  EXPECT_EQ(MusicPlayer::instance, music.get());
+  EXPECT_EQ(played("music"), 1) << "the tune plays on through the reload";
+  EXPECT_TRUE(audio.IsPlaying(audio.plays()[0].voice));
+  engine::AudioBackend::SetActive(nullptr);
 }
 
 TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGameplayCanvas) {

@@ -13,6 +13,7 @@
 #include "game/ui/screen_manager.h"
 #include "tests/game/pieces/piece_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sound_log.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,25 @@ TEST_F(LevelOutcomeTest, WinPanelAndRewardWaitForTheClearedBoardThenTheLevelAdva
   StepSeconds(1);
   EXPECT_EQ(canvas->Currency(), before + static_cast<float>(reward)) << "paid once";
   EXPECT_EQ(awoken(), 1);
+}
+
+TEST_F(LevelOutcomeTest, TheWinSoundsAsTheWinPanelShows) {
+  test::SoundLog played;
+  slots->AddActiveList(Spawn(0, {0, 2}, {ColorType::Red, ColorType::Blue}));
+  ui->isLevelCompleted = true;
+  hub->FinishLevel(true);
+  bool early = false;
+  ASSERT_TRUE(driver.RunUntil(
+      [&] {
+        const bool shown = canvas->winPanel->activeInHierarchy();
+        early = early || (!shown && played.Count("win") > 0);
+        return shown;
+      },
+      240));
+  EXPECT_FALSE(early) << "not while the board clears";
+  EXPECT_EQ(played.Count("win"), 1);
+  StepSeconds(2);
+  EXPECT_EQ(played.Count("win"), 1);
 }
 
 TEST_F(LevelOutcomeTest, DoubleCoinFliesOneCoinPerRewardCoinThenShowsTheDoubledReward) {

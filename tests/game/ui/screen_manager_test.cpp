@@ -16,6 +16,7 @@
 #include "game/ui/canvas_controller.h"
 #include "game/ui/settings_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sound_log.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,27 @@ TEST_F(ScreenManagerTest, ClosingAnOfferEndsTheLevelAsLost) {
   driver.RunSeconds(0.5);
   EXPECT_EQ(screens->currentBasePanel, finishFail.base);
   EXPECT_EQ(shown, (std::vector<ScreenType>{ScreenType::FAIL_REDLINE, ScreenType::FINISH}));
+}
+
+TEST_F(ScreenManagerTest, AFailSoundsWhenItsOfferOrTheFailedResultOpens) {
+  test::SoundLog played;
+  screens->ChangeScreen(ScreenType::FAIL_MOVE);
+  EXPECT_EQ(played.Count("fail"), 1) << "the offer";
+  RunAnimation();
+  screens->ChangeScreen(ScreenType::SHOP);
+  RunAnimation();
+  screens->shopBackButton->OnClickButton();  // the same offer again: no new fail
+  driver.RunSeconds(1);
+  EXPECT_EQ(played.Count("fail"), 1);
+  screens->ChangeScreen(ScreenType::FINISH);  // declined
+  EXPECT_EQ(played.Count("fail"), 2) << "the failed result";
+
+  // No continue left: the result opens at once, and sounds once.
+  played.Clear();
+  screens->lastScreen = ScreenType::GAME;
+  canvas->_currentContinueCount = canvas->_maximumContinueCount;
+  screens->ChangeScreen(ScreenType::FAIL_REDLINE);
+  EXPECT_EQ(played.Clips(), std::vector<std::string>{"fail"});
 }
 
 TEST_F(ScreenManagerTest, ButtonRequestsItsTargetScreen) {

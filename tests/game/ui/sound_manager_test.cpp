@@ -7,13 +7,20 @@
 #include "engine/platform/haptics.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/art/game_sounds.h"
+#include "game/ui/music_player.h"
 #include "game/ui/settings_manager.h"
+#include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sound_log.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -90,6 +97,117 @@ TEST_F(SoundManagerTest, FreshInstallSwitchesOnAndSoundOffSilencesEverySound) {
   EXPECT_FLOAT_EQ(knob->anchoredPosition3D.x, SettingsManager::_toggleOnPosition);
   sounds->PlaySound();
   EXPECT_EQ(backend.plays().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+/// Two buttons, neither wired to a sound, over the interface the SoundManager listens to.
+class ButtonTapTest : public ui_test::UiTest {
+ protected:
+  int clicks = 0;
+  engine::Button* left = MakeButton({-200, 0}, {200, 200}, &clicks);  // screen x 120..220
+  engine::Button* right = MakeButton({200, 0}, {200, 200}, &clicks);  // screen x 320..420
+  const engine::Vector2 onLeft{170, 480}, onRight{370, 480}, onNothing{20, 20};
+  test::SoundLog played;
+};
+
+TEST_F(ButtonTapTest, EveryButtonTapsOnEachClickWhileSoundIsOn) {
+  Tap(onLeft);
+  Tap(onRight);
+  Tap(onNothing);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(played.Clips(), (std::vector<std::string>{"tap", "tap"}));
+
+  PlayerPrefs::SetInt("Sound", 0);
+  Tap(onLeft);
+  EXPECT_EQ(played.Count("tap"), 2);
+  PlayerPrefs::SetInt("Sound", 1);
+  played.sounds->SetEnabled(false);  // a disabled manager hears no clicks
+  Tap(onLeft);
+  played.sounds->SetEnabled(true);
+  Tap(onLeft);
+  EXPECT_EQ(clicks, 5);
+  EXPECT_EQ(played.Count("tap"), 3);
+}
+
+TEST_F(ButtonTapTest, TheSoundSwitchTapsWhenItTurnsSoundOnButNotOff) {
+  auto* settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  right->onClick.Add([settings] { settings->OnClickSoundButton(); });
+  Tap(onRight);  // off
+  EXPECT_TRUE(played.Clips().empty());
+  Tap(onLeft);
+  EXPECT_TRUE(played.Clips().empty()) << "all sound is paused";
+  Tap(onRight);  // on again
+  EXPECT_EQ(played.Clips(), std::vector<std::string>{"tap"});
+}
+
+/// The music on its own object, the way the game scene makes it.
+class MusicTest : public test::EngineTest {
+ protected:
+  MusicTest() {
+    engine::AudioListener::SetPause(false);
+    engine::AudioBackend::SetActive(&backend);
+  }
+  ~MusicTest() override {
+    engine::AudioBackend::SetActive(nullptr);
+    engine::AudioListener::SetPause(false);
+  }
+
+  /// Settings and music as a scene load makes them; the frames after it follow.
+  void Load() {
+    settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    GameObject* object = GameObject::Create("Music");
+    source = object->AddComponent<engine::AudioSource>();
+    source->SetClip(&GameSounds::Music());
+    source->loop = true;
+    object->AddComponent<MusicPlayer>()->audioSource = source;
+    driver.RunFrame();
+  }
+
+  int Plays() const { return static_cast<int>(backend.plays().size()); }
+
+  engine::SilentAudioBackend backend;
+  SettingsManager* settings = nullptr;
+  engine::AudioSource* source = nullptr;
+};
+
+TEST_F(MusicTest, TheTuneLoopsUnderTheSoundSwitch) {
+  Load();
+  ASSERT_EQ(Plays(), 1);
+  EXPECT_EQ(backend.plays()[0].clip, "music");
+  EXPECT_TRUE(backend.plays()[0].loop);
+  EXPECT_EQ(MusicPlayer::instance->gameObject()->scene(), driver.runtime().persistentScene())
+      << "kept across scene loads";
+  driver.RunSeconds(45);  // more than twice its length: one unbroken loop
+  EXPECT_EQ(Plays(), 1);
+  EXPECT_TRUE(source->isPlaying());
+
+  settings->OnClickSoundButton();  // off: paused at once
+  EXPECT_TRUE(backend.paused());
+  driver.RunSeconds(1);
+  EXPECT_EQ(Plays(), 1);
+  settings->OnClickSoundButton();  // on: the same voice goes on
+  driver.RunFrame();
+  EXPECT_FALSE(backend.paused());
+  EXPECT_EQ(Plays(), 1);
+  EXPECT_TRUE(backend.IsPlaying(backend.plays()[0].voice));
+}
+
+TEST_F(MusicTest, SoundSavedOffKeepsTheTuneSilentUntilItIsSwitchedOn) {
+  PlayerPrefs::SetInt("Sound", 0);
+  Load();
+  driver.RunSeconds(1);
+  EXPECT_EQ(Plays(), 0);
+  settings->OnClickSoundButton();
+  driver.RunFrame();
+  ASSERT_EQ(Plays(), 1);
+  EXPECT_EQ(backend.plays()[0].clip, "music");
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#include "game/art/game_sounds.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/synth.h"
+
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+using engine::Synth;
+
+constexpr auto Attack = &Synth::Attack;
+constexpr auto Decay = &Synth::Decay;
+constexpr double kPi = 3.141592653589793;
+
+/// The frequency of a MIDI note (69 is A4, 440 Hz; 60 is middle C).
+double Hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+/// 1 until `hold`, then a raised-cosine fall to exactly 0 over `release` seconds, so a note cut
+/// at hold + release ends without a click.
+double Gate(double t, double hold, double release) {
+  if (t <= hold) return 1;
+  const double x = (t - hold) / release;
+  return x >= 1 ? 0 : 0.5 + 0.5 * std::cos(kPi * x);
+}
+
+/// A struck bell-like note `seconds` long: the fundamental dying away with time constant `ring`,
+/// a quieter octave dying twice as fast, both fading out over the last fifth.
+void Bell(Synth& s, double start, double f, double seconds, double ring, double level) {
+  s.Note(start, seconds, f, level, 0.003, ring, seconds * 0.2);
+  s.Note(start, seconds, 2 * f, 0.3 * level, 0.003, ring / 2, seconds * 0.2);
+}
+
+engine::AudioClip MakeGoalArrive() {
+  Synth s(0.2);
+  // A quick glide up a fifth (E6 to B6), like a drop landing in water.
+  s.Tone(
+      0.0, [](double t) { return 1318.5 + 660 * (1 - Decay(t, 0.025)); },
+      [](double t) { return Attack(t, 0.002) * Decay(t, 0.05); });
+  s.Tone(
+      0.0, [](double t) { return 2 * (1318.5 + 660 * (1 - Decay(t, 0.025))); },
+      [](double t) { return 0.15 * Attack(t, 0.002) * Decay(t, 0.025); });
+  return s.Finish("goal", 0.002, 0.05, 0.45);
+}
+
+engine::AudioClip MakeGoalComplete() {
+  Synth s(0.75);
+  const int notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
+  for (int k = 0; k < 4; ++k) {
+    Bell(s, 0.065 * k, Hz(notes[k]), 0.75 - 0.065 * k, k == 3 ? 0.25 : 0.12, k == 3 ? 0.8 : 1.0);
+  }
+  return s.Finish("goal_complete", 0.002, 0.1, 0.55);
+}
+
+engine::AudioClip MakeCountdownTick() {
+  Synth s(0.16);
+  // A small wooden block: a low body, a brighter overtone and a tiny click of noise.
+  s.Tone(
+      0.0, [](double) { return 988.0; },
+      [](double t) { return Attack(t, 0.001) * Decay(t, 0.04); });
+  s.Tone(
+      0.0, [](double) { return 2637.0; },
+      [](double t) { return 0.2 * Attack(t, 0.001) * Decay(t, 0.012); });
+  s.Noise(
+      0x7A11u, 0.0, [](double) { return 4000.0; }, [](double t) { return 0.25 * Decay(t, 0.003); },
+      /*highPass=*/true);
+  return s.Finish("countdown_tick", 0.001, 0.04, 0.5);
+}
+
+engine::AudioClip MakeWin() {
+  Synth s(1.5);
+  // C5 E5 G5 C6, then a C major chord that rings, with three high sparkles over it.
+  const int run[] = {72, 76, 79, 84};
+  for (int k = 0; k < 4; ++k) Bell(s, 0.1 * k, Hz(run[k]), 0.35, 0.12, 0.8);
+  for (int note : {72, 76, 79, 84}) Bell(s, 0.42, Hz(note), 1.05, 0.45, 0.45);
+  const int sparkle[] = {96, 100, 103};  // C7 E7 G7
+  for (int k = 0; k < 3; ++k) Bell(s, 0.5 + 0.08 * k, Hz(sparkle[k]), 0.5, 0.1, 0.18);
+  return s.Finish("win", 0.002, 0.2, 0.6);
+}
+
+engine::AudioClip MakeFail() {
+  Synth s(1.05);
+  // G4, E flat 4, C4: soft rounded notes, the last sagging a little as it fades.
+  const int notes[] = {67, 63, 60};
+  for (int k = 0; k < 3; ++k) {
+    const double f = Hz(notes[k]);
+    const bool last = k == 2;
+    const double seconds = last ? 0.69 : 0.3;
+    const auto pitch = [f, last](double t) { return last ? f * (1 - 0.03 * Attack(t, 0.6)) : f; };
+    const auto amp = [=](double t) {
+      return Attack(t, 0.02) * Decay(t, last ? 0.3 : 0.16) * Gate(t, seconds * 0.7, seconds * 0.3);
+    };
+    s.Tone(0.18 * k, seconds, pitch, amp);
+    s.Tone(
+        0.18 * k, seconds, [pitch](double t) { return 2 * pitch(t); },
+        [amp](double t) { return 0.2 * amp(t); });
+  }
+  return s.Finish("fail", 0.005, 0.1, 0.5);
+}
+
+// ---- the music ----
+
+constexpr double kBeat = 60.0 / 96;
+constexpr int kBars = 8;
+constexpr double kBar = 4 * kBeat;
+
+constexpr double kHeld = std::numeric_limits<double>::infinity();
+
+/// A soft pad note held `beats` beats: two slightly detuned sines with a faint octave, swelling
+/// in and fading out after the hold (into the next bar, or round to the start).
+void Pad(Synth& s, double start, int note, double beats, double level) {
+  const double f = Hz(note), release = 0.6, seconds = beats * kBeat + release;
+  for (double detune : {-0.7, 0.7})
+    s.Note(start, seconds, f + detune, 0.5 * level, 0.35, kHeld, release);
+  s.Note(start, seconds, 2 * f, 0.08 * level, 0.35, kHeld, release);
+}
+
+/// A plucked melody note, kalimba-like: a quick attack, a ring of about a third of a second and
+/// a quiet third partial that dies first.
+void Pluck(Synth& s, double start, int note, double level) {
+  const double f = Hz(note);
+  s.Note(start, 0.9, f, level, 0.004, 0.32, 0.2);
+  s.Note(start, 0.9, 3 * f, 0.12 * level, 0.004, 0.06, 0.2);
+}
+
+/// A round bass note two beats long, with a soft thump of its octave at the start.
+void Bass(Synth& s, double start, int note, double level) {
+  const double f = Hz(note), seconds = 2 * kBeat;
+  s.Note(start, seconds, f, level, 0.01, 0.7, 0.15);
+  s.Note(start, seconds, 2 * f, 0.25 * level, 0.01, 0.15, 0.15);
+}
+
+engine::AudioClip MakeMusic() {
+  Synth s = Synth::Loop(kBars * kBar);
+  // Cmaj7 Am7 Fmaj7 G | Cmaj7 Em7 Fmaj7 G, voiced around middle C.
+  struct Chord {
+    int root;
+    int tones[4];
+  };
+  const Chord chords[kBars] = {{48, {60, 64, 67, 71}}, {45, {57, 60, 64, 67}},
+                               {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 67}},
+                               {48, {60, 64, 67, 71}}, {40, {52, 55, 59, 62}},
+                               {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 67}}};
+  for (int bar = 0; bar < kBars; ++bar) {
+    const double at = bar * kBar;
+    for (int tone : chords[bar].tones) Pad(s, at, tone, 4, 0.1);
+    Bass(s, at, chords[bar].root, 0.32);
+    Bass(s, at + 2 * kBeat, chords[bar].root, 0.24);
+  }
+  // The melody, as (beat from the start, note); it turns back to its first note at the end.
+  struct Note {
+    double beat;
+    int note;
+  };
+  const Note melody[] = {
+      {0, 76},  {1, 79},    {1.5, 81}, {2, 79},    {3, 76},   // C
+      {4, 76},  {5, 81},    {6, 84},   {7, 81},               // Am
+      {8, 81},  {9, 79},    {9.5, 77}, {10, 76},   {11, 72},  // F
+      {12, 74}, {13, 79},   {14, 71},  {14.5, 74}, {15, 79},  // G
+      {16, 79}, {16.5, 76}, {17, 72},  {18, 76},   {19, 79},  // C
+      {20, 79}, {21, 83},   {22, 79},  {23, 76},              // Em
+      {24, 77}, {25, 81},   {26, 84},  {27, 81},              // F
+      {28, 79}, {29, 74},   {30, 71},  {31, 74},              // G
+  };
+  for (const Note& n : melody) Pluck(s, n.beat * kBeat, n.note, 0.3);
+  return s.FinishLoop("music", 0.6);
+}
+
+}  // namespace
+
+const engine::AudioClip& GameSounds::GoalArrive() {
+  static const engine::AudioClip clip = MakeGoalArrive();
+  return clip;
+}
+const engine::AudioClip& GameSounds::GoalComplete() {
+  static const engine::AudioClip clip = MakeGoalComplete();
+  return clip;
+}
+const engine::AudioClip& GameSounds::CountdownTick() {
+  static const engine::AudioClip clip = MakeCountdownTick();
+  return clip;
+}
+const engine::AudioClip& GameSounds::Win() {
+  static const engine::AudioClip clip = MakeWin();
+  return clip;
+}
+const engine::AudioClip& GameSounds::Fail() {
+  static const engine::AudioClip clip = MakeFail();
+  return clip;
+}
+const engine::AudioClip& GameSounds::Music() {
+  static const engine::AudioClip clip = MakeMusic();
+  return clip;
+}
+
+}  // namespace game

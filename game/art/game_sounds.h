@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class AudioClip;
+}
+
+namespace game {
+
+/// The game's own sounds, made by code on the engine's synthesis kit: soft sines in the key of
+/// C, so that they sit together and under the music. Each is mono, peaks below full scale and is
+/// the same on every run; the one-shots rise from and fall to silence. Each clip is made on its
+/// first call and kept for the program's life. Main thread only.
+class GameSounds {
+ public:
+  GameSounds() = delete;
+
+  /// A burst part's picture reaching its goal icon: a short rising plip. "goal"
+  static const engine::AudioClip& GoalArrive();
+  /// A goal counted down to zero: a quick bright arpeggio (C E G). "goal_complete"
+  static const engine::AudioClip& GoalComplete();
+  /// One second of the red line's countdown: a soft woody tock. "countdown_tick"
+  static const engine::AudioClip& CountdownTick();
+  /// The win panel: a rising arpeggio into a ringing chord with a sparkle. "win"
+  static const engine::AudioClip& Win();
+  /// A failed level or its continue offer: three soft falling notes. "fail"
+  static const engine::AudioClip& Fail();
+  /// The music: a gentle 20-second loop (eight bars at 96 beats a minute of pads, a plucked
+  /// melody and a soft bass) whose end leads into its start without a seam. "music"
+  static const engine::AudioClip& Music();
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/ui/music_player.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
+
+namespace game {
+
+void MusicPlayer::Awake() {
+  instance = this;
+  engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void MusicPlayer::Update() {
+  // A paused tune still plays; the key is read only when there is a tune to start.
+  if (!audioSource || audioSource->isPlaying() || engine::AudioListener::pause()) return;
+  if (engine::PlayerPrefs::GetInt("Sound") == 1) audioSource->Play();
+}
+
+void MusicPlayer::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+}  // namespace game

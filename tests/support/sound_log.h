@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/scene/game_object.h"
+#include "engine/store/player_prefs.h"
+#include "game/art/game_sounds.h"
+#include "game/ui/sound_manager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace test {
+
+/// What the game's sounds played: a silent backend made active, and a SoundManager wired with
+/// the game's clips, with the saved "Sound" on. Make it inside a test's engine (an EngineTest
+/// member), where it can make its object; it leaves no backend active when it goes.
+class SoundLog {
+ public:
+  SoundLog() {
+    engine::AudioListener::SetPause(false);
+    engine::AudioBackend::SetActive(&backend);
+    engine::PlayerPrefs::SetInt("Sound", 1);
+    sounds = engine::GameObject::Create("Sound")->AddComponent<game::SoundManager>();
+    sounds->audioSource = sounds->gameObject()->AddComponent<engine::AudioSource>();
+    sounds->tapSound = &engine::ClipSynth::Tap();
+    sounds->goalArriveSound = &game::GameSounds::GoalArrive();
+    sounds->goalCompleteSound = &game::GameSounds::GoalComplete();
+    sounds->countdownTickSound = &game::GameSounds::CountdownTick();
+    sounds->winSound = &game::GameSounds::Win();
+    sounds->failSound = &game::GameSounds::Fail();
+  }
+  SoundLog(const SoundLog&) = delete;
+  SoundLog& operator=(const SoundLog&) = delete;
+  ~SoundLog() {
+    engine::AudioBackend::SetActive(nullptr);
+    engine::AudioListener::SetPause(false);
+  }
+
+  /// The clips played since the start or the last Clear, in order, by name.
+  std::vector<std::string> Clips() const {
+    std::vector<std::string> names;
+    for (const auto& play : backend.plays()) names.push_back(play.clip);
+    return names;
+  }
+  int Count(const std::string& clip) const {
+    const auto names = Clips();
+    return static_cast<int>(std::count(names.begin(), names.end(), clip));
+  }
+  void Clear() { backend.ClearPlays(); }
+
+  engine::SilentAudioBackend backend;
+  game::SoundManager* sounds = nullptr;
+};
+
+}  // namespace test
