@@ -195,7 +195,10 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
       }
       if (finishPanel) finishPanel->SetActive(true);
       OpenScreen(finishFailPanel, finishFailPopup, kAfterCloseDelay, true);
-      if (SoundManager* sounds = SoundManager::instance) sounds->PlayFail();
+      // A declined offer already sounded this fail when it opened.
+      if (SoundManager* sounds = SoundManager::instance; sounds && from == ScreenType::GAME) {
+        sounds->PlayFail();
+      }
       break;
     }
 

@@ -240,7 +240,7 @@ TEST_F(ScreenManagerTest, ClosingAnOfferEndsTheLevelAsLost) {
   EXPECT_EQ(shown, (std::vector<ScreenType>{ScreenType::FAIL_REDLINE, ScreenType::FINISH}));
 }
 
-TEST_F(ScreenManagerTest, AFailSoundsWhenItsOfferOrTheFailedResultOpens) {
+TEST_F(ScreenManagerTest, AFailSoundsOnceWhenItsOfferOrElseTheFailedResultOpens) {
   test::SoundLog played;
   screens->ChangeScreen(ScreenType::FAIL_MOVE);
   EXPECT_EQ(played.Count("fail"), 1) << "the offer";
@@ -251,7 +251,7 @@ TEST_F(ScreenManagerTest, AFailSoundsWhenItsOfferOrTheFailedResultOpens) {
   driver.RunSeconds(1);
   EXPECT_EQ(played.Count("fail"), 1);
   screens->ChangeScreen(ScreenType::FINISH);  // declined
-  EXPECT_EQ(played.Count("fail"), 2) << "the failed result";
+  EXPECT_EQ(played.Count("fail"), 1) << "the offer sounded this fail already";
 
   // No continue left: the result opens at once, and sounds once.
   played.Clear();
