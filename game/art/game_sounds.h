@@ -6,14 +6,26 @@ class AudioClip;
 
 namespace game {
 
-/// The game's own sounds, made by code on the engine's synthesis kit: soft sines in the key of
-/// C, so that they sit together and under the music. Each is mono, peaks below full scale and is
-/// the same on every run; the one-shots rise from and fall to silence. Each clip is made on its
-/// first call and kept for the program's life. Main thread only.
+/// The game's own sounds, made by code on the engine's synthesis kit; the play-loop and interface
+/// sounds are soft sines in the key of C, so that they sit together and under the music. Each is
+/// mono, peaks below full scale and is the same on every run; the one-shots rise from and fall to
+/// silence. Each clip is made on its first call and kept for the program's life. Main thread only.
 class GameSounds {
  public:
   GameSounds() = delete;
 
+  /// A piece let go: soft low thud under a short whoosh. "drop"
+  static const engine::AudioClip& Drop();
+  /// Rings bursting: a bright pop with a short rising sparkle. "burst"
+  static const engine::AudioClip& Burst();
+  /// A coin or reward: two-tone chime, the second tone higher and ringing. "coin"
+  static const engine::AudioClip& Coin();
+  /// The bomb booster: a noise burst over a low boom, decaying. "bomb"
+  static const engine::AudioClip& Bomb();
+  /// The hammer booster and broken rock or wood: a hard wooden knock. "hammer"
+  static const engine::AudioClip& Hammer();
+  /// A button: a short soft click. "tap"
+  static const engine::AudioClip& Tap();
   /// A burst part's picture reaching its goal icon: a short rising plip. "goal"
   static const engine::AudioClip& GoalArrive();
   /// A goal counted down to zero: a quick bright arpeggio (C E G). "goal_complete"

@@ -2,13 +2,13 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/art/game_sounds.h"
 #include "game/art/sparkle.h"
 #include "game/effects/explosion_handler.h"
 #include "game/effects/sprite_particle_handler.h"
@@ -85,21 +85,20 @@ struct ExplosionLook {
 bool LookOf(VFXType type, ExplosionLook& look) {
   switch (type) {
     case VFXType::DefaultExplosion:  // white: the burst tints it with the bead colour
-      look = {Color::White(), engine::SpriteLibrary::Disc(), 0.25f, 0,
-              1.0f,           &engine::ClipSynth::Burst()};
+      look = {Color::White(), engine::SpriteLibrary::Disc(), 0.25f, 0, 1.0f, &GameSounds::Burst()};
       return true;
     case VFXType::IceExplosion:
-      look = {Color(0.78f, 0.93f, 1.0f), Shard(), 0.6f, 540, 1.1f, &engine::ClipSynth::Burst()};
+      look = {Color(0.78f, 0.93f, 1.0f), Shard(), 0.6f, 540, 1.1f, &GameSounds::Burst()};
       return true;
     case VFXType::RockExplosion:
-      look = {Color(0.55f, 0.53f, 0.5f), Chunk(), 1.6f, 360, 1.2f, &engine::ClipSynth::Hammer()};
+      look = {Color(0.55f, 0.53f, 0.5f), Chunk(), 1.6f, 360, 1.2f, &GameSounds::Hammer()};
       return true;
     case VFXType::BoxExplosion:
-      look = {Color(0.72f, 0.5f, 0.28f), Chunk(), 1.4f, 480, 1.1f, &engine::ClipSynth::Hammer()};
+      look = {Color(0.72f, 0.5f, 0.28f), Chunk(), 1.4f, 480, 1.1f, &GameSounds::Hammer()};
       return true;
     case VFXType::PlaneExplosion:
-      look = {Color(1.0f, 0.62f, 0.2f),  engine::SpriteLibrary::SoftDisc(), -0.2f, 0, 2.0f,
-              &engine::ClipSynth::Bomb()};
+      look = {Color(1.0f, 0.62f, 0.2f), engine::SpriteLibrary::SoftDisc(), -0.2f, 0, 2.0f,
+              &GameSounds::Bomb()};
       return true;
     default:
       return false;

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
@@ -130,8 +129,8 @@ void AddEffects(const GameSceneSettings& settings) {
 void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene::HomeParts& home) {
   auto* sound = managers->AddComponent<SoundManager>();
   sound->audioSource = managers->AddComponent<engine::AudioSource>();
-  sound->dropSound = std::make_shared<engine::AudioClip>(engine::ClipSynth::Drop());
-  sound->tapSound = &engine::ClipSynth::Tap();
+  sound->dropSound = std::make_shared<engine::AudioClip>(GameSounds::Drop());
+  sound->tapSound = &GameSounds::Tap();
   sound->goalArriveSound = &GameSounds::GoalArrive();
   sound->goalCompleteSound = &GameSounds::GoalComplete();
   sound->countdownTickSound = &GameSounds::CountdownTick();

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
@@ -26,7 +25,7 @@ class SoundLog {
     engine::PlayerPrefs::SetInt("Sound", 1);
     sounds = engine::GameObject::Create("Sound")->AddComponent<game::SoundManager>();
     sounds->audioSource = sounds->gameObject()->AddComponent<engine::AudioSource>();
-    sounds->tapSound = &engine::ClipSynth::Tap();
+    sounds->tapSound = &game::GameSounds::Tap();
     sounds->goalArriveSound = &game::GameSounds::GoalArrive();
     sounds->goalCompleteSound = &game::GameSounds::GoalComplete();
     sounds->countdownTickSound = &game::GameSounds::CountdownTick();

@@ -1,9 +1,9 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/test_clips.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ class AudioSourceTest : public test::EngineTest {
 
   SilentAudioBackend backend;
   AudioSource* source = nullptr;
-  const AudioClip& drop = ClipSynth::Drop();  // about 0.36 s
-  const AudioClip& coin = ClipSynth::Coin();
+  const AudioClip drop = test::ToneClip("drop", 0.36);
+  const AudioClip coin = test::ToneClip("coin", 0.5);
 };
 
 TEST_F(AudioSourceTest, PlaysGoToTheBackendAtTheSourceVolume) {

@@ -1,9 +1,9 @@
 #include "engine/audio/sdl_audio_backend.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
+#include "tests/support/test_clips.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,16 @@
 
 namespace engine {
 namespace {
+
+/// Kept for the program's life, as the game keeps its clips: backends convert a clip once.
+const AudioClip& Tap() {
+  static const AudioClip clip = test::ToneClip("tap", 0.05, 1800);
+  return clip;
+}
+const AudioClip& Coin() {
+  static const AudioClip clip = test::ToneClip("coin", 0.5, 990);
+  return clip;
+}
 
 std::vector<std::string> gLines;
 void Capture(LogLevel level, std::string_view message) {
@@ -60,16 +70,16 @@ TEST_F(SdlAudioBackendTest, DummyDeviceOpensAndPlaysTheGameClips) {
   auto backend = SdlAudioBackend::Open();
   ASSERT_NE(backend, nullptr) << SDL_GetError();
 
-  const AudioClip* clips[] = {&ClipSynth::Drop(), &ClipSynth::Burst(),  &ClipSynth::Coin(),
-                              &ClipSynth::Bomb(), &ClipSynth::Hammer(), &ClipSynth::Tap()};
+  const AudioClip clips[] = {test::ToneClip("low", 0.36, 110), test::ToneClip("mid", 0.45),
+                             test::ToneClip("high", 0.05, 1800)};
   std::vector<VoiceId> voices;
-  for (const AudioClip* clip : clips) voices.push_back(backend->Play(*clip, 0.5f));
-  voices.push_back(backend->Play(ClipSynth::Drop(), 1));  // the converted clip is reused
+  for (const AudioClip& clip : clips) voices.push_back(backend->Play(clip, 0.5f));
+  voices.push_back(backend->Play(clips[0], 1));  // the converted clip is reused
   for (VoiceId v : voices) EXPECT_NE(v, 0u);
   EXPECT_TRUE(backend->IsPlaying(voices[0]));
 
   backend->SetPaused(true);
-  EXPECT_EQ(backend->Play(ClipSynth::Tap(), 1), 0u) << "nothing new plays while paused";
+  EXPECT_EQ(backend->Play(Tap(), 1), 0u) << "nothing new plays while paused";
   EXPECT_TRUE(backend->IsPlaying(voices[0])) << "a paused sound still counts as playing";
   backend->SetPaused(false);
   backend->SetMasterVolume(0.5f);
@@ -80,13 +90,13 @@ TEST_F(SdlAudioBackendTest, DummyDeviceOpensAndPlaysTheGameClips) {
   // More sounds than channels: older sounds are cut for the new ones.
   VoiceId last = 0;
   for (int i = 0; i < SdlAudioBackend::kChannels + 4; ++i) {
-    last = backend->Play(ClipSynth::Coin(), 0.1f);
+    last = backend->Play(Coin(), 0.1f);
     EXPECT_NE(last, 0u);
   }
   EXPECT_TRUE(backend->IsPlaying(last));
 
   backend->Shutdown();
-  EXPECT_EQ(backend->Play(ClipSynth::Tap(), 1), 0u);
+  EXPECT_EQ(backend->Play(Tap(), 1), 0u);
   EXPECT_NE(SdlAudioBackend::Open(), nullptr) << "the device opens again after a shutdown";
 }
 
@@ -96,7 +106,7 @@ TEST_F(SdlAudioBackendTest, DummyDeviceLoopsOnChannelsOneShotsNeverCut) {
   auto backend = SdlAudioBackend::Open();
   ASSERT_NE(backend, nullptr) << SDL_GetError();
 
-  const AudioClip& tap = ClipSynth::Tap();  // 0.05 s
+  const AudioClip& tap = Tap();
   const VoiceId tune = backend->PlayLoop(tap, 0.5f);
   const VoiceId once = backend->Play(tap, 0.5f);
   ASSERT_NE(tune, 0u);
@@ -110,7 +120,7 @@ TEST_F(SdlAudioBackendTest, DummyDeviceLoopsOnChannelsOneShotsNeverCut) {
   EXPECT_TRUE(backend->IsPlaying(tune));
 
   for (int i = 0; i < SdlAudioBackend::kChannels + 4; ++i) {
-    EXPECT_NE(backend->Play(ClipSynth::Coin(), 0.1f), 0u);
+    EXPECT_NE(backend->Play(Coin(), 0.1f), 0u);
   }
   for (VoiceId loop : loops) EXPECT_TRUE(backend->IsPlaying(loop)) << "one-shots cut one-shots";
 

@@ -40,6 +40,37 @@ TEST(GameSoundsTest, EverySoundIsShortSoftAudibleAndStartsAndEndsAtRest) {
   EXPECT_EQ(&GameSounds::Win(), clips[3]) << "made once and kept";
 }
 
+TEST(GameSoundsTest, EveryPlaySoundIsShorterThanAPieceFallAudibleUnclippedAndStartsAtRest) {
+  const engine::AudioClip* clips[] = {&GameSounds::Drop(),   &GameSounds::Burst(),
+                                      &GameSounds::Coin(),   &GameSounds::Bomb(),
+                                      &GameSounds::Hammer(), &GameSounds::Tap()};
+  std::set<std::string> names;
+  for (const engine::AudioClip* clip : clips) {
+    SCOPED_TRACE(clip->name());
+    names.insert(clip->name());
+    ASSERT_FALSE(clip->empty());
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_LT(clip->length(), 0.6);
+
+    int peak = 0;
+    for (std::int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LT(peak, 32767);
+    EXPECT_GT(peak, 8000) << "loud enough to hear";
+
+    // The ends rise from and fall to silence (within 2% of full scale over the first and last
+    // 0.1 ms): no click at either end.
+    const auto& s = clip->samples();
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_LT(std::abs(s[i]), 656) << "sample " << i;
+      EXPECT_LT(std::abs(s[s.size() - 1 - i]), 656) << "sample " << s.size() - 1 - i;
+    }
+    EXPECT_EQ(s.front(), 0);
+    EXPECT_EQ(s.back(), 0);
+  }
+  EXPECT_EQ(names.size(), std::size(clips));
+  EXPECT_EQ(&GameSounds::Coin(), clips[2]) << "made once and kept";
+}
+
 TEST(GameSoundsTest, TheMusicIsAGentleLoopWithoutASeam) {
   const engine::AudioClip& music = GameSounds::Music();
   EXPECT_EQ(music.name(), "music");

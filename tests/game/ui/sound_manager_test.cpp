@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/platform/haptics.h"
 #include "engine/scene/game_object.h"
@@ -34,7 +33,7 @@ class SoundManagerTest : public test::EngineTest {
     engine::Haptics::ResetCounts();
     sounds = engine::GameObject::Create("Sound")->AddComponent<SoundManager>();
     sounds->audioSource = sounds->gameObject()->AddComponent<engine::AudioSource>();
-    sounds->dropSound = std::make_shared<engine::AudioClip>(engine::ClipSynth::Drop());
+    sounds->dropSound = std::make_shared<engine::AudioClip>(game::GameSounds::Drop());
   }
   ~SoundManagerTest() override { engine::AudioBackend::SetActive(nullptr); }
 
@@ -90,7 +89,7 @@ TEST_F(SoundManagerTest, FreshInstallSwitchesOnAndSoundOffSilencesEverySound) {
   EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 0);
   EXPECT_FLOAT_EQ(knob->anchoredPosition3D.x, SettingsManager::_toggleOffPosition);
   backend.ClearPlays();
-  sounds->audioSource->PlayOneShot(&engine::ClipSynth::Tap());  // played without asking the key
+  sounds->audioSource->PlayOneShot(&game::GameSounds::Tap());  // played without asking the key
   EXPECT_TRUE(backend.plays().empty());
 
   settings->OnClickSoundButton();
