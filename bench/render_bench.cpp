@@ -78,7 +78,7 @@ BENCHMARK(BM_RenderPiecesSoftware)
 
 void BM_RenderPiecesHeadless(benchmark::State& state) {
   HeadlessDriver driver;
-  HeadlessRenderBackend backend;
+  HeadlessRenderBackend backend{540, 960};
   RenderSystem render(driver.runtime(), &backend);
   BuildPile(static_cast<int>(state.range(0)));
   RunFrames(state, driver, render);

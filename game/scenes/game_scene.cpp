@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/art/game_sounds.h"
@@ -205,6 +206,7 @@ void RegisterGameScene(const GameSceneSettings& settings) {
 }
 
 void BuildGameScene(const GameSceneSettings& settings) {
+  engine::Runtime::Current()->SetScreenSize(kReferenceScreen.pixels());
   if (!settings.content || !settings.content->loaded()) {
     engine::Log::Error(
         "game scene: GameSceneSettings.content is not a loaded catalogue; the scene stays empty");

@@ -157,7 +157,7 @@ TEST_F(SdlRenderBackendTest, TurnedSpritesAreFilteredAndEdgesHaveNoDarkFringe) {
 }
 
 TEST_F(SdlRenderBackendTest, WindowLetterboxesTheScreenAndKeepsTheInputMapping) {
-  std::unique_ptr<SdlRenderBackend> window = SdlRenderBackend::OpenWindow("render test");
+  std::unique_ptr<SdlRenderBackend> window = SdlRenderBackend::OpenWindow("render test", 540, 960);
   if (!window) GTEST_SKIP() << "SDL opens no window here, even with the dummy driver";
   EXPECT_TRUE(window->isWindow());
   std::vector<ScreenMapping> told;
@@ -200,7 +200,7 @@ TEST_F(SdlRenderBackendTest, FailuresGiveNoBackendAndOneLogLineEach) {
   EXPECT_EQ(SdlRenderBackend::OpenOffscreen(0, 960), nullptr);
   EXPECT_EQ(SdlRenderBackend::OpenWindow("bad", 540, -1), nullptr);
   ::setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
-  EXPECT_EQ(SdlRenderBackend::OpenWindow("no video"), nullptr);
+  EXPECT_EQ(SdlRenderBackend::OpenWindow("no video", 540, 960), nullptr);
   Log::SetSink(nullptr);
   ASSERT_EQ(gLogLines.size(), 3u);
   EXPECT_NE(gLogLines[0].find("0 x 960"), std::string::npos) << gLogLines[0];
