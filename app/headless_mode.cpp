@@ -10,6 +10,7 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/store/player_prefs.h"
+#include "game/scenes/game_scene.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -78,10 +79,12 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
   // frames before it draw nowhere (the game runs the same either way).
   std::unique_ptr<engine::SdlRenderBackend> picture;
   if (options.screenshot) {
-    picture = engine::SdlRenderBackend::OpenOffscreen();
+    picture = engine::SdlRenderBackend::OpenOffscreen(game::kReferenceScreen.width,
+                                                      game::kReferenceScreen.height);
     if (!picture) return 1;
   }
-  engine::HeadlessRenderBackend nowhere;
+  engine::HeadlessRenderBackend nowhere(game::kReferenceScreen.width,
+                                        game::kReferenceScreen.height);
 
   AutoplayBot bot;
   // On the saved state the program opened: fresh in memory unless --data-dir.

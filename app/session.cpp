@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
+#include "game/scenes/game_scene.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/screen_type.h"
@@ -233,7 +234,8 @@ bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, Ses
   // Software drawing is slow: only the frames pictured are drawn, the others draw nowhere.
   std::unique_ptr<engine::SdlRenderBackend> picture;
   if (run.screenshots) {
-    picture = engine::SdlRenderBackend::OpenOffscreen();
+    picture = engine::SdlRenderBackend::OpenOffscreen(game::kReferenceScreen.width,
+                                                      game::kReferenceScreen.height);
     if (!picture) {
       error = "cannot draw the screenshots offscreen";
       return false;

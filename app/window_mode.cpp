@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_system.h"
+#include "game/scenes/game_scene.h"
 
 #include <SDL.h>
 
@@ -31,7 +32,8 @@ int RunWindow(const Options& options, const game::ContentCatalog& content) {
     return 1;
   }
   {
-    auto window = engine::SdlRenderBackend::OpenWindow("Ringfall");
+    auto window = engine::SdlRenderBackend::OpenWindow("Ringfall", game::kReferenceScreen.width,
+                                                       game::kReferenceScreen.height);
     if (!window) {
       SDL_Quit();
       return 1;

@@ -26,6 +26,7 @@
 #include "game/pieces/object_pooling.h"
 #include "game/pieces/physics_related_object_handler.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/scenes/game_scene.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -135,7 +136,8 @@ void BM_FrameWith30Pieces(benchmark::State& state) {
   // One physics step a frame, as at 50 frames a second.
   app::HeadlessGame game(nullptr, {}, nullptr, engine::Time::kFixedDeltaTime);
   engine::HeadlessDriver& driver = game.driver();
-  engine::HeadlessRenderBackend nowhere;
+  engine::HeadlessRenderBackend nowhere(game::kReferenceScreen.width,
+                                        game::kReferenceScreen.height);
   engine::RenderSystem render(driver.runtime(), &nowhere);
   app::Options options;
   options.level = kLevel;

@@ -8,10 +8,10 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
+#include "game/art/shape_art.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 namespace engine {
 namespace {
 
+using game::art::SpriteShape;
 constexpr SpriteShape kShapes[] = {SpriteShape::Circle, SpriteShape::Square, SpriteShape::Triangle};
 constexpr int kRingPixels[] = {128, 96, 64};
 
@@ -33,7 +34,7 @@ void BuildPile(int pieces) {
   for (int s = 0; s < 3; ++s) {
     for (int r = 0; r < 3; ++r) {
       rings[s][r] = Sprite::Create(
-          std::make_shared<Bitmap>(SpriteMaker::Ring(kRingPixels[r], 0.62f, kShapes[s])), 110);
+          std::make_shared<Bitmap>(game::art::Ring(kRingPixels[r], 0.62f, kShapes[s])), 110);
     }
   }
   const Color colors[] = {Color::Rgba8(235, 72, 72), Color::Rgba8(66, 135, 245),
@@ -77,7 +78,7 @@ BENCHMARK(BM_RenderPiecesSoftware)
 
 void BM_RenderPiecesHeadless(benchmark::State& state) {
   HeadlessDriver driver;
-  HeadlessRenderBackend backend;
+  HeadlessRenderBackend backend{540, 960};
   RenderSystem render(driver.runtime(), &backend);
   BuildPile(static_cast<int>(state.range(0)));
   RunFrames(state, driver, render);

@@ -16,9 +16,9 @@ enum class TouchPhase {
 /// The finger as seen in this frame.
 struct Touch {
   int fingerId = 0;  ///< always 0: the game follows one finger
-  /// Screen pixels of the game's screen (540 x 960 portrait), origin at the bottom-left corner,
-  /// y up, as the game's cameras expect. A finger outside the screen (in a letterbox bar, or
-  /// dragged out of the window) gives values outside 0..540 / 0..960.
+  /// Screen pixels of the game's screen, origin at the bottom-left corner, y up, as the game's
+  /// cameras expect. A finger outside the screen (in a letterbox bar, or dragged out of the
+  /// window) gives values outside the screen's width and height.
   Vector2 position;
   /// Screen pixels moved since the previous frame; zero in the Began frame.
   Vector2 deltaPosition;

@@ -5,24 +5,20 @@
 namespace engine {
 
 /// How window coordinates map to the game's screen pixels. Window coordinates are those of SDL
-/// mouse events and SDL_GetWindowSize (origin top-left, y down); the game's screen (540 x 960
-/// portrait by default) is drawn inside the window at `scale` window units per screen pixel,
+/// mouse events and SDL_GetWindowSize (origin top-left, y down); the game's screen is drawn
+/// inside the window at `scale` window units per screen pixel,
 /// its bottom-left corner `offset` window units from the window's bottom-left corner, with
 /// letterbox bars around it.
 struct ScreenMapping {
-  static constexpr float kScreenWidth = 540;
-  static constexpr float kScreenHeight = 960;
-
-  float windowWidth = kScreenWidth;    ///< window units
-  float windowHeight = kScreenHeight;  ///< window units; flips y
-  Vector2 offset;                      ///< window units, from the bottom-left corner
-  float scale = 1;                     ///< window units per screen pixel; positive
+  float windowWidth = 0;   ///< window units; none until a window is measured
+  float windowHeight = 0;  ///< window units; flips y
+  Vector2 offset;          ///< window units, from the bottom-left corner
+  float scale = 1;         ///< window units per screen pixel; positive
 
   /// The largest centred fit of a `screenWidth` x `screenHeight` screen in the window.
   /// A side that is not positive gives the identity mapping of that window.
-  static ScreenMapping Letterbox(float windowWidth, float windowHeight,
-                                 float screenWidth = kScreenWidth,
-                                 float screenHeight = kScreenHeight);
+  static ScreenMapping Letterbox(float windowWidth, float windowHeight, float screenWidth,
+                                 float screenHeight);
 
   /// Window coordinates (origin top-left) to screen pixels (origin bottom-left). Points outside
   /// the drawn screen map outside it (a drag may leave the screen).

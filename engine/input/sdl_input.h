@@ -24,7 +24,8 @@ class SdlInput {
 
   /// How window coordinates map to screen pixels; the drawing module sets it whenever the
   /// window's size or the letterbox changes. An invalid mapping (a size or the scale not
-  /// positive) logs an error and is not taken. Default: identity in a 540 x 960 window.
+  /// positive) logs an error and is not taken. Until it is set, events have no window to map
+  /// from.
   void SetScreenMapping(const ScreenMapping& mapping);
   const ScreenMapping& screenMapping() const { return _mapping; }
 

@@ -20,7 +20,8 @@ std::vector<Camera*>& List() {
 
 Vector2 ScreenSize() {
   if (RenderSystem* system = RenderSystem::Current()) return system->screenSize();
-  return {540, 960};
+  const Runtime* runtime = Runtime::Current();
+  return runtime ? runtime->screenSize() : Vector2{};
 }
 
 // A camera of another runtime (tests may keep two) is not this runtime's main camera.

@@ -8,8 +8,8 @@
 namespace engine {
 
 /// An orthographic camera looking along +z with world y up. It shows 2 * orthographicSize world
-/// units of height across the game's screen (RenderSystem::screenSize(), 540 x 960 pixels by
-/// default), the width following the screen's aspect, centred on its object's position; its z
+/// units of height across the game's screen (RenderSystem::screenSize(), else the runtime's
+/// screen), the width following the screen's aspect, centred on its object's position; its z
 /// rotation turns the view. Screen points are pixels with the origin at the bottom-left, as input
 /// gives them; a screen point's z is the distance from the camera along +z.
 class Camera final : public Component {

@@ -5,7 +5,7 @@
 namespace engine {
 
 HeadlessRenderBackend::HeadlessRenderBackend(int width, int height)
-    : _width(width > 0 ? width : 540), _height(height > 0 ? height : 960) {}
+    : _width(width > 0 ? width : 1), _height(height > 0 ? height : 1) {}
 
 HeadlessRenderBackend::~HeadlessRenderBackend() { Shutdown(); }
 

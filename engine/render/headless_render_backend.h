@@ -19,7 +19,9 @@ class HeadlessRenderBackend final : public RenderBackend {
     int vertices = 0;
   };
 
-  explicit HeadlessRenderBackend(int width = 540, int height = 960);
+  /// A target of `width` x `height` pixels, the game's screen; a side that is not positive
+  /// counts as 1.
+  HeadlessRenderBackend(int width, int height);
   ~HeadlessRenderBackend() override;
 
   int width() const override { return _width; }

@@ -38,7 +38,7 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
 
-  /// The drawing target in pixels: the game's screen (540 x 960 unless made otherwise).
+  /// The drawing target in pixels: the game's screen, as the backend was made for it.
   virtual int width() const = 0;
   virtual int height() const = 0;
 

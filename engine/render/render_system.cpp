@@ -109,7 +109,7 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 
 Vector2 RenderSystem::screenSize() const {
-  if (!_backend) return {540, 960};
+  if (!_backend) return _runtime.screenSize();
   return {static_cast<float>(_backend->width()), static_cast<float>(_backend->height())};
 }
 

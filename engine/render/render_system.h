@@ -40,7 +40,7 @@ class RenderSystem : public EngineSystem {
   static RenderSystem* Current();
 
   RenderBackend* backend() const { return _backend; }
-  /// The game's screen in pixels (the backend's size, or 540 x 960 without one).
+  /// The game's screen in pixels: the backend's size, or the runtime's screen without one.
   Vector2 screenSize() const;
 
   void AddOverlay(OverlayPass* pass);

@@ -162,8 +162,9 @@ SdlRenderBackend::SdlRenderBackend(int width, int height)
 
 SdlRenderBackend::~SdlRenderBackend() { Shutdown(); }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string& title, int width,
-                                                               int height) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string& title,
+                                                               int screenWidth, int screenHeight) {
+  const int width = screenWidth, height = screenHeight;
   if (width <= 0 || height <= 0) {
     Log::Error("render: cannot open a window of " + std::to_string(width) + " x " +
                std::to_string(height) + ": both sides must be positive");
@@ -174,7 +175,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string
                ")");
     return nullptr;
   }
-  std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(kScreenWidth, kScreenHeight));
+  std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(screenWidth, screenHeight));
   State& s = *backend->_state;
   s.videoStarted = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -29,20 +29,16 @@ namespace engine {
 /// Shutdown (also run by the destructor) frees the textures, the renderer and the window.
 class SdlRenderBackend final : public RenderBackend {
  public:
-  static constexpr int kScreenWidth = 540;
-  static constexpr int kScreenHeight = 960;
   /// The colour of the letterbox bars.
   static constexpr Color kBarColor = Color::Rgba8(10, 10, 14);
 
-  /// A window of `width` x `height` window units (it may be resized) showing the game's
-  /// kScreenWidth x kScreenHeight screen.
-  static std::unique_ptr<SdlRenderBackend> OpenWindow(const std::string& title,
-                                                      int width = kScreenWidth,
-                                                      int height = kScreenHeight);
-  /// An offscreen `width` x `height` picture; `supersample` (1..4) is the drawing resolution's
-  /// multiple.
-  static std::unique_ptr<SdlRenderBackend> OpenOffscreen(int width = kScreenWidth,
-                                                         int height = kScreenHeight,
+  /// A window showing the game's `screenWidth` x `screenHeight` pixel screen, opened at that
+  /// many window units (it may be resized).
+  static std::unique_ptr<SdlRenderBackend> OpenWindow(const std::string& title, int screenWidth,
+                                                      int screenHeight);
+  /// An offscreen picture of the game's `width` x `height` pixel screen; `supersample` (1..4) is
+  /// the drawing resolution's multiple.
+  static std::unique_ptr<SdlRenderBackend> OpenOffscreen(int width, int height,
                                                          int supersample = 2);
 
   ~SdlRenderBackend() override;

@@ -2,8 +2,8 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -50,16 +50,6 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& key,
 std::shared_ptr<Sprite> SpriteLibrary::SoftDisc() {
   return Get(
       "engine.soft_disc", [] { return BakeSoftDisc(kSide); }, kSide);
-}
-
-std::shared_ptr<Sprite> SpriteLibrary::Star() {
-  return Get(
-      "engine.star", [] { return SpriteMaker::Star(kSide); }, kSide);
-}
-
-std::shared_ptr<Sprite> SpriteLibrary::Disc() {
-  return Get(
-      "engine.disc", [] { return SpriteMaker::Disc(kSide); }, kSide);
 }
 
 void SpriteLibrary::Clear() { Cache().clear(); }

@@ -9,8 +9,8 @@ namespace engine {
 struct Bitmap;
 class Sprite;
 
-/// Sprites baked once by key and shared, for the engine's own defaults (the particles' soft
-/// disc and star). Main thread only.
+/// Sprites baked once by key and shared: the engine's own default (the particles' soft disc) and
+/// whatever pictures a game bakes through Get. Main thread only.
 class SpriteLibrary {
  public:
   SpriteLibrary() = delete;
@@ -21,10 +21,6 @@ class SpriteLibrary {
                                      float pixelsPerUnit = 100);
   /// A white disc whose edge fades smoothly to clear: the default particle. 64 px, 1 unit across.
   static std::shared_ptr<Sprite> SoftDisc();
-  /// SpriteMaker's gold star, 64 px, 1 unit across.
-  static std::shared_ptr<Sprite> Star();
-  /// SpriteMaker's white disc for tinting, 64 px, 1 unit across.
-  static std::shared_ptr<Sprite> Disc();
   /// Forgets every sprite (the ones still held stay valid).
   static void Clear();
 };

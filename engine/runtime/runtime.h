@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
@@ -57,6 +58,11 @@ class Runtime {
   /// The roots kept across scene loads.
   Scene* persistentScene() const { return _persistentScene.get(); }
   bool inFrame() const { return _inFrame; }
+
+  /// The game's screen in pixels: what cameras and canvases lay out for when no drawing target
+  /// gives its own size. The game sets it before it builds a scene; zero until then.
+  Vector2 screenSize() const { return _screenSize; }
+  void SetScreenSize(Vector2 pixels) { _screenSize = pixels; }
 
   // Scene management (SceneManager forwards here).
   void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -126,6 +132,7 @@ class Runtime {
   std::vector<Ref<Component>> _destroyComponents;
   int _deferAwake = 0;
   bool _inFrame = false;
+  Vector2 _screenSize;
   Event<bool>::Id _pauseSubscription = 0;
   Event<>::Id _quitSubscription = 0;
 };

@@ -52,8 +52,8 @@ class Image : public Graphic {
   /// Simple and Filled: fit the sprite's shape inside the rectangle instead of stretching it.
   bool preserveAspect = false;
   /// Sliced: the edges in sprite pixels. All zero: found from the sprite's pixels (the longest
-  /// run of repeated middle columns and rows stretches; the rest keeps its size), which suits the
-  /// rounded panels and buttons of SpriteMaker.
+  /// run of repeated middle columns and rows stretches; the rest keeps its size), which suits
+  /// rounded panels and buttons.
   SpriteBorder border;
   /// Sliced: scales the sprite's pixels-per-unit; 2 draws the edges half as wide.
   float pixelsPerUnitMultiplier = 1;

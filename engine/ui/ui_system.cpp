@@ -42,7 +42,7 @@ UISystem* UISystem::Active() { return gActive; }
 Vector2 UISystem::screenSize() const {
   if (_screenOverride.x > 0 && _screenOverride.y > 0) return _screenOverride;
   if (const RenderSystem* render = RenderSystem::Current()) return render->screenSize();
-  return {540, 960};
+  return _runtime.screenSize();
 }
 
 void UISystem::AttachToRenderSystem() {

@@ -35,7 +35,7 @@ class UISystem final : public EngineSystem, public OverlayPass {
   static UISystem* Active();
 
   /// The screen in pixels the canvases lay out for: the size set here, else the render
-  /// system's, else 540 x 960.
+  /// system's, else the runtime's.
   Vector2 screenSize() const;
   /// Overrides the screen size (a zero size clears the override).
   void SetScreenSize(Vector2 pixels) { _screenOverride = pixels; }

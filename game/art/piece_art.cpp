@@ -39,18 +39,16 @@ float BoxField(Vector2 p, Vector2 half, float radius) {
 
 }  // namespace
 
-engine::Bitmap LayerRing(int size, float innerRatio, engine::SpriteShape shape) {
-  return engine::Outlined(engine::SpriteMaker::Ring(size, innerRatio, shape), size * kRingRim,
-                          kTintedRimInk);
+engine::Bitmap LayerRing(int size, float innerRatio, SpriteShape shape) {
+  return engine::Outlined(Ring(size, innerRatio, shape), size * kRingRim, kTintedRimInk);
 }
 
-engine::Bitmap CoreShape(int size, engine::SpriteShape shape) {
-  return engine::Outlined(engine::SpriteMaker::Ring(size, 0, shape), size * kCoreRim,
-                          kTintedRimInk);
+engine::Bitmap CoreShape(int size, SpriteShape shape) {
+  return engine::Outlined(Ring(size, 0, shape), size * kCoreRim, kTintedRimInk);
 }
 
 engine::Bitmap Egg(int size) {
-  engine::Bitmap egg = engine::Tinted(engine::SpriteMaker::Egg(size), Color::Rgba8(255, 246, 226));
+  engine::Bitmap egg = engine::Tinted(EggShape(size), Color::Rgba8(255, 246, 226));
   // Speckles, in units of the side from the centre (y up).
   constexpr Vector2 kSpeckles[] = {
       {-0.12f, 0.16f}, {0.1f, 0.24f}, {0.15f, -0.02f}, {-0.06f, -0.2f}, {0.02f, 0.05f}};

@@ -2,7 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/sprite_maker.h"
+#include "game/art/shape_art.h"
 
 namespace game::art {
 
@@ -11,10 +11,10 @@ namespace game::art {
 
 /// A layer's ring, white and grey for tinting, with a darker rim along its outer edge and its
 /// hole's edge: rings of one colour lying against each other stay apart.
-engine::Bitmap LayerRing(int size, float innerRatio, engine::SpriteShape shape);
+engine::Bitmap LayerRing(int size, float innerRatio, SpriteShape shape);
 
 /// The small coloured shape a piece may carry inside: filled, for tinting, with the same rim.
-engine::Bitmap CoreShape(int size, engine::SpriteShape shape);
+engine::Bitmap CoreShape(int size, SpriteShape shape);
 
 /// An upright egg in its own colours: a cream shell with a few speckles and a brown rim.
 engine::Bitmap Egg(int size);

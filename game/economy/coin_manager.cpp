@@ -3,10 +3,10 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_library.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/art/prop_art.h"
 #include "game/effects/flight_target.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
@@ -89,7 +89,7 @@ void CoinManager::OnDestroy() {
 engine::GameObject* CoinManager::MakeCoin(engine::GameObject* parent) {
   engine::GameObject* coin = engine::GameObject::Create("Gold", parent);
   auto* renderer = coin->AddComponent<engine::SpriteRenderer>(engine::SpriteLibrary::Get(
-      "Coin", [] { return engine::SpriteMaker::Coin(kCoinPixels); }, kCoinPixelsPerUnit));
+      "Coin", [] { return art::Coin(kCoinPixels); }, kCoinPixelsPerUnit));
   // The coins fly into counters of the interface, over its panels.
   renderer->overInterface = true;
   return coin;

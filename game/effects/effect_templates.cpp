@@ -5,10 +5,10 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_library.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/art/game_sounds.h"
+#include "game/art/shape_art.h"
 #include "game/art/sparkle.h"
 #include "game/effects/explosion_handler.h"
 #include "game/effects/sprite_particle_handler.h"
@@ -33,12 +33,12 @@ constexpr float kPictureChildScale = 8.0f;
 
 std::shared_ptr<engine::Sprite> Shard() {
   return engine::SpriteLibrary::Get(
-      "fx.shard", [] { return engine::SpriteMaker::Triangle(48); }, 48);
+      "fx.shard", [] { return art::Triangle(48); }, 48);
 }
 
 std::shared_ptr<engine::Sprite> Chunk() {
   return engine::SpriteLibrary::Get(
-      "fx.chunk", [] { return engine::SpriteMaker::Square(48); }, 48);
+      "fx.chunk", [] { return art::Square(48); }, 48);
 }
 
 engine::GameObject* NewTemplate(VFXType type, engine::GameObject* parent) {
@@ -69,7 +69,7 @@ ParticleSystem* AddBlast(engine::GameObject& object) {
   blast->sizeOverLifetime = {true, 1.0f, 0.0f};
   blast->limitVelocityOverLifetime = {true, 3.5f};
   blast->colorOverLifetime = {true, Color::White(), Color::White().WithAlpha(0)};
-  blast->sprite = engine::SpriteLibrary::Disc();
+  blast->sprite = art::DiscSprite();
   return blast;
 }
 
@@ -85,7 +85,7 @@ struct ExplosionLook {
 bool LookOf(VFXType type, ExplosionLook& look) {
   switch (type) {
     case VFXType::DefaultExplosion:  // white: the burst tints it with the bead colour
-      look = {Color::White(), engine::SpriteLibrary::Disc(), 0.25f, 0, 1.0f, &GameSounds::Burst()};
+      look = {Color::White(), art::DiscSprite(), 0.25f, 0, 1.0f, &GameSounds::Burst()};
       return true;
     case VFXType::IceExplosion:
       look = {Color(0.78f, 0.93f, 1.0f), Shard(), 0.6f, 540, 1.1f, &GameSounds::Burst()};
@@ -156,7 +156,7 @@ engine::GameObject* BuildStarTemplate(engine::GameObject* parent) {
   glow->sizeOverLifetime = {true, 1.0f, 0.5f};
 
   ParticleSystem* flakes = AddTrail(*object, "StarFlakes", kFlightOrder + 1);
-  flakes->sprite = engine::SpriteLibrary::Disc();
+  flakes->sprite = art::DiscSprite();
   flakes->shape = {true, engine::ParticleSystemShapeType::Circle, 0.12f, 1.0f};
   flakes->main.startSpeed = {0.3f, 1.2f};
   flakes->main.startLifetime = {0.35f, 0.7f};

@@ -2,8 +2,9 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 #include "game/art/piece_art.h"
+#include "game/art/prop_art.h"
+#include "game/art/shape_art.h"
 
 #include <array>
 #include <iterator>
@@ -73,8 +74,7 @@ void EditorSpriteContainer::Bake(const std::vector<engine::Color>& colors, int p
 
 void EditorSpriteContainer::BakeAnew(const std::vector<engine::Color>& colors, int pixels,
                                      float innerRatio) {
-  using engine::SpriteMaker;
-  using engine::SpriteShape;
+  using art::SpriteShape;
   const auto look = [&](SpriteShape shape) {
     return innerRatio > 0 ? art::LayerRing(pixels, innerRatio, shape)
                           : art::CoreShape(pixels, shape);
@@ -97,12 +97,12 @@ void EditorSpriteContainer::BakeAnew(const std::vector<engine::Color>& colors, i
         engine::Sprite::Create(std::make_shared<engine::Bitmap>(art::PartShadow(*shape, pixels)),
                                static_cast<float>(pixels)));
   }
-  const engine::Bitmap plate = SpriteMaker::Plate(pixels, pixels / 3);
+  const engine::Bitmap plate = art::Plate(pixels, pixels / 3);
   const std::vector<engine::Color> plain(colors.size(), engine::Color::White());
   CircleWoodPartSprites = BakeAll(plain, pixels, plate);
   SquareWoodPartSprites = BakeAll(plain, pixels, plate);
   TriangleBigWoodPartSprites = BakeAll(plain, pixels, plate);
-  TriangleSmallWoodPartSprites = BakeAll(plain, pixels, SpriteMaker::Plate(pixels / 2, pixels / 6));
+  TriangleSmallWoodPartSprites = BakeAll(plain, pixels, art::Plate(pixels / 2, pixels / 6));
 }
 
 std::shared_ptr<engine::Sprite> EditorSpriteContainer::GetDefaultSprite(ColorType colorType,

@@ -3,7 +3,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
-#include "engine/render/sprite_maker.h"
+#include "game/art/prop_art.h"
 
 #include <string>
 
@@ -21,8 +21,7 @@ std::shared_ptr<engine::Sprite> Lookup(const ColorWoodTypeData& key, int kind) {
   const std::string name =
       "plate/" + std::to_string(static_cast<int>(key.WoodType)) + "/" + std::to_string(kind);
   return engine::SpriteLibrary::Get(name, [kind] {
-    return kind == 0 ? engine::SpriteMaker::Plate(kWidth, kHeight)
-                     : engine::SpriteMaker::PlateHalf(kWidth, kHeight, kind == 2);
+    return kind == 0 ? art::Plate(kWidth, kHeight) : art::PlateHalf(kWidth, kHeight, kind == 2);
   });
 }
 

@@ -6,12 +6,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/game_object.h"
 #include "game/art/board_art.h"
+#include "game/art/shape_art.h"
 #include "game/effects/effect_templates.h"
 #include "game/play/limit_line.h"
 #include "game/play/line_renderer_handler.h"
@@ -211,14 +211,13 @@ LineRendererHandler* BuildAimLine() {
   handler->_lineRenderer = line;
   handler->_mask = mask;
   handler->_landingOutline = outline;
-  using engine::SpriteMaker;
   handler->_circleMaskSprite =
-      MaskSprite("scene.mask.circle", [] { return SpriteMaker::Disc(kMaskPixels); });
+      MaskSprite("scene.mask.circle", [] { return art::Disc(kMaskPixels); });
   handler->_circleMaskNewSprite = handler->_circleMaskSprite;
   handler->_squareMaskSprite =
-      MaskSprite("scene.mask.square", [] { return SpriteMaker::Square(kMaskPixels); });
+      MaskSprite("scene.mask.square", [] { return art::Square(kMaskPixels); });
   handler->_triangleMaskNewSprite =
-      MaskSprite("scene.mask.triangle", [] { return SpriteMaker::Triangle(kMaskPixels); });
+      MaskSprite("scene.mask.triangle", [] { return art::Triangle(kMaskPixels); });
   // Drawn upright; the mask turns it for a piece pointing down.
   handler->_triangleReverseMaskNewSprite = handler->_triangleMaskNewSprite;
   mask->sprite = handler->_circleMaskSprite;

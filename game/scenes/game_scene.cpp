@@ -5,11 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/art/game_sounds.h"
 #include "game/art/piece_art.h"
+#include "game/art/prop_art.h"
+#include "game/art/shape_art.h"
+#include "game/art/ui_art.h"
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -50,7 +53,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::SpriteMaker;
 
 constexpr int kGoalPixels = 128;
 /// The music stays under the game's sounds.
@@ -66,15 +68,15 @@ std::shared_ptr<engine::Sprite> GoalPicture(const std::string& name,
 std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPictures(
     const Theme& theme) {
   std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> pictures;
-  pictures[ColorType::None] = GoalPicture(
-      "any", [] { return SpriteMaker::Icon(engine::IconKind::ColorBall, kGoalPixels); });
+  pictures[ColorType::None] =
+      GoalPicture("any", [] { return art::Icon(art::IconKind::ColorBall, kGoalPixels); });
   for (std::size_t i = 1; i < theme.circleColor.size(); ++i) {
     const Color color = theme.circleColor[i];
     // Keyed by the colour too: new content with other colours bakes new pictures.
     const std::string key = "ring." + std::to_string(i) + "." + std::to_string(color.r) + "." +
                             std::to_string(color.g) + "." + std::to_string(color.b);
     pictures[static_cast<ColorType>(i)] = GoalPicture(key, [color] {
-      return engine::Tinted(art::LayerRing(kGoalPixels, 0.55f, engine::SpriteShape::Circle), color);
+      return engine::Tinted(art::LayerRing(kGoalPixels, 0.55f, art::SpriteShape::Circle), color);
     });
   }
   return pictures;
@@ -82,22 +84,21 @@ std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPicture
 
 SpriteProvider* AddSpriteProvider(GameObject* managers) {
   auto* provider = managers->AddComponent<SpriteProvider>();
-  provider->_nullSprite = GoalPicture("null", [] {
-    return engine::Tinted(SpriteMaker::Disc(kGoalPixels), Color::Rgba8(200, 204, 220));
-  });
-  provider->_goalRainbowSprite = GoalPicture(
-      "rainbow", [] { return SpriteMaker::Icon(engine::IconKind::ColorBall, kGoalPixels); });
+  provider->_nullSprite = GoalPicture(
+      "null", [] { return engine::Tinted(art::Disc(kGoalPixels), Color::Rgba8(200, 204, 220)); });
+  provider->_goalRainbowSprite =
+      GoalPicture("rainbow", [] { return art::Icon(art::IconKind::ColorBall, kGoalPixels); });
   // The pickups look as they do in the pieces.
   provider->_goalEggSprite = GoalPicture("egg", [] { return art::Egg(kGoalPixels); });
   provider->_goalCandySprite = GoalPicture("candy", [] { return art::Candy(kGoalPixels); });
   provider->_goalIceSprite = GoalPicture("ice", [] {
-    return engine::Tinted(SpriteMaker::Square(kGoalPixels, 0.2f), Color::Rgba8(168, 222, 255));
+    return engine::Tinted(art::Square(kGoalPixels, 0.2f), Color::Rgba8(168, 222, 255));
   });
   provider->_goalRockSprite = GoalPicture("rock", [] {
-    return engine::Tinted(SpriteMaker::Square(kGoalPixels, 0.35f), Color::Rgba8(150, 146, 160));
+    return engine::Tinted(art::Square(kGoalPixels, 0.35f), Color::Rgba8(150, 146, 160));
   });
   provider->_goalBoxSprite =
-      GoalPicture("box", [] { return SpriteMaker::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
+      GoalPicture("box", [] { return art::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
   return provider;
 }
 
@@ -105,7 +106,7 @@ SpriteProvider* AddSpriteProvider(GameObject* managers) {
 /// their own, show a triangle ring.
 void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider) {
   const auto triangle = GoalPicture("triangle", [] {
-    return engine::Tinted(SpriteMaker::Ring(kGoalPixels, 0.55f, engine::SpriteShape::Triangle),
+    return engine::Tinted(art::Ring(kGoalPixels, 0.55f, art::SpriteShape::Triangle),
                           scene::palette::kOrange);
   });
   auto& pictures = hints.hintSprites;
@@ -205,6 +206,7 @@ void RegisterGameScene(const GameSceneSettings& settings) {
 }
 
 void BuildGameScene(const GameSceneSettings& settings) {
+  engine::Runtime::Current()->SetScreenSize(kReferenceScreen.pixels());
   if (!settings.content || !settings.content->loaded()) {
     engine::Log::Error(
         "game scene: GameSceneSettings.content is not a loaded catalogue; the scene stays empty");

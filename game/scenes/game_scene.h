@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/math.h"
+
 namespace game {
 
 class ContentCatalog;
@@ -11,6 +13,20 @@ struct GameSceneSettings {
   /// Pixels on a side of each baked piece sprite.
   int spriteBakePixels = 128;
 };
+
+/// A screen size in pixels.
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+
+  constexpr engine::Vector2 pixels() const {
+    return {static_cast<float>(width), static_cast<float>(height)};
+  }
+};
+
+/// The phone screen the game is laid out for, portrait 9:16: the program makes its window and
+/// pictures at this size, and the game scene has the runtime lay out for it.
+inline constexpr ScreenSize kReferenceScreen{540, 960};
 
 /// The game scene's build index.
 inline constexpr int kGameSceneBuildIndex = 1;

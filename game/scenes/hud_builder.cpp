@@ -1,7 +1,6 @@
 #include "game/scenes/hud_builder.h"
 
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +10,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/art/prop_art.h"
+#include "game/art/ui_art.h"
 #include "game/core/event_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/scenes/hud_labels.h"
@@ -75,7 +76,7 @@ void OpenSettings() {
 
 /// A square top-bar button with rounded corners showing `icon`.
 RectTransform* AddHudButton(GameObject* hud, const std::string& name, Vector2 at, Color color,
-                            engine::IconKind icon, void (*onClick)()) {
+                            art::IconKind icon, void (*onClick)()) {
   RectTransform* rect = Element(hud, name, kTop, at, {kRestartSide, kRestartSide});
   Image* face = AddButtonFace(rect, 24, color);
   auto* button = rect->gameObject()->AddComponent<engine::Button>();
@@ -97,7 +98,7 @@ GoalImageHandler* BuildGoalTemplate(GameObject* holder) {
       AddText(icon->gameObject(), "Count", "0", {0, -60}, {136, 52}, 46, palette::kInk);
   RectTransform* check = Element(icon->gameObject(), "Check", kCenter, {0, -60}, {58, 58});
   AddImage(check, DiscSprite(), palette::kGreen, false);
-  AddIcon(check->gameObject(), "Tick", IconSprite(engine::IconKind::Check), {0, 0}, {38, 38});
+  AddIcon(check->gameObject(), "Tick", IconSprite(art::IconKind::Check), {0, 0}, {38, 38});
   check->gameObject()->SetActive(false);
   handler->checkIcon = check->gameObject();
   return handler;
@@ -125,11 +126,11 @@ void BuildTopBar(GameObject* hud, HudParts& parts, LevelStartAnimationController
   level->gameObject()->AddComponent<LevelLabel>()->text = level;
 
   RectTransform* restart = AddHudButton(hud, "Restart Button", kRestartAt, palette::kOrange,
-                                        engine::IconKind::Restart, RaiseRestart);
+                                        art::IconKind::Restart, RaiseRestart);
   parts.restartButton = restart;
   entrance._restartButton = &restart->transform();
   RectTransform* settings = AddHudButton(hud, "Settings Button", kSettingsAt, palette::kViolet,
-                                         engine::IconKind::Settings, OpenSettings);
+                                         art::IconKind::Settings, OpenSettings);
   parts.settingsButton = settings;
   entrance._settingsButton = &settings->transform();
 }
@@ -199,8 +200,7 @@ void AddScaleIn(engine::GameObject* element, float seconds) {
 
 /// A win star that hides as the panel shows and pops in `at` seconds later.
 void AddPoppingStar(GameObject* win, const std::string& name, Vector2 place, float side, float at) {
-  static const auto sprite =
-      Cached("scene.star", 100, [] { return engine::SpriteMaker::Star(160); });
+  static const auto sprite = Cached("scene.star", 100, [] { return art::Star(160); });
   GameObject* star = AddIcon(win, name, sprite, place, {side, side})->gameObject();
   const engine::Ref<Star> pop = star->AddComponent<Star>();
   // Held at scale 0 until its turn; then the pop grows it past full size and settles it there.

@@ -103,7 +103,7 @@ void BuildSwipeTutorial(GameObject* hud, CanvasController& canvas) {
       Image::Type::Sliced;
   for (const float side : {-1.0f, 1.0f}) {
     Image* arrow = AddIcon(swipe->gameObject(), side < 0 ? "Left Arrow" : "Right Arrow",
-                           IconSprite(engine::IconKind::Back),
+                           IconSprite(art::IconKind::Back),
                            {side * (kTrackHalfWidth + 36), kSwipeY}, {48, 48});
     arrow->transform().SetLocalScale({-side, 1, 1});  // the icon points left
   }

@@ -23,9 +23,9 @@ namespace game::scene {
 
 namespace {
 
+using art::IconKind;
 using engine::Color;
 using engine::GameObject;
-using engine::IconKind;
 using engine::Image;
 using engine::RectTransform;
 using engine::Text;

@@ -3,6 +3,8 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
+#include "game/art/prop_art.h"
+#include "game/art/shape_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,31 +67,27 @@ engine::Bitmap RoundedBar(int width, int height, float radius) {
 
 std::shared_ptr<engine::Sprite> PanelSprite(int radius) {
   const int side = radius * 2 + 24;
-  return Cached("scene.panel." + std::to_string(radius), kUiPixelsPerUnit, [=] {
-    return engine::SpriteMaker::Panel(side, side, static_cast<float>(radius), 3);
-  });
+  return Cached("scene.panel." + std::to_string(radius), kUiPixelsPerUnit,
+                [=] { return art::Panel(side, side, static_cast<float>(radius), 3); });
 }
 
 std::shared_ptr<engine::Sprite> ButtonSprite(int radius) {
   const int side = radius * 2 + 24;
-  return Cached("scene.button." + std::to_string(radius), kUiPixelsPerUnit, [=] {
-    return engine::SpriteMaker::Button(side, side, static_cast<float>(radius));
-  });
+  return Cached("scene.button." + std::to_string(radius), kUiPixelsPerUnit,
+                [=] { return art::Button(side, side, static_cast<float>(radius)); });
 }
 
-std::shared_ptr<engine::Sprite> IconSprite(engine::IconKind kind) {
-  return Cached(std::string("scene.icon.") + engine::IconKindName(kind), kUiPixelsPerUnit,
-                [=] { return engine::SpriteMaker::Icon(kind, kIconPixels); });
+std::shared_ptr<engine::Sprite> IconSprite(art::IconKind kind) {
+  return Cached(std::string("scene.icon.") + art::IconKindName(kind), kUiPixelsPerUnit,
+                [=] { return art::Icon(kind, kIconPixels); });
 }
 
 std::shared_ptr<engine::Sprite> CoinSprite() {
-  return Cached("scene.coin", kUiPixelsPerUnit,
-                [] { return engine::SpriteMaker::Coin(kIconPixels); });
+  return Cached("scene.coin", kUiPixelsPerUnit, [] { return art::Coin(kIconPixels); });
 }
 
 std::shared_ptr<engine::Sprite> DiscSprite() {
-  return Cached("scene.disc", kUiPixelsPerUnit,
-                [] { return engine::SpriteMaker::Disc(kIconPixels); });
+  return Cached("scene.disc", kUiPixelsPerUnit, [] { return art::Disc(kIconPixels); });
 }
 
 std::shared_ptr<engine::Sprite> GlowSprite() {
@@ -122,9 +120,8 @@ std::shared_ptr<engine::Sprite> FadeSprite() {
 }
 
 std::shared_ptr<engine::Sprite> RingSprite(float innerRatio) {
-  return Cached(
-      "scene.ring." + std::to_string(std::lround(innerRatio * 100)), kUiPixelsPerUnit,
-      [=] { return engine::SpriteMaker::Ring(256, innerRatio, engine::SpriteShape::Circle); });
+  return Cached("scene.ring." + std::to_string(std::lround(innerRatio * 100)), kUiPixelsPerUnit,
+                [=] { return art::Ring(256, innerRatio, art::SpriteShape::Circle); });
 }
 
 std::shared_ptr<engine::Sprite> StageSprite(const std::string& name, engine::Color color,
@@ -134,10 +131,9 @@ std::shared_ptr<engine::Sprite> StageSprite(const std::string& name, engine::Col
     engine::Bitmap bitmap = engine::Bitmap::Create(kSide, kSide);
     const int outer = std::clamp(static_cast<int>(std::lround(kSide * fill)), 8, kSide);
     const int inner = outer * 84 / 100;
-    engine::CompositeOver(bitmap, engine::SpriteMaker::Disc(outer), (kSide - outer) / 2,
-                          (kSide - outer) / 2);
-    engine::CompositeOver(bitmap, engine::Tinted(engine::SpriteMaker::Disc(inner), color),
-                          (kSide - inner) / 2, (kSide - inner) / 2);
+    engine::CompositeOver(bitmap, art::Disc(outer), (kSide - outer) / 2, (kSide - outer) / 2);
+    engine::CompositeOver(bitmap, engine::Tinted(art::Disc(inner), color), (kSide - inner) / 2,
+                          (kSide - inner) / 2);
     return bitmap;
   });
 }

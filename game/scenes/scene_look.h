@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/render/sprite_maker.h"
+#include "game/art/ui_art.h"
 
 #include <functional>
 #include <memory>
@@ -51,7 +51,7 @@ std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUn
 /// keep their corners whatever their size.
 std::shared_ptr<engine::Sprite> PanelSprite(int radius);
 std::shared_ptr<engine::Sprite> ButtonSprite(int radius);
-std::shared_ptr<engine::Sprite> IconSprite(engine::IconKind kind);
+std::shared_ptr<engine::Sprite> IconSprite(art::IconKind kind);
 std::shared_ptr<engine::Sprite> CoinSprite();
 /// A white disc for tinting (round badges).
 std::shared_ptr<engine::Sprite> DiscSprite();

@@ -103,7 +103,7 @@ engine::Button* AddButton(GameObject* parent, const std::string& name, Vector2 a
 }
 
 engine::Button* AddIconButton(GameObject* parent, const std::string& name, Vector2 at, float side,
-                              Color color, engine::IconKind icon, std::function<void()> onClick) {
+                              Color color, art::IconKind icon, std::function<void()> onClick) {
   RectTransform* rect = Element(parent, name, kAnchorCenter, at, {side, side});
   Image* face = AddButtonFace(rect, static_cast<int>(side / 2), color);
   auto* button = rect->gameObject()->AddComponent<engine::Button>();
@@ -120,7 +120,7 @@ engine::Button* AddVideoButton(GameObject* parent, const std::string& name, Vect
   Text* text = button->gameObject()->Find("Label")->GetComponent<Text>();
   text->fontSize = 44;
   text->rectTransform()->SetAnchoredPosition({30, 5});
-  AddIcon(button->gameObject(), "Play", IconSprite(engine::IconKind::Play), {-(size.x / 2 - 70), 4},
+  AddIcon(button->gameObject(), "Play", IconSprite(art::IconKind::Play), {-(size.x / 2 - 70), 4},
           {56, 56});
   RectTransform* soon = Element(button->gameObject(), "Soon Tag", kAnchorCenter,
                                 {size.x / 2 - 55, size.y / 2 - 7}, {128, 52});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/render/sprite_maker.h"
+#include "game/art/ui_art.h"
 
 #include <functional>
 #include <memory>
@@ -60,7 +60,7 @@ engine::Button* AddButton(engine::GameObject* parent, const std::string& name, e
 /// A round button showing `icon`, `side` canvas units across.
 engine::Button* AddIconButton(engine::GameObject* parent, const std::string& name,
                               engine::Vector2 at, float side, engine::Color color,
-                              engine::IconKind icon, std::function<void()> onClick);
+                              art::IconKind icon, std::function<void()> onClick);
 
 /// A watch-a-video button: a play icon before `label`. Rewarded videos are not in this build, so
 /// it is greyed and tagged "Soon", reading as not there yet rather than broken.

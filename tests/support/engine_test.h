@@ -15,9 +15,14 @@
 namespace test {
 
 /// A headless engine on a fake clock at 60 frames a second, with an empty in-memory saved
-/// state, fresh for each test.
+/// state, fresh for each test, laying out for a 540 x 960 phone screen.
 class EngineTest : public ::testing::Test {
  protected:
+  EngineTest() { driver.runtime().SetScreenSize(kScreen); }
+
+  /// The phone screen the tests lay out for, pixels.
+  static constexpr engine::Vector2 kScreen{540, 960};
+
   /// Keeps `store` active until the engine below it has torn its scene down.
   struct ActiveStore {
     explicit ActiveStore(engine::KeyValueStore* s) { engine::PlayerPrefs::SetActive(s); }

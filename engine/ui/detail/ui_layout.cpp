@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -205,7 +206,8 @@ void UILayout::GatherPlan(Plan& plan, int start, float alpha, bool blocks,
 Vector2 UILayout::ScreenSize() {
   if (const UISystem* ui = UISystem::Active()) return ui->screenSize();
   if (const RenderSystem* render = RenderSystem::Current()) return render->screenSize();
-  return {540, 960};
+  const Runtime* runtime = Runtime::Current();
+  return runtime ? runtime->screenSize() : Vector2{};
 }
 
 float UILayout::RootScaleFactor(const Canvas& canvas, Vector2 screen) {

@@ -35,7 +35,7 @@ class UILayout {
   };
 
   /// The screen the interface lays out for, pixels: the UI system's, else the render system's,
-  /// else 540 x 960.
+  /// else the runtime's.
   static Vector2 ScreenSize();
   /// Screen pixels per canvas unit of a root canvas on a screen of `screen` pixels.
   static float RootScaleFactor(const Canvas& canvas, Vector2 screen);

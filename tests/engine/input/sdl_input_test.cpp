@@ -92,6 +92,8 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class SdlInputTest : public test::EngineTest, public ::testing::WithParamInterface<Case> {
  protected:
+  SdlInputTest() { sdl.SetScreenMapping(ScreenMapping::Letterbox(540, 960, 540, 960)); }
+
   InputSystem system{driver.runtime()};
   SdlInput sdl{system};
 };
@@ -186,7 +188,7 @@ class SdlMappingTest : public test::EngineTest {
 
 TEST_F(SdlMappingTest, LetterboxedWindowMapsToScreenPixels) {
   // A 1280 x 1920 window shows the 540 x 960 screen at scale 2 between 100-unit bars.
-  const ScreenMapping box = ScreenMapping::Letterbox(1280, 1920);
+  const ScreenMapping box = ScreenMapping::Letterbox(1280, 1920, 540, 960);
   EXPECT_FLOAT_EQ(box.scale, 2);
   EXPECT_EQ(box.offset, Vector2(100, 0));
   sdl.SetScreenMapping(box);

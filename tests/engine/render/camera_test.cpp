@@ -2,6 +2,8 @@
 
 #include "engine/render/headless_render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/runtime/headless_driver.h"
+#include "engine/scene/game_object.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,17 @@ TEST_F(CameraTest, ScreenPointsMapToTheViewAroundTheCamera) {
   EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), 96.0f);
   ExpectNear(camera->ScreenToViewportPoint({540, 240, 1}), {1, 0.25f, 1}, "viewport");
   ExpectNear(camera->ViewportToWorldPoint({0.5f, 1, 10}), {2, 8, 0}, "viewport to world");
+}
+
+// Runs with no drawing at all (a headless session between its pictures) lay out for the screen
+// the game gave the runtime.
+TEST(CameraWithoutDrawingTest, LaysOutForTheRuntimesScreen) {
+  HeadlessDriver driver;
+  driver.runtime().SetScreenSize({600, 800});
+  Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  EXPECT_FLOAT_EQ(camera->aspect(), 0.75f);
+  EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), 80.0f);
+  ExpectNear(camera->ScreenToWorldPoint({600, 800, 10}), {3.75f, 5, 10}, "top right");
 }
 
 TEST_F(CameraTest, TurnedAndZoomedCameraRoundTrips) {

@@ -186,7 +186,9 @@ TEST(RenderSystemHeadlessTest, WithoutABackendNothingIsDrawnAndNoScreenshotIsMad
   HeadlessDriver driver;
   RenderSystem render(driver.runtime(), nullptr);
   EXPECT_EQ(RenderSystem::Current(), &render);
-  EXPECT_EQ(render.screenSize(), (Vector2{540, 960}));
+  EXPECT_EQ(render.screenSize(), Vector2()) << "no screen until the game sets one";
+  driver.runtime().SetScreenSize({720, 1280});
+  EXPECT_EQ(render.screenSize(), (Vector2{720, 1280})) << "the runtime's screen";
   GameObject::Create("sprite")->AddComponent<SpriteRenderer>(render_test::PlainSprite(10));
   driver.RunFrame();
   EXPECT_EQ(render.lastFrame().renderers, 0);
@@ -197,7 +199,7 @@ TEST(RenderSystemHeadlessTest, WithoutABackendNothingIsDrawnAndNoScreenshotIsMad
 
 TEST(RenderSystemHeadlessTest, HeadlessBackendCountsTheFrameAndTextures) {
   HeadlessDriver driver;
-  HeadlessRenderBackend backend;
+  HeadlessRenderBackend backend{540, 960};
   RenderSystem render(driver.runtime(), &backend);
   GameObject::Create("camera")->AddComponent<Camera>();
   auto* sprite =
@@ -225,13 +227,13 @@ TEST(SpriteTest, RectanglesOfAnImageAndTexturesPerBackend) {
   EXPECT_EQ(part.uvMax(), (Vector2{0.75f, 0.75f}));
   EXPECT_EQ(part.name(), "sheet");
 
-  HeadlessRenderBackend first;
+  HeadlessRenderBackend first{540, 960};
   const TextureId a = image->TextureFor(first);
   EXPECT_EQ(image->TextureFor(first), a);
   EXPECT_EQ(first.liveTextures(), 1);
   {
     // A new backend gets a texture of its own; the old one lets its texture go.
-    HeadlessRenderBackend second;
+    HeadlessRenderBackend second{540, 960};
     EXPECT_TRUE(image->TextureFor(second));
     EXPECT_EQ(first.liveTextures(), 0);
     EXPECT_EQ(second.liveTextures(), 1);

@@ -5,10 +5,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/plain_shapes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ TEST_F(SdlRenderBackendTest, OffscreenPictureShowsTheSceneAndItsScreenshot) {
   if (!backend) GTEST_SKIP() << "SDL makes no software renderer here";
   EXPECT_FALSE(backend->isWindow());
   Stage(*backend, Color(0, 0, 1, 1));
-  const auto disc = Baked(SpriteMaker::Disc(128));  // 1.28 units: 123 pixels across
+  const auto disc = Baked(test::PlainDisc(128));  // 1.28 units: 123 pixels across
   Place(disc, {0, 0}, Color(1, 0, 0, 1));
   Place(disc, {-2, 1}, Color(0, 1, 0, 1));  // pixel (78, 384)
   Bitmap frame;
@@ -157,7 +157,7 @@ TEST_F(SdlRenderBackendTest, TurnedSpritesAreFilteredAndEdgesHaveNoDarkFringe) {
 }
 
 TEST_F(SdlRenderBackendTest, WindowLetterboxesTheScreenAndKeepsTheInputMapping) {
-  std::unique_ptr<SdlRenderBackend> window = SdlRenderBackend::OpenWindow("render test");
+  std::unique_ptr<SdlRenderBackend> window = SdlRenderBackend::OpenWindow("render test", 540, 960);
   if (!window) GTEST_SKIP() << "SDL opens no window here, even with the dummy driver";
   EXPECT_TRUE(window->isWindow());
   std::vector<ScreenMapping> told;
@@ -200,7 +200,7 @@ TEST_F(SdlRenderBackendTest, FailuresGiveNoBackendAndOneLogLineEach) {
   EXPECT_EQ(SdlRenderBackend::OpenOffscreen(0, 960), nullptr);
   EXPECT_EQ(SdlRenderBackend::OpenWindow("bad", 540, -1), nullptr);
   ::setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
-  EXPECT_EQ(SdlRenderBackend::OpenWindow("no video"), nullptr);
+  EXPECT_EQ(SdlRenderBackend::OpenWindow("no video", 540, 960), nullptr);
   Log::SetSink(nullptr);
   ASSERT_EQ(gLogLines.size(), 3u);
   EXPECT_NE(gLogLines[0].find("0 x 960"), std::string::npos) << gLogLines[0];

@@ -2,11 +2,11 @@
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/plain_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,8 @@ TEST_F(ImageDrawTest, RadialFillCoversItsShareOfASquare) {
 }
 
 TEST_F(ImageDrawTest, SlicedCornersKeepTheirSize) {
-  // A rounded panel: corner radius 24 pixels; drawn much wider and taller than it is.
-  image->sprite = Sprite::Create(std::make_shared<Bitmap>(SpriteMaker::Panel(96, 96, 24, 4)));
+  // A rounded square: corner radius 24 pixels; drawn much wider and taller than it is.
+  image->sprite = Sprite::Create(std::make_shared<Bitmap>(test::PlainRoundedSquare(96, 24)));
   image->type = Image::Type::Sliced;
   image->GetComponent<RectTransform>()->sizeDelta = {600, 400};
   const SpriteBorder border = image->effectiveBorder();
@@ -101,8 +101,8 @@ TEST_F(ImageDrawTest, SlicedCornersKeepTheirSize) {
     EXPECT_GE(edge, 24);
     EXPECT_LE(edge, 40);
   }
-  EXPECT_GE(border.bottom, 24);  // the shadow rows belong to the bottom edge
-  EXPECT_LE(border.bottom, 96 - 24 - 2);
+  EXPECT_GE(border.bottom, 24);
+  EXPECT_LE(border.bottom, 40);
 
   DrawInto(backend);
   ASSERT_EQ(backend.calls.size(), 1u);  // nine quads in one call
@@ -143,7 +143,7 @@ TEST_F(ImageDrawTest, GroupsFadeAndOneTextureBatches) {
   EXPECT_NEAR(backend.calls[0].vertices[4].color.a, 0.5f, 1e-5f);
 
   // A sprite between two plain rectangles breaks the batch; a hidden group draws nothing.
-  middle->sprite = Sprite::Create(std::make_shared<Bitmap>(SpriteMaker::Disc(32)));
+  middle->sprite = Sprite::Create(std::make_shared<Bitmap>(test::PlainDisc(32)));
   DrawInto(backend);
   EXPECT_EQ(backend.calls.size(), 3u);
   EXPECT_EQ(ui.lastDrawCalls(), 3);
@@ -153,7 +153,7 @@ TEST_F(ImageDrawTest, GroupsFadeAndOneTextureBatches) {
 }
 
 TEST_F(ImageDrawTest, NativeSizeAndPreservedAspect) {
-  image->sprite = Sprite::Create(std::make_shared<Bitmap>(SpriteMaker::Disc(64)), 50);
+  image->sprite = Sprite::Create(std::make_shared<Bitmap>(test::PlainDisc(64)), 50);
   image->SetNativeSize();  // 64 pixels at 50 per unit, the canvas counting 100 a unit
   EXPECT_EQ(image->GetComponent<RectTransform>()->sizeDelta, Vector2(128, 128));
   image->GetComponent<RectTransform>()->sizeDelta = {400, 100};

@@ -1,6 +1,6 @@
 #include "game/art/piece_art.h"
 
-#include "engine/render/sprite_maker.h"
+#include "game/art/shape_art.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace game::art {
 namespace {
 
-using engine::SpriteShape;
+using game::art::SpriteShape;
 
 float Luma(engine::Pixel p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
 
@@ -45,7 +45,7 @@ TEST(PieceArtTest, EveryPartHasADarkerRimJustInsideItsEdge) {
 
 TEST(PieceArtTest, RingsKeepTheirOutlineCoresAreFilledAndShadowsReachPastThem) {
   constexpr int kSize = 96;
-  const engine::Bitmap plain = engine::SpriteMaker::Ring(kSize, 0.6f, SpriteShape::Square);
+  const engine::Bitmap plain = Ring(kSize, 0.6f, SpriteShape::Square);
   const engine::Bitmap ring = LayerRing(kSize, 0.6f, SpriteShape::Square);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) ASSERT_EQ(ring.At(x, y).a, plain.At(x, y).a) << x << "," << y;

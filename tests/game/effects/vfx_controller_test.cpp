@@ -7,11 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/art/shape_art.h"
 #include "game/core/content_catalog.h"
 #include "game/core/theme.h"
 #include "game/effects/effect_templates.h"
@@ -105,7 +105,7 @@ class VfxTest : public test::EngineTest {
   TestPart* Part(ColorType color, ObjectType type = ObjectType::Default) {
     GameObject* object = GameObject::Create("Layer");
     object->transform().SetPosition({0.5f, -2, 0});
-    object->AddComponent<engine::SpriteRenderer>(engine::SpriteLibrary::Disc());
+    object->AddComponent<engine::SpriteRenderer>(game::art::DiscSprite());
     auto* part = object->AddComponent<TestPart>(type, color);
     part->Init();
     return part;

@@ -1,6 +1,5 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_maker.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/art/shape_art.h"
 #include "game/core/event_manager.h"
 #include "game/core/global_variables.h"
 #include "game/core/level_manager.h"
@@ -44,7 +44,7 @@ using C = ColorType;
 using O = ObjectType;
 
 std::shared_ptr<engine::Sprite> MakeSprite() {
-  return engine::Sprite::Create(std::make_shared<engine::Bitmap>(engine::SpriteMaker::Disc(8)));
+  return engine::Sprite::Create(std::make_shared<engine::Bitmap>(game::art::Disc(8)));
 }
 
 /// The gameplay view's neighbours of the goal bar and the moves counter, and a goal icon template

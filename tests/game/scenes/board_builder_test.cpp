@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/explosion_handler.h"
+#include "game/scenes/game_scene.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ TEST_F(BoardBuilderTest, TheDrawnContainerIsThePhysicalOne) {
 
 TEST_F(BoardBuilderTest, ABurstInTheCornerShowsInsideTheContainerOnly) {
   BuildBoard();
-  auto picture = engine::SdlRenderBackend::OpenOffscreen();
+  auto picture = engine::SdlRenderBackend::OpenOffscreen(game::kReferenceScreen.width,
+                                                         game::kReferenceScreen.height);
   ASSERT_TRUE(picture);
   engine::RenderSystem render(driver.runtime(), picture.get());
 

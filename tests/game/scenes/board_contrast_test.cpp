@@ -5,6 +5,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "game/scenes/board_builder.h"
+#include "game/scenes/game_scene.h"
 #include "tests/game/pieces/piece_test_support.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ constexpr double kLeastDeltaE = 40;
 class BoardContrastTest : public PieceTest {};
 
 TEST_F(BoardContrastTest, EveryPieceColourStandsOutFromTheBoardBesideIt) {
-  auto picture = engine::SdlRenderBackend::OpenOffscreen();
+  auto picture = engine::SdlRenderBackend::OpenOffscreen(game::kReferenceScreen.width,
+                                                         game::kReferenceScreen.height);
   ASSERT_TRUE(picture);
   engine::RenderSystem render(driver.runtime(), picture.get());
   scene::BuildBoard();

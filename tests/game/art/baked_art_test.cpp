@@ -1,6 +1,8 @@
-#include "engine/render/sprite_maker.h"
-
 #include "engine/render/bitmap.h"
+#include "engine/render/draw_kit.h"
+#include "game/art/prop_art.h"
+#include "game/art/shape_art.h"
+#include "game/art/ui_art.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,15 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace game::art {
 namespace {
+
+using engine::Bitmap;
+using engine::kDeg2Rad;
+using engine::Pixel;
+using engine::Vector2;
+using engine::draw::kMarginPixels;
+using engine::draw::kMaxSide;
 
 constexpr SpriteShape kShapes[] = {SpriteShape::Circle, SpriteShape::Square, SpriteShape::Triangle};
 
@@ -62,11 +71,11 @@ TEST(SpriteShapeTest, FilledShapesAndRingsFollowTheirOutline) {
   const float hole = 0.6f;
   for (SpriteShape shape : kShapes) {
     for (float corner : {0.0f, 0.12f, 0.3f}) {
-      const SpriteOutline outline = SpriteMaker::Outline(shape, size, corner);
-      const Bitmap filled = shape == SpriteShape::Circle   ? SpriteMaker::Disc(size)
-                            : shape == SpriteShape::Square ? SpriteMaker::Square(size, corner)
-                                                           : SpriteMaker::Triangle(size, corner);
-      const Bitmap ring = SpriteMaker::Ring(size, hole, shape, corner);
+      const SpriteOutline outline = Outline(shape, size, corner);
+      const Bitmap filled = shape == SpriteShape::Circle   ? Disc(size)
+                            : shape == SpriteShape::Square ? Square(size, corner)
+                                                           : Triangle(size, corner);
+      const Bitmap ring = Ring(size, hole, shape, corner);
       int wrong = 0;
       std::string first;
       for (int y = 0; y < size; ++y) {
@@ -97,8 +106,8 @@ TEST(SpriteShapeTest, RingIsOpaqueOnItsBandAndClearInItsHoleAndCorners) {
   const int size = 128;
   const float hole = 0.6f;
   for (SpriteShape shape : kShapes) {
-    const Bitmap ring = SpriteMaker::Ring(size, hole, shape, SpriteMaker::kSoftCorner);
-    const SpriteOutline outline = SpriteMaker::Outline(shape, size, SpriteMaker::kSoftCorner);
+    const Bitmap ring = Ring(size, hole, shape, kSoftCorner);
+    const SpriteOutline outline = Outline(shape, size, kSoftCorner);
     EXPECT_EQ(AlphaAt(ring, {0, 0}), 0) << Name(shape) << " centre";
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{size - 1, 0}, std::pair{0, size - 1},
                                std::pair{size - 1, size - 1}}) {
@@ -118,10 +127,10 @@ TEST(SpriteShapeTest, RingIsOpaqueOnItsBandAndClearInItsHoleAndCorners) {
 
 TEST(SpriteShapeTest, TrianglePointsUpAroundItsCentroid) {
   const int size = 128;
-  const float h = 0.5f - SpriteMaker::kMarginPixels / size;
+  const float h = 0.5f - kMarginPixels / size;
   for (float ratio : {0.0f, 0.12f, 0.3f, 0.5f}) {
-    const auto v = SpriteMaker::TriangleVertices(size, ratio);
-    const SpriteOutline outline = SpriteMaker::Outline(SpriteShape::Triangle, size, ratio);
+    const auto v = TriangleVertices(size, ratio);
+    const SpriteOutline outline = Outline(SpriteShape::Triangle, size, ratio);
     const float r = 2 * h * ratio;
     const Vector2 centroid = (v[0] + v[1] + v[2]) / 3;
     EXPECT_NEAR(centroid.x, 0, 1e-5f) << ratio;
@@ -142,19 +151,19 @@ TEST(SpriteShapeTest, TrianglePointsUpAroundItsCentroid) {
 }
 
 TEST(SpriteShapeTest, OutOfRangeArgumentsAreClampedOrGiveEmptyBitmaps) {
-  for (int bad : {0, -3, SpriteMaker::kMaxSide + 1}) {
-    EXPECT_TRUE(SpriteMaker::Ring(bad, 0.5f, SpriteShape::Circle).Empty()) << bad;
-    EXPECT_TRUE(SpriteMaker::Icon(IconKind::Gift, bad).Empty()) << bad;
-    EXPECT_TRUE(SpriteMaker::Plate(bad, 32).Empty()) << bad;
-    EXPECT_TRUE(SpriteMaker::Panel(32, bad, 4, 2).Empty()) << bad;
+  for (int bad : {0, -3, kMaxSide + 1}) {
+    EXPECT_TRUE(Ring(bad, 0.5f, SpriteShape::Circle).Empty()) << bad;
+    EXPECT_TRUE(Icon(IconKind::Gift, bad).Empty()) << bad;
+    EXPECT_TRUE(Plate(bad, 32).Empty()) << bad;
+    EXPECT_TRUE(Panel(32, bad, 4, 2).Empty()) << bad;
   }
-  EXPECT_EQ(SpriteMaker::Ring(64, -1, SpriteShape::Circle).rgba, SpriteMaker::Disc(64).rgba);
-  EXPECT_EQ(SpriteMaker::Ring(64, 3, SpriteShape::Square, 0.2f).rgba,
-            SpriteMaker::Ring(64, 0.95f, SpriteShape::Square, 0.2f).rgba);
-  EXPECT_EQ(SpriteMaker::Square(64, 9).rgba, SpriteMaker::Square(64, 0.5f).rgba);
-  EXPECT_EQ(SpriteMaker::Triangle(64, -1).rgba, SpriteMaker::Triangle(64, 0).rgba);
-  EXPECT_FALSE(SpriteMaker::Panel(64, 48, 1000, -5).Empty());
-  EXPECT_FALSE(SpriteMaker::Button(64, 48, -1).Empty());
+  EXPECT_EQ(Ring(64, -1, SpriteShape::Circle).rgba, Disc(64).rgba);
+  EXPECT_EQ(Ring(64, 3, SpriteShape::Square, 0.2f).rgba,
+            Ring(64, 0.95f, SpriteShape::Square, 0.2f).rgba);
+  EXPECT_EQ(Square(64, 9).rgba, Square(64, 0.5f).rgba);
+  EXPECT_EQ(Triangle(64, -1).rgba, Triangle(64, 0).rgba);
+  EXPECT_FALSE(Panel(64, 48, 1000, -5).Empty());
+  EXPECT_FALSE(Button(64, 48, -1).Empty());
 }
 
 struct SpriteCase {
@@ -168,34 +177,27 @@ std::vector<SpriteCase> AllSprites() {
   std::vector<SpriteCase> cases;
   for (SpriteShape shape : kShapes) {
     cases.push_back({std::string("Ring ") + Name(shape),
-                     [shape](int s) { return SpriteMaker::Ring(s, 0.6f, shape); }, true});
+                     [shape](int s) { return Ring(s, 0.6f, shape); }, true});
   }
-  cases.push_back({"Disc", [](int s) { return SpriteMaker::Disc(s); }, true});
-  cases.push_back({"Square", [](int s) { return SpriteMaker::Square(s); }, true});
-  cases.push_back({"Triangle", [](int s) { return SpriteMaker::Triangle(s); }, true});
-  cases.push_back({"Egg", [](int s) { return SpriteMaker::Egg(s); }, true});
-  cases.push_back({"Candy", [](int s) { return SpriteMaker::Candy(s); }, true});
-  cases.push_back({"Plate", [](int s) { return SpriteMaker::Plate(2 * s, s); }, false, 2});
-  cases.push_back(
-      {"PlateHalf left", [](int s) { return SpriteMaker::PlateHalf(2 * s, s, true); }, false, 2});
-  cases.push_back(
-      {"PlateHalf right", [](int s) { return SpriteMaker::PlateHalf(2 * s, s, false); }, false, 2});
-  cases.push_back({"Star", [](int s) { return SpriteMaker::Star(s); }, false});
-  cases.push_back({"Coin", [](int s) { return SpriteMaker::Coin(s); }, false});
-  cases.push_back({"Heart", [](int s) { return SpriteMaker::Heart(s); }, false});
-  cases.push_back(
-      {"Panel", [](int s) { return SpriteMaker::Panel(2 * s, s, s * 0.2f, s * 0.05f); }, true, 2});
-  cases.push_back(
-      {"Button", [](int s) { return SpriteMaker::Button(2 * s, s, s * 0.5f); }, true, 2});
+  cases.push_back({"Disc", [](int s) { return Disc(s); }, true});
+  cases.push_back({"Square", [](int s) { return Square(s); }, true});
+  cases.push_back({"Triangle", [](int s) { return Triangle(s); }, true});
+  cases.push_back({"EggShape", [](int s) { return EggShape(s); }, true});
+  cases.push_back({"Plate", [](int s) { return Plate(2 * s, s); }, false, 2});
+  cases.push_back({"PlateHalf left", [](int s) { return PlateHalf(2 * s, s, true); }, false, 2});
+  cases.push_back({"PlateHalf right", [](int s) { return PlateHalf(2 * s, s, false); }, false, 2});
+  cases.push_back({"Star", [](int s) { return Star(s); }, false});
+  cases.push_back({"Coin", [](int s) { return Coin(s); }, false});
+  cases.push_back({"Panel", [](int s) { return Panel(2 * s, s, s * 0.2f, s * 0.05f); }, true, 2});
+  cases.push_back({"Button", [](int s) { return Button(2 * s, s, s * 0.5f); }, true, 2});
   for (IconKind kind : kIconKinds) {
     cases.push_back({std::string("Icon ") + IconKindName(kind),
-                     [kind](int s) { return SpriteMaker::Icon(kind, s); },
-                     kind != IconKind::ColorBall});
+                     [kind](int s) { return Icon(kind, s); }, kind != IconKind::ColorBall});
   }
   return cases;
 }
 
-TEST(SpriteMakerTest, EverySpriteRendersAtEverySizeInsideItsMargin) {
+TEST(BakedArtTest, EverySpriteRendersAtEverySizeInsideItsMargin) {
   std::set<std::string> names;
   for (const SpriteCase& c : AllSprites()) {
     EXPECT_TRUE(names.insert(c.name).second) << "duplicate " << c.name;
@@ -226,7 +228,7 @@ TEST(SpriteMakerTest, EverySpriteRendersAtEverySizeInsideItsMargin) {
   }
 }
 
-TEST(SpriteMakerTest, EdgesAreAntiAliased) {
+TEST(BakedArtTest, EdgesAreAntiAliased) {
   // Straight edges on pixel borders need no blending, so only curves and slants must show it.
   for (const SpriteCase& c : AllSprites()) {
     const Bitmap b = c.make(128);
@@ -236,11 +238,11 @@ TEST(SpriteMakerTest, EdgesAreAntiAliased) {
   }
 }
 
-TEST(SpriteMakerTest, PlateHalvesSplitThePlate) {
+TEST(BakedArtTest, PlateHalvesSplitThePlate) {
   const int w = 200, h = 80;
-  const Bitmap plate = SpriteMaker::Plate(w, h);
-  const Bitmap left = SpriteMaker::PlateHalf(w, h, true);
-  const Bitmap right = SpriteMaker::PlateHalf(w, h, false);
+  const Bitmap plate = Plate(w, h);
+  const Bitmap left = PlateHalf(w, h, true);
+  const Bitmap right = PlateHalf(w, h, false);
   int wrong = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -255,10 +257,10 @@ TEST(SpriteMakerTest, PlateHalvesSplitThePlate) {
   EXPECT_EQ(left.At(w - w / 5, h / 2).a, 0);
 }
 
-TEST(SpriteMakerTest, PanelAndButtonKeepTheirShadowAndBevelAtTheBottom) {
+TEST(BakedArtTest, PanelAndButtonKeepTheirShadowAndBevelAtTheBottom) {
   const int w = 200, h = 120;
-  const int shadow = SpriteMaker::PanelShadowPixels(h);
-  const Bitmap panel = SpriteMaker::Panel(w, h, 20, 6);
+  const int shadow = PanelShadowPixels(h);
+  const Bitmap panel = Panel(w, h, 20, 6);
   EXPECT_EQ(panel.At(w / 2, (h - shadow) / 2), (Pixel{255, 255, 255, 255}));
   const Pixel border = panel.At(1 + 3, (h - shadow) / 2);
   EXPECT_EQ(border.a, 255);
@@ -268,8 +270,8 @@ TEST(SpriteMakerTest, PanelAndButtonKeepTheirShadowAndBevelAtTheBottom) {
   EXPECT_LT(under.a, 128) << "the shadow is subtle";
   EXPECT_EQ(under.r, 0);
 
-  const int bh = 90, bevel = SpriteMaker::ButtonBevelPixels(bh);
-  const Bitmap button = SpriteMaker::Button(w, bh, bh / 2.0f);
+  const int bh = 90, bevel = ButtonBevelPixels(bh);
+  const Bitmap button = Button(w, bh, bh / 2.0f);
   const Pixel face = button.At(w / 2, (bh - bevel) / 2), lip = button.At(w / 2, bh - 1 - bevel / 2);
   EXPECT_EQ(face.a, 255);
   EXPECT_EQ(lip.a, 255);
@@ -277,4 +279,4 @@ TEST(SpriteMakerTest, PanelAndButtonKeepTheirShadowAndBevelAtTheBottom) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace game::art

@@ -1,30 +1,33 @@
-#include "engine/render/sprite_maker.h"
+#include "game/art/shape_art.h"
+#include "game/art/ui_art.h"
 
 #include <benchmark/benchmark.h>
 
-namespace engine {
+namespace game::art {
 namespace {
 
+using engine::Bitmap;
+
 // Baking a 256 px ring, one run per shape (0 circle, 1 square, 2 triangle).
-void BM_SpriteMakerRing256(benchmark::State& state) {
+void BM_ArtRing256(benchmark::State& state) {
   const auto shape = static_cast<SpriteShape>(state.range(0));
   for (auto _ : state) {
-    Bitmap ring = SpriteMaker::Ring(256, 0.6f, shape);
+    Bitmap ring = Ring(256, 0.6f, shape);
     benchmark::DoNotOptimize(ring.rgba.data());
   }
 }
-BENCHMARK(BM_SpriteMakerRing256)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArtRing256)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Baking every icon kind at 128 px, as the interface does once at start-up.
-void BM_SpriteMakerAllIcons128(benchmark::State& state) {
+void BM_ArtAllIcons128(benchmark::State& state) {
   for (auto _ : state) {
     for (IconKind kind : kIconKinds) {
-      Bitmap icon = SpriteMaker::Icon(kind, 128);
+      Bitmap icon = Icon(kind, 128);
       benchmark::DoNotOptimize(icon.rgba.data());
     }
   }
 }
-BENCHMARK(BM_SpriteMakerAllIcons128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArtAllIcons128)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace engine
+}  // namespace game::art
