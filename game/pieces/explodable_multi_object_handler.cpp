@@ -10,6 +10,7 @@
 #include "game/core/grid_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
+#include "game/core/random_pick.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/level_editor_handler.h"
@@ -30,20 +31,6 @@ bool Contains(const std::vector<T*>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-int* BudgetCount(ColorValueDictionary& budget, ColorType colorType) {
-  for (auto& [color, count] : budget) {
-    if (color == colorType) return &count;
-  }
-  return nullptr;
-}
-
-int BudgetValue(const ColorValueDictionary& budget, ColorType colorType) {
-  for (const auto& [color, count] : budget) {
-    if (color == colorType) return count;
-  }
-  return 0;
-}
-
 bool AnyBudgeted(const ColorValueDictionary& budget) {
   for (const auto& entry : budget) {
     if (entry.second > 0) return true;
@@ -57,8 +44,7 @@ bool Has(const std::vector<ColorType>& colors, ColorType colorType) {
 
 template <class T>
 T UniformPick(const std::vector<T>& list) {
-  return list[static_cast<size_t>(
-      engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
+  return game::UniformPick(list, engine::Random::Shared());
 }
 
 ColorType WeightedPick(
@@ -288,7 +274,7 @@ void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorVa
     auto* spawner = CircleSlotManager::Instance;
     if (chainedGoal && engine::Random::Shared().Roll() < chainedGoal->ChainGoalPossibility()) {
       color = chainedGoal->colorType;
-      if (int* count = BudgetCount(colorValueDictionary, color); count && *count >= 1) --*count;
+      if (int* count = colorValueDictionary.Find(color); count && *count >= 1) --*count;
     } else if (index != 0 || level.ColorCheckTopPercentage <= 0 ||
                (spawner && spawner->SelectedFromRemovedColorsCount >= maxFromRemoved)) {
       color = GetRandomColor(colorValueDictionary, index);
@@ -319,7 +305,7 @@ ColorType ExplodableMultiObjectHandler::GetRandomColor(ColorValueDictionary& col
     color = GetRandomColorTypeWithWeight(index);
   } else {
     color = GetRandomColorTypeFromPool(colorValueDictionary, index);
-    if (int* count = BudgetCount(colorValueDictionary, color)) --*count;
+    if (int* count = colorValueDictionary.Find(color)) --*count;
   }
   if (index == 0) {
     if (auto* spawner = CircleSlotManager::Instance) {
@@ -350,14 +336,14 @@ ColorType ExplodableMultiObjectHandler::GetRandomColorTypeFromPool(
       const ColorType last = LastOuterColor();
       if (!_remainingColorTypeList.empty()) {
         for (ColorType c : top) {
-          if (!Has(_remainingColorTypeList, c) || BudgetValue(colorValueDictionary, c) <= 0) {
+          if (!Has(_remainingColorTypeList, c) || colorValueDictionary.Value(c) <= 0) {
             continue;
           }
           if (_remainingColorTypeList.size() < 2 || c != last) return c;
         }
       }
       for (ColorType c : top) {
-        if (BudgetValue(colorValueDictionary, c) > 0 && c != last) return c;
+        if (colorValueDictionary.Value(c) > 0 && c != last) return c;
       }
     }
   }
@@ -427,7 +413,7 @@ ColorType ExplodableMultiObjectHandler::GetRandomColorAfteRemovingTopColors(
   std::erase_if(left, [&](ColorType c) { return Has(top, c); });
   if (left.empty()) return GetRandomColor(colorValueDictionary, index);
   const ColorType color = UniformPick(left);
-  if (int* count = BudgetCount(colorValueDictionary, color)) --*count;
+  if (int* count = colorValueDictionary.Find(color)) --*count;
   if (auto* spawner = CircleSlotManager::Instance) {
     ++spawner->SelectedFromRemovedColorsCount;
     spawner->SelectedFromAllColorsCount = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/core/ordered_map.h"
 #include "game/core/vocabulary.h"
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,7 +18,7 @@ class PhysicsRelatedObjectHandler;
 class WoodObjectHandler;
 
 /// The colour budget: colour → layers still to hand out, kept and walked in insertion order.
-using ColorValueDictionary = std::vector<std::pair<ColorType, int>>;
+using ColorValueDictionary = OrderedMap<ColorType, int>;
 
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {

@@ -10,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/grid_manager.h"
 #include "game/core/level_manager.h"
+#include "game/core/random_pick.h"
 #include "game/effects/vfx_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/i_colorable.h"
@@ -35,23 +36,8 @@ constexpr int kSmallOrder = 2;
 constexpr float kGrowSeconds = 0.25f;
 constexpr float kHeldScale = 0.85f;
 
-int* Find(CircleSlotManager::SpawnPlan& map, int key) {
-  for (auto& [k, v] : map) {
-    if (k == key) return &v;
-  }
-  return nullptr;
-}
-
-int Value(const CircleSlotManager::SpawnPlan& map, int key) {
-  for (const auto& [k, v] : map) {
-    if (k == key) return v;
-  }
-  return 0;
-}
-
 int UniformPick(const std::vector<int>& list) {
-  return list[static_cast<size_t>(
-      engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
+  return game::UniformPick(list, engine::Random::Shared());
 }
 
 bool Wanted(const std::vector<GoalImageHandler*>& goals, ObjectType type) {
@@ -116,13 +102,7 @@ int CircleSlotManager::CalculateMoveCount(const Level& level,
   float rainbowCount = 0, eggGoal = 0, candyGoal = 0;
   for (const Goal& goal : level.levelData.goals) {
     if (goal.colorType != ColorType::None) {
-      auto it = std::find_if(colorValueDictionary.begin(), colorValueDictionary.end(),
-                             [&](const auto& e) { return e.first == goal.colorType; });
-      if (it == colorValueDictionary.end()) {
-        colorValueDictionary.emplace_back(goal.colorType, goal.count);
-      } else {
-        it->second += goal.count;
-      }
+      colorValueDictionary[goal.colorType] += goal.count;
     }
     goalTotal += static_cast<float>(goal.count);
     if (goal.objectType == ObjectType::Rainbow) {
@@ -136,12 +116,10 @@ int CircleSlotManager::CalculateMoveCount(const Level& level,
   }
   for (const ObjectData& object : level.levelData.objects) {
     const int v = static_cast<int>(std::ceil(goalTotal * object.Probability / 100.0f));
-    auto it = std::find_if(colorValueDictionary.begin(), colorValueDictionary.end(),
-                           [&](const auto& e) { return e.first == object.colorType; });
-    if (it == colorValueDictionary.end()) {
-      colorValueDictionary.emplace_back(object.colorType, v);
+    if (int* count = colorValueDictionary.Find(object.colorType)) {
+      *count = std::max(*count, v);
     } else {
-      it->second = std::max(it->second, v);
+      colorValueDictionary[object.colorType] = v;
     }
   }
   if (hasRainbowGoal && !colorValueDictionary.empty()) {
@@ -189,15 +167,15 @@ int CircleSlotManager::CalculateMoveCount(const Level& level,
     const int index = static_cast<int>(i);
     const int m = static_cast<int>(std::ceil(t.Possibility * pieces / weightSum));
     if (eggNeed > 0 && t.InsideObjectType == ObjectType::Egg) {
-      prefabIndexSpawnCountDictionary.emplace_back(index, eggQuota);
+      prefabIndexSpawnCountDictionary[index] = eggQuota;
       if (m > eggQuota) surplus += m - eggQuota;
       eggPrefabIndexList.push_back(index);
     } else if (candyNeed > 0 && t.InsideObjectType == ObjectType::Candy) {
-      prefabIndexSpawnCountDictionary.emplace_back(index, candyQuota);
+      prefabIndexSpawnCountDictionary[index] = candyQuota;
       if (m > candyQuota) surplus += m - candyQuota;
       candyPrefabIndexList.push_back(index);
     } else {
-      prefabIndexSpawnCountDictionary.emplace_back(index, m);
+      prefabIndexSpawnCountDictionary[index] = m;
     }
   }
   const int plainTemplates = static_cast<int>(templates.size()) - eggTemplates - candyTemplates;
@@ -213,7 +191,7 @@ int CircleSlotManager::CalculateMoveCount(const Level& level,
     const int order = ObjectPooling::instance
                           ? ObjectPooling::instance->GetOuterMostLayerOrderWithIndex(index)
                           : templates[static_cast<size_t>(index)].OuterMostLayerOrder;
-    prefabIndexOuterMostLayerOrderDictionary.emplace_back(index, order);
+    prefabIndexOuterMostLayerOrderDictionary[index] = order;
   }
   int sum = 0;
   for (const auto& entry : prefabIndexSpawnCountDictionary) sum += entry.second;
@@ -250,8 +228,8 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
     const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
     if (!planned.empty()) {
       index = UniformPick(planned);
-      --*Find(prefabIndexSpawnCountDictionary, index);
-      UpdateRuns(Value(prefabIndexOuterMostLayerOrderDictionary, index));
+      --*prefabIndexSpawnCountDictionary.Find(index);
+      UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
     }
     if (!ObjectPooling::instance) return;
     piece = ObjectPooling::instance->GetMultiObjectHandler(index);
@@ -296,10 +274,10 @@ int CircleSlotManager::SelectNextPrefabIndex() {
       GridManager::instance ? GridManager::instance->MaximumBigObjectCountConsecutively : 3;
   const int maxSmall =
       GridManager::instance ? GridManager::instance->MaximumSmallObjectCountConsecutively : 3;
-  const auto order = [this](int i) { return Value(prefabIndexOuterMostLayerOrderDictionary, i); };
-  const auto plan = [this](int i) { return Value(prefabIndexSpawnCountDictionary, i); };
+  const auto order = [this](int i) { return prefabIndexOuterMostLayerOrderDictionary.Value(i); };
+  const auto plan = [this](int i) { return prefabIndexSpawnCountDictionary.Value(i); };
   const auto take = [this](int i) {
-    if (int* count = Find(prefabIndexSpawnCountDictionary, i)) --*count;
+    if (int* count = prefabIndexSpawnCountDictionary.Find(i)) --*count;
     return i;
   };
   // Weighted over the templates that pass `keep`; -1 when the pick fails.
@@ -392,7 +370,7 @@ int CircleSlotManager::SelectNextPrefabIndex() {
 
 void CircleSlotManager::SpawnNextCircle() {
   const int index = SelectNextPrefabIndex();
-  UpdateRuns(Value(prefabIndexOuterMostLayerOrderDictionary, index));
+  UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
   Place(index);
   Prune();
 }
@@ -460,7 +438,7 @@ void CircleSlotManager::RemovePrefabFromPrefabPool(ObjectType objectType) {
   for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
     const PrefabsData& t = _multiObjectPrefabDatas[i];
     const int index = static_cast<int>(i);
-    prefabIndexOuterMostLayerOrderDictionary.emplace_back(index, t.OuterMostLayerOrder);
+    prefabIndexOuterMostLayerOrderDictionary[index] = t.OuterMostLayerOrder;
     if (t.InsideObjectType == ObjectType::Egg) eggPrefabIndexList.push_back(index);
     if (t.InsideObjectType == ObjectType::Candy) candyPrefabIndexList.push_back(index);
   }
@@ -470,14 +448,12 @@ void CircleSlotManager::AddColorToDictionary(ColorType colorType) {
   const bool anyLeft = std::any_of(colorValueDictionary.begin(), colorValueDictionary.end(),
                                    [](const auto& e) { return e.second > 0; });
   if (!anyLeft) return;
-  for (auto& [color, count] : colorValueDictionary) {
-    if (color == colorType) ++count;
-  }
+  if (int* count = colorValueDictionary.Find(colorType)) ++*count;
 }
 
 void CircleSlotManager::AddPrefabToDictionary(int prefabIndex) {
   if (Planned(prefabIndexSpawnCountDictionary).empty()) return;
-  if (int* count = Find(prefabIndexSpawnCountDictionary, prefabIndex)) ++*count;
+  if (int* count = prefabIndexSpawnCountDictionary.Find(prefabIndex)) ++*count;
 }
 
 void CircleSlotManager::SetCurrentCircle(ExplodableMultiObjectHandler* piece) {

@@ -5,10 +5,10 @@
 #include "engine/scene/object.h"
 #include "engine/tween/ease.h"
 #include "game/core/level.h"
+#include "game/core/ordered_map.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,7 +27,7 @@ class ObjectHandler;
 class CircleSlotManager final : public engine::Component {
  public:
   /// Template index → pieces still planned, in ascending index order.
-  using SpawnPlan = std::vector<std::pair<int, int>>;
+  using SpawnPlan = OrderedMap<int, int>;
 
   static inline CircleSlotManager* Instance = nullptr;
 

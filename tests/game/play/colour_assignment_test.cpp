@@ -75,9 +75,7 @@ TEST_F(ColourAssignmentTest, PlainPickIsUniformOverBudgetedColours) {
     const ColorType outer = Outer(Colour());
     ++seen[outer];
     ASSERT_TRUE(outer == C::Red || outer == C::Green);
-    const int left = outer == C::Red ? slots->colorValueDictionary[0].second
-                                     : slots->colorValueDictionary[2].second;
-    EXPECT_EQ(left, outer == C::Red ? 2 : 1);
+    EXPECT_EQ(slots->colorValueDictionary.Value(outer), outer == C::Red ? 2 : 1);
     EXPECT_EQ(slots->SelectedFromAllColorsCount, n + 1);
     EXPECT_EQ(slots->LastGivenOuterColor, outer);
   }
@@ -97,7 +95,7 @@ TEST_F(ColourAssignmentTest, TopColoursAreAvoidedAtMostTheAllowedTimesInARow) {
   EXPECT_EQ(slots->SelectedFromAllColorsCount, 0);
   EXPECT_EQ(Outer(Colour()), C::Green);
   EXPECT_EQ(slots->SelectedFromRemovedColorsCount, 2);
-  EXPECT_EQ(slots->colorValueDictionary[2].second, 0);
+  EXPECT_EQ(slots->colorValueDictionary.Value(C::Green), 0);
   EXPECT_EQ(Outer(Colour()), C::Red) << "third in a row comes from the whole budget";
   EXPECT_EQ(slots->SelectedFromRemovedColorsCount, 0);
   EXPECT_EQ(slots->SelectedFromAllColorsCount, 1);
@@ -151,7 +149,7 @@ TEST_F(ColourAssignmentTest, LoseStreakHelpPrefersATopGoalColour) {
     slots->colorValueDictionary = {{C::Red, 2}, {C::Yellow, 2}};
     slots->LastGivenOuterColor = C::Yellow;
     EXPECT_EQ(Outer(Colour()), C::Red) << "the highest top colour repeats the last one";
-    EXPECT_EQ(slots->colorValueDictionary[0].second, 1);
+    EXPECT_EQ(slots->colorValueDictionary.Value(C::Red), 1);
   }
   SetGoals({{C::Yellow, ObjectType::Default, 2}});
   slots->LastGivenOuterColor = C::Yellow;

@@ -182,8 +182,8 @@ class SelectionTest : public SpawnPlanTest {
     for (size_t i = 0; i < orders.size(); ++i) {
       templates.push_back(
           Template(1, 1, i < inside.size() ? inside[i] : ObjectType::None, orders[i]));
-      slots->prefabIndexSpawnCountDictionary.emplace_back(static_cast<int>(i), plan[i]);
-      slots->prefabIndexOuterMostLayerOrderDictionary.emplace_back(static_cast<int>(i), orders[i]);
+      slots->prefabIndexSpawnCountDictionary[static_cast<int>(i)] = plan[i];
+      slots->prefabIndexOuterMostLayerOrderDictionary[static_cast<int>(i)] = orders[i];
       if (i < inside.size() && inside[i] == ObjectType::Egg) {
         slots->eggPrefabIndexList.push_back(static_cast<int>(i));
       }
@@ -194,10 +194,8 @@ class SelectionTest : public SpawnPlanTest {
   int Next() {
     const Plan before = slots->prefabIndexSpawnCountDictionary;
     slots->SpawnNextCircle();
-    for (size_t i = 0; i < before.size(); ++i) {
-      if (slots->prefabIndexSpawnCountDictionary[i].second != before[i].second) {
-        return before[i].first;
-      }
+    for (const auto& [index, count] : before) {
+      if (slots->prefabIndexSpawnCountDictionary.Value(index) != count) return index;
     }
     return -1;
   }
@@ -253,7 +251,7 @@ TEST_F(SelectionTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
   Setup({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
   SetChained({{ColorType::None, ObjectType::Egg, 2, 101}});
   EXPECT_EQ(Next(), 1);
-  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary[1].second, -1);
+  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary.Value(1), -1);
   SetChained({{ColorType::None, ObjectType::Egg, 2, 0}});
   EXPECT_EQ(Next(), 0) << "a chance of 0 never takes the chained path";
 }
