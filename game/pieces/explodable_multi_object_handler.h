@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/core/ordered_map.h"
 #include "game/core/vocabulary.h"
+#include "game/play/spawn_plan.h"
 
 #include <vector>
 
@@ -16,9 +16,6 @@ class DefaultObjectHandler;
 class ObjectHandler;
 class PhysicsRelatedObjectHandler;
 class WoodObjectHandler;
-
-/// The colour budget: colour → layers still to hand out, kept and walked in insertion order.
-using ColorValueDictionary = OrderedMap<ColorType, int>;
 
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {

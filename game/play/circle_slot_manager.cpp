@@ -21,11 +21,12 @@
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/limit_line.h"
+#include "game/play/spawn_plan.h"
 #include "game/play/ui_controller.h"
 #include "game/ui/canvas_controller.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -97,105 +98,27 @@ int CircleSlotManager::CalculateMoveCount() {
 
 int CircleSlotManager::CalculateMoveCount(const Level& level,
                                           const std::vector<GoalImageHandler*>& chainedGoals) {
-  float goalTotal = 0;
-  bool hasRainbowGoal = false;
-  float rainbowCount = 0, eggGoal = 0, candyGoal = 0;
-  for (const Goal& goal : level.levelData.goals) {
-    if (goal.colorType != ColorType::None) {
-      colorValueDictionary[goal.colorType] += goal.count;
-    }
-    goalTotal += static_cast<float>(goal.count);
-    if (goal.objectType == ObjectType::Rainbow) {
-      hasRainbowGoal = true;
-      rainbowCount = static_cast<float>(goal.count);
-    } else if (goal.objectType == ObjectType::Egg) {
-      eggGoal = static_cast<float>(goal.count);
-    } else if (goal.objectType == ObjectType::Candy) {
-      candyGoal = static_cast<float>(goal.count);
-    }
-  }
-  for (const ObjectData& object : level.levelData.objects) {
-    const int v = static_cast<int>(std::ceil(goalTotal * object.Probability / 100.0f));
-    if (int* count = colorValueDictionary.Find(object.colorType)) {
-      *count = std::max(*count, v);
-    } else {
-      colorValueDictionary[object.colorType] = v;
-    }
-  }
-  if (hasRainbowGoal && !colorValueDictionary.empty()) {
-    const int share =
-        static_cast<int>(std::ceil(rainbowCount / static_cast<float>(colorValueDictionary.size())));
-    for (auto& entry : colorValueDictionary) entry.second = share;
-  }
-  float eggChain = 0, candyChain = 0, rainbowChain = 0;
+  ChainedGoalCounts chained;
   for (const GoalImageHandler* icon : chainedGoals) {
     if (!icon) continue;
     const float left = static_cast<float>(icon->CurrentValue());
-    if (icon->ObjectType == ObjectType::Egg) eggChain += left;
-    if (icon->ObjectType == ObjectType::Candy) candyChain += left;
-    if (icon->ObjectType == ObjectType::Rainbow) rainbowChain += left;
+    if (icon->ObjectType == ObjectType::Egg) chained.egg += left;
+    if (icon->ObjectType == ObjectType::Candy) chained.candy += left;
+    if (icon->ObjectType == ObjectType::Rainbow) chained.rainbow += left;
   }
-  const std::vector<PrefabsData>& templates = _multiObjectPrefabDatas;
-  float weightSum = 0;
-  int eggTemplates = 0, candyTemplates = 0;
-  for (const PrefabsData& t : templates) {
-    weightSum += t.Possibility;
-    eggTemplates += t.InsideObjectType == ObjectType::Egg;
-    candyTemplates += t.InsideObjectType == ObjectType::Candy;
+  LevelSpawnPlan plan = PlanLevelSpawns(level.levelData, chained, _multiObjectPrefabDatas);
+  colorValueDictionary = std::move(plan.colorValueDictionary);
+  prefabIndexSpawnCountDictionary = std::move(plan.prefabIndexSpawnCountDictionary);
+  eggPrefabIndexList = std::move(plan.eggPrefabIndexList);
+  candyPrefabIndexList = std::move(plan.candyPrefabIndexList);
+  for (const auto& entry : prefabIndexSpawnCountDictionary) {
+    const int index = entry.first;
+    prefabIndexOuterMostLayerOrderDictionary[index] =
+        ObjectPooling::instance
+            ? ObjectPooling::instance->GetOuterMostLayerOrderWithIndex(index)
+            : _multiObjectPrefabDatas[static_cast<size_t>(index)].OuterMostLayerOrder;
   }
-  float layersPerPiece = 0;
-  for (const PrefabsData& t : templates) {
-    const int layers = t.LayerCount + (t.InsideObjectType == ObjectType::Default ? 1 : 0);
-    layersPerPiece += t.Possibility / weightSum * static_cast<float>(layers);
-  }
-  float units = 0;
-  for (const auto& entry : colorValueDictionary) units += static_cast<float>(entry.second);
-  const float eggNeed = std::max(eggGoal, eggChain);
-  const float candyNeed = std::max(candyGoal, candyChain);
-  const int eggQuota = eggTemplates > 0
-                           ? static_cast<int>(std::ceil(eggNeed / static_cast<float>(eggTemplates)))
-                           : 0;
-  const int candyQuota =
-      candyTemplates > 0
-          ? static_cast<int>(std::ceil(candyNeed / static_cast<float>(candyTemplates)))
-          : 0;
-  const float pieces =
-      layersPerPiece > 0 ? std::ceil(std::max(rainbowChain, units) / layersPerPiece) : 0;
-  int surplus = 0;
-  for (size_t i = 0; i < templates.size(); ++i) {
-    const PrefabsData& t = templates[i];
-    const int index = static_cast<int>(i);
-    const int m = static_cast<int>(std::ceil(t.Possibility * pieces / weightSum));
-    if (eggNeed > 0 && t.InsideObjectType == ObjectType::Egg) {
-      prefabIndexSpawnCountDictionary[index] = eggQuota;
-      if (m > eggQuota) surplus += m - eggQuota;
-      eggPrefabIndexList.push_back(index);
-    } else if (candyNeed > 0 && t.InsideObjectType == ObjectType::Candy) {
-      prefabIndexSpawnCountDictionary[index] = candyQuota;
-      if (m > candyQuota) surplus += m - candyQuota;
-      candyPrefabIndexList.push_back(index);
-    } else {
-      prefabIndexSpawnCountDictionary[index] = m;
-    }
-  }
-  const int plainTemplates = static_cast<int>(templates.size()) - eggTemplates - candyTemplates;
-  if (plainTemplates > 0) {
-    const int share = surplus / plainTemplates;
-    for (auto& [index, count] : prefabIndexSpawnCountDictionary) {
-      const ObjectType inside = templates[static_cast<size_t>(index)].InsideObjectType;
-      if (inside != ObjectType::Egg && inside != ObjectType::Candy) count += share;
-    }
-  }
-  for (const auto& [index, count] : prefabIndexSpawnCountDictionary) {
-    (void)count;
-    const int order = ObjectPooling::instance
-                          ? ObjectPooling::instance->GetOuterMostLayerOrderWithIndex(index)
-                          : templates[static_cast<size_t>(index)].OuterMostLayerOrder;
-    prefabIndexOuterMostLayerOrderDictionary[index] = order;
-  }
-  int sum = 0;
-  for (const auto& entry : prefabIndexSpawnCountDictionary) sum += entry.second;
-  return sum;
+  return plan.moveCount;
 }
 
 namespace {
@@ -445,15 +368,11 @@ void CircleSlotManager::RemovePrefabFromPrefabPool(ObjectType objectType) {
 }
 
 void CircleSlotManager::AddColorToDictionary(ColorType colorType) {
-  const bool anyLeft = std::any_of(colorValueDictionary.begin(), colorValueDictionary.end(),
-                                   [](const auto& e) { return e.second > 0; });
-  if (!anyLeft) return;
-  if (int* count = colorValueDictionary.Find(colorType)) ++*count;
+  GiveBack(colorValueDictionary, colorType);
 }
 
 void CircleSlotManager::AddPrefabToDictionary(int prefabIndex) {
-  if (Planned(prefabIndexSpawnCountDictionary).empty()) return;
-  if (int* count = prefabIndexSpawnCountDictionary.Find(prefabIndex)) ++*count;
+  GiveBack(prefabIndexSpawnCountDictionary, prefabIndex);
 }
 
 void CircleSlotManager::SetCurrentCircle(ExplodableMultiObjectHandler* piece) {

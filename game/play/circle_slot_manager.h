@@ -5,9 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/tween/ease.h"
 #include "game/core/level.h"
-#include "game/core/ordered_map.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/explodable_multi_object_handler.h"
+#include "game/play/spawn_plan.h"
 
 #include <vector>
 
@@ -27,7 +27,7 @@ class ObjectHandler;
 class CircleSlotManager final : public engine::Component {
  public:
   /// Template index → pieces still planned, in ascending index order.
-  using SpawnPlan = OrderedMap<int, int>;
+  using SpawnPlan = PrefabCounts;
 
   static inline CircleSlotManager* Instance = nullptr;
 

@@ -1,3 +1,5 @@
+#include "game/play/spawn_plan.h"
+
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 #include "game/core/grid_manager.h"
@@ -17,7 +19,7 @@
 namespace game {
 namespace {
 
-using Plan = CircleSlotManager::SpawnPlan;
+using Plan = PrefabCounts;
 
 PrefabsData Template(int layers, float weight, ObjectType inside = ObjectType::None,
                      int order = 3) {
@@ -46,20 +48,11 @@ struct PlanCase {
   Plan plan;
   int moves;
   std::vector<int> eggs;
+  ChainedGoalCounts chained = {};
+  std::vector<int> candies = {};
 };
 
-class SpawnPlanTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    engine::GameObject* managers = engine::GameObject::Create("Managers");
-    slots = managers->AddComponent<CircleSlotManager>();
-    grid = managers->AddComponent<GridManager>();
-  }
-  CircleSlotManager* slots = nullptr;
-  GridManager* grid = nullptr;
-};
-
-TEST_F(SpawnPlanTest, PlanBudgetAndMoveCount) {
+TEST(SpawnPlanTest, PlanBudgetAndMoveCount) {
   using C = ColorType;
   using O = ObjectType;
   const std::vector<ObjectData> mix = {Mix(C::Red, 30), Mix(C::Blue, 30), Mix(C::Green, 30)};
@@ -120,49 +113,67 @@ TEST_F(SpawnPlanTest, PlanBudgetAndMoveCount) {
        {{0, 18}},
        18,
        {}},
+      {"chained egg and candy goals ask for their pieces; a chained rainbow for its layers",
+       {{C::Red, O::Default, 2}},
+       {},
+       {Template(1, 1), Template(1, 1, O::Egg), Template(1, 1, O::Candy)},
+       {{C::Red, 2}},
+       {{0, 3}, {1, 3}, {2, 1}},
+       7,
+       {1},
+       {3, 1, 6},
+       {2}},
   };
   for (const PlanCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Level level;
-    level.levelData.goals = c.goals;
-    level.levelData.objects = c.objects;
-    engine::GameObject* holder = engine::GameObject::Create("Spawner");
-    CircleSlotManager* spawner = holder->AddComponent<CircleSlotManager>();
-    spawner->SetLevelPrefabs(c.templates);
-    EXPECT_EQ(spawner->CalculateMoveCount(level, {}), c.moves);
-    EXPECT_EQ(spawner->colorValueDictionary, c.budget);
-    EXPECT_EQ(spawner->prefabIndexSpawnCountDictionary, c.plan);
-    EXPECT_EQ(spawner->eggPrefabIndexList, c.eggs);
+    LevelData level;
+    level.goals = c.goals;
+    level.objects = c.objects;
+    const LevelSpawnPlan plan = PlanLevelSpawns(level, c.chained, c.templates);
+    EXPECT_EQ(plan.moveCount, c.moves);
+    EXPECT_EQ(plan.colorValueDictionary, c.budget);
+    EXPECT_EQ(plan.prefabIndexSpawnCountDictionary, c.plan);
+    EXPECT_EQ(plan.eggPrefabIndexList, c.eggs);
+    EXPECT_EQ(plan.candyPrefabIndexList, c.candies);
   }
 }
 
-TEST_F(SpawnPlanTest, GivingBackStopsOnceUsedUp) {
-  slots->colorValueDictionary = {{ColorType::Red, 0}, {ColorType::Blue, 1}};
-  slots->AddColorToDictionary(ColorType::Red);
-  slots->AddColorToDictionary(ColorType::Green);
-  EXPECT_EQ(slots->colorValueDictionary,
-            (ColorValueDictionary{{ColorType::Red, 1}, {ColorType::Blue, 1}}));
-  slots->colorValueDictionary = {{ColorType::Red, 0}, {ColorType::Blue, 0}};
-  slots->AddColorToDictionary(ColorType::Red);
-  EXPECT_EQ(slots->colorValueDictionary,
-            (ColorValueDictionary{{ColorType::Red, 0}, {ColorType::Blue, 0}}));
+TEST(SpawnPlanTest, GivingBackStopsOnceUsedUp) {
+  ColorValueDictionary budget = {{ColorType::Red, 0}, {ColorType::Blue, 1}};
+  GiveBack(budget, ColorType::Red);
+  GiveBack(budget, ColorType::Green);
+  EXPECT_EQ(budget, (ColorValueDictionary{{ColorType::Red, 1}, {ColorType::Blue, 1}}));
+  budget = {{ColorType::Red, 0}, {ColorType::Blue, 0}};
+  GiveBack(budget, ColorType::Red);
+  EXPECT_EQ(budget, (ColorValueDictionary{{ColorType::Red, 0}, {ColorType::Blue, 0}}));
 
-  slots->prefabIndexSpawnCountDictionary = {{0, 0}, {1, 1}};
-  slots->AddPrefabToDictionary(0);
-  slots->AddPrefabToDictionary(7);
-  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (Plan{{0, 1}, {1, 1}}));
-  slots->prefabIndexSpawnCountDictionary = {{0, 0}, {1, -1}};
-  slots->AddPrefabToDictionary(0);
-  EXPECT_EQ(slots->prefabIndexSpawnCountDictionary, (Plan{{0, 0}, {1, -1}}));
+  Plan plan = {{0, 0}, {1, 1}};
+  GiveBack(plan, 0);
+  GiveBack(plan, 7);
+  EXPECT_EQ(plan, (Plan{{0, 1}, {1, 1}}));
+  plan = {{0, 0}, {1, -1}};
+  GiveBack(plan, 0);
+  EXPECT_EQ(plan, (Plan{{0, 0}, {1, -1}}));
 }
+
+class SpawnerTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    slots = managers->AddComponent<CircleSlotManager>();
+    grid = managers->AddComponent<GridManager>();
+  }
+  CircleSlotManager* slots = nullptr;
+  GridManager* grid = nullptr;
+};
 
 using pieces_test::Icon;
 using pieces_test::MakeIcons;
 
-class SelectionTest : public SpawnPlanTest {
+class SelectionTest : public SpawnerTest {
  protected:
   void SetUp() override {
-    SpawnPlanTest::SetUp();
+    SpawnerTest::SetUp();
     // The spawner's neighbours as the selection reads them: goal bar, layout, continue state.
     play = engine::GameObject::Create("PlayLoop");
     ui = play->AddComponent<UIController>();
