@@ -21,25 +21,21 @@
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/limit_line.h"
+#include "game/play/next_piece.h"
 #include "game/play/spawn_plan.h"
 #include "game/play/ui_controller.h"
 #include "game/ui/canvas_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace game {
 
 namespace {
 
-constexpr int kBigOrder = 3;
-constexpr int kSmallOrder = 2;
 constexpr float kGrowSeconds = 0.25f;
 constexpr float kHeldScale = 0.85f;
-
-int UniformPick(const std::vector<int>& list) {
-  return game::UniformPick(list, engine::Random::Shared());
-}
 
 bool Wanted(const std::vector<GoalImageHandler*>& goals, ObjectType type) {
   return std::any_of(goals.begin(), goals.end(), [type](const GoalImageHandler* g) {
@@ -121,24 +117,8 @@ int CircleSlotManager::CalculateMoveCount(const Level& level,
   return plan.moveCount;
 }
 
-namespace {
-std::vector<int> Planned(const CircleSlotManager::SpawnPlan& plan) {
-  std::vector<int> planned;
-  for (const auto& [index, count] : plan) {
-    if (count > 0) planned.push_back(index);
-  }
-  return planned;
-}
-}  // namespace
-
 void CircleSlotManager::UpdateRuns(int order) {
-  if (order == kBigOrder) {
-    ++_selectedBigObjectCountConsecutively;
-    _selectedSmallObjectCountConsecutively = 0;
-  } else if (order == kSmallOrder) {
-    ++_selectedSmallObjectCountConsecutively;
-    _selectedBigObjectCountConsecutively = 0;
-  }
+  CountRuns(order, _selectedBigObjectCountConsecutively, _selectedSmallObjectCountConsecutively);
 }
 
 void CircleSlotManager::SpawnNewCircle(const Level& level) {
@@ -148,9 +128,9 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
   engine::Ease ease = engine::Ease::OutQuad;
   if (level.FirstObject.ObjectShape == ObjectShape::None) {
     int index = 0;
-    const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
+    const std::vector<int> planned = PlannedPrefabs(prefabIndexSpawnCountDictionary);
     if (!planned.empty()) {
-      index = UniformPick(planned);
+      index = UniformPick(planned, engine::Random::Shared());
       --*prefabIndexSpawnCountDictionary.Find(index);
       UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
     }
@@ -193,102 +173,31 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
 }
 
 int CircleSlotManager::SelectNextPrefabIndex() {
-  const int maxBig =
-      GridManager::instance ? GridManager::instance->MaximumBigObjectCountConsecutively : 3;
-  const int maxSmall =
-      GridManager::instance ? GridManager::instance->MaximumSmallObjectCountConsecutively : 3;
-  const auto order = [this](int i) { return prefabIndexOuterMostLayerOrderDictionary.Value(i); };
-  const auto plan = [this](int i) { return prefabIndexSpawnCountDictionary.Value(i); };
-  const auto take = [this](int i) {
-    if (int* count = prefabIndexSpawnCountDictionary.Find(i)) --*count;
-    return i;
-  };
-  // Weighted over the templates that pass `keep`; -1 when the pick fails.
-  const auto weighted = [this](auto keep) {
-    float total = 0;
-    for (const PrefabsData& t : _multiObjectPrefabDatas) {
-      if (keep(t)) total += t.Possibility;
-    }
-    const float r = engine::Random::Shared().Range(0.0f, total);
-    float running = 0;
-    for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
-      if (!keep(_multiObjectPrefabDatas[i])) continue;
-      running += _multiObjectPrefabDatas[i].Possibility;
-      if (r < running) return static_cast<int>(i);
-    }
-    return -1;
-  };
-  const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
-  const GoalImageHandler* chainedGoal = nullptr;
+  std::optional<ChainedGoal> chainedGoal;
   for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
     if (icon && icon->CurrentValue() >= 0) {
-      chainedGoal = icon;
+      chainedGoal = ChainedGoal{icon->ObjectType, icon->ChainGoalPossibility()};
       break;
     }
   }
-  const int chainRoll = engine::Random::Shared().Roll();
-  const bool chainedMode = chainedGoal && chainRoll < chainedGoal->ChainGoalPossibility();
-
-  if (chainedMode && (chainedGoal->ObjectType == ObjectType::Egg ||
-                      chainedGoal->ObjectType == ObjectType::Candy)) {
-    const ObjectType kind = chainedGoal->ObjectType;
-    const std::vector<int>& list =
-        kind == ObjectType::Egg ? eggPrefabIndexList : candyPrefabIndexList;
-    const auto fromKind = [&](auto orderOk) {
-      if (!planned.empty()) {
-        std::vector<int> l;
-        for (int i : list) {
-          if (orderOk(order(i)) && plan(i) > 0) l.push_back(i);
-        }
-        return l.empty() ? -1 : take(UniformPick(l));
-      }
-      return weighted([&](const PrefabsData& t) {
-        return orderOk(t.OuterMostLayerOrder) && t.InsideObjectType == kind;
-      });
-    };
-    int i = -1;
-    if (_selectedBigObjectCountConsecutively >= maxBig) {
-      i = fromKind([](int o) { return o < kBigOrder; });
-    } else if (_selectedSmallObjectCountConsecutively >= maxSmall) {
-      i = fromKind([](int o) { return o == kBigOrder; });
-    }
-    if (i >= 0) return i;
-    // No template of the kind left is a content error; the first template keeps play going.
-    if (list.empty()) return 0;
-    return take(UniformPick(list));
-  }
-
-  const bool bigWanted = _selectedBigObjectCountConsecutively < maxBig &&
-                         _selectedSmallObjectCountConsecutively >= maxSmall;
-  const bool notBigWanted = _selectedBigObjectCountConsecutively >= maxBig;
-  if (!bigWanted && !notBigWanted) {
-    if (!planned.empty()) return take(UniformPick(planned));
-  } else {
-    const auto orderOk = [&](int o) { return notBigWanted ? o < kBigOrder : o == kBigOrder; };
-    if (!planned.empty()) {
-      std::vector<int> l;
-      for (int i : planned) {
-        if (orderOk(order(i))) l.push_back(i);
-      }
-      if (!l.empty()) return take(UniformPick(l));
-    } else {
-      const int i = weighted([&](const PrefabsData& t) { return orderOk(t.OuterMostLayerOrder); });
-      if (i >= 0) return i;
-    }
-    if (!planned.empty()) return take(UniformPick(planned));
-  }
-
-  const int roll = engine::Random::Shared().Roll();
-  if (roll <= 50 && ContinuedFromReward()) {
-    const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
-    const bool egg = Wanted(goals, ObjectType::Egg);
-    const bool candy = Wanted(goals, ObjectType::Candy);
-    std::vector<int> l;
-    if (egg) l = eggPrefabIndexList;
-    if (candy) l.insert(l.end(), candyPrefabIndexList.begin(), candyPrefabIndexList.end());
-    if (!l.empty()) return UniformPick(l);
-  }
-  return GetRandomIndexWhenPoolCompleted();
+  const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
+  const NextPieceInputs in{
+      .templates = _multiObjectPrefabDatas,
+      .orders = prefabIndexOuterMostLayerOrderDictionary,
+      .eggPrefabIndexList = eggPrefabIndexList,
+      .candyPrefabIndexList = candyPrefabIndexList,
+      .bigRun = _selectedBigObjectCountConsecutively,
+      .smallRun = _selectedSmallObjectCountConsecutively,
+      .maxBigRun =
+          GridManager::instance ? GridManager::instance->MaximumBigObjectCountConsecutively : 3,
+      .maxSmallRun =
+          GridManager::instance ? GridManager::instance->MaximumSmallObjectCountConsecutively : 3,
+      .chainedGoal = chainedGoal,
+      .continuedFromReward = ContinuedFromReward(),
+      .eggWanted = Wanted(goals, ObjectType::Egg),
+      .candyWanted = Wanted(goals, ObjectType::Candy),
+  };
+  return game::SelectNextPrefabIndex(in, prefabIndexSpawnCountDictionary, engine::Random::Shared());
 }
 
 void CircleSlotManager::SpawnNextCircle() {
@@ -323,7 +232,7 @@ void CircleSlotManager::Place(int prefabIndex) {
 }
 
 void CircleSlotManager::Prune() {
-  if (!Planned(prefabIndexSpawnCountDictionary).empty()) return;
+  if (!PlannedPrefabs(prefabIndexSpawnCountDictionary).empty()) return;
   const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
   if (!Wanted(goals, ObjectType::Egg)) {
     if (ObjectPooling::instance) ObjectPooling::instance->RemovePool(ObjectType::Egg);
@@ -336,35 +245,13 @@ void CircleSlotManager::Prune() {
 }
 
 int CircleSlotManager::GetRandomIndexWhenPoolCompleted() {
-  if (_multiObjectPrefabDatas.empty()) return 0;
-  float total = 0;
-  for (const PrefabsData& t : _multiObjectPrefabDatas) total += t.Possibility;
-  float running = 0;
-  for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
-    running += _multiObjectPrefabDatas[i].Possibility;
-    if (engine::Random::Shared().Range(0.0f, total) < running) return static_cast<int>(i);
-  }
-  return 0;
+  return game::GetRandomIndexWhenPoolCompleted(_multiObjectPrefabDatas, engine::Random::Shared());
 }
 
 void CircleSlotManager::RemovePrefabFromPrefabPool(ObjectType objectType) {
-  const bool anyPlain = std::any_of(
-      _multiObjectPrefabDatas.begin(), _multiObjectPrefabDatas.end(), [](const auto& t) {
-        return t.InsideObjectType == ObjectType::None || t.InsideObjectType == ObjectType::Default;
-      });
-  if (!anyPlain) return;
-  std::erase_if(_multiObjectPrefabDatas,
-                [objectType](const PrefabsData& t) { return t.InsideObjectType == objectType; });
-  prefabIndexOuterMostLayerOrderDictionary.clear();
-  eggPrefabIndexList.clear();
-  candyPrefabIndexList.clear();
-  for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
-    const PrefabsData& t = _multiObjectPrefabDatas[i];
-    const int index = static_cast<int>(i);
-    prefabIndexOuterMostLayerOrderDictionary[index] = t.OuterMostLayerOrder;
-    if (t.InsideObjectType == ObjectType::Egg) eggPrefabIndexList.push_back(index);
-    if (t.InsideObjectType == ObjectType::Candy) candyPrefabIndexList.push_back(index);
-  }
+  game::RemovePrefabFromPrefabPool(objectType, _multiObjectPrefabDatas,
+                                   prefabIndexOuterMostLayerOrderDictionary, eggPrefabIndexList,
+                                   candyPrefabIndexList);
 }
 
 void CircleSlotManager::AddColorToDictionary(ColorType colorType) {
