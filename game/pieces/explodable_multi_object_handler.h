@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "game/core/vocabulary.h"
+#include "game/pieces/colour_choice.h"
 #include "game/play/spawn_plan.h"
 
 #include <vector>
@@ -20,10 +21,7 @@ class WoodObjectHandler;
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {
  public:
-  struct ColorTypePossibility {
-    ::game::ColorType ColorType = ::game::ColorType::None;
-    float Possibility = 0;
-  };
+  using ColorTypePossibility = ::game::ColorTypePossibility;
 
   /// Appends unless already present.
   void AddObjectHandler(ObjectHandler* part);
@@ -104,17 +102,13 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   /// position that pool has by then. Null for a piece outside every pool.
   engine::GameObject* _poolContainer = nullptr;
 
-  std::vector<ColorType> GetAvailableColors(const ColorValueDictionary& colorValueDictionary);
-  ColorType GetRandomColor(ColorValueDictionary& colorValueDictionary, int index);
-  ColorType GetRandomColorTypeFromPool(const ColorValueDictionary& colorValueDictionary, int index);
+  /// The spawner's record of outermost colours; all zero without a spawner.
+  static OuterColourRuns SpawnerRuns();
+  /// What the colour choice reads of the level, the goals, the help and the board.
+  ColourChoiceInputs ColourInputs() const;
   std::vector<ExplodableMultiObjectHandler*> GetActiveMultiObjectHandlers() const;
   std::vector<DefaultObjectHandler*> GetSortedOuterMostDefaultObjectHandlers(
       const std::vector<ExplodableMultiObjectHandler*>& pieces) const;
-  std::vector<ColorType> GetOuterColorTypes(const std::vector<DefaultObjectHandler*>& layers,
-                                            int objectCountToCheck) const;
-  ColorType GetRandomColorAfteRemovingTopColors(int objectCountToCheck,
-                                                ColorValueDictionary& colorValueDictionary,
-                                                int index);
   friend class ObjectPrefabContainer;
 
   std::vector<ObjectHandler*> _objectHandlers;
@@ -124,9 +118,6 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   bool _isReverse = false;
   bool _partsHeldTogether = false;
   std::vector<engine::HingeJoint2D*> _partJoints;
-  std::vector<ColorTypePossibility> _colorTypePossibilityList;
-  std::vector<ColorTypePossibility> _remainingGoalColorTypePossibilityList;
-  std::vector<ColorType> _remainingColorTypeList;
 };
 
 }  // namespace game

@@ -176,7 +176,7 @@ int CircleSlotManager::SelectNextPrefabIndex() {
   std::optional<ChainedGoal> chainedGoal;
   for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
     if (icon && icon->CurrentValue() >= 0) {
-      chainedGoal = ChainedGoal{icon->ObjectType, icon->ChainGoalPossibility()};
+      chainedGoal = ChainedGoal{icon->ObjectType, icon->colorType, icon->ChainGoalPossibility()};
       break;
     }
   }

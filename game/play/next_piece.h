@@ -10,12 +10,6 @@
 
 namespace game {
 
-/// The layout's first chained goal icon still open, as the choice of the next piece reads it.
-struct ChainedGoal {
-  ::game::ObjectType ObjectType = ::game::ObjectType::None;
-  int ChainGoalPossibility = 0;  ///< percent
-};
-
 /// What the choice of the next template reads besides the plan.
 struct NextPieceInputs {
   /// The spawner's templates; a template's position is its index.
@@ -29,7 +23,7 @@ struct NextPieceInputs {
   int smallRun = 0;
   int maxBigRun = 3;
   int maxSmallRun = 3;
-  std::optional<ChainedGoal> chainedGoal;
+  std::optional<ChainedGoal> chainedGoal = {};
   /// The player has taken a continue in this attempt.
   bool continuedFromReward = false;
   /// The goal bar still wants eggs, candies.

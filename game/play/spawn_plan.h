@@ -21,6 +21,14 @@ struct ChainedGoalCounts {
   float rainbow = 0;
 };
 
+/// A chained goal icon of the layout as the spawner's rules read it: what it asks for and the
+/// chance that a new piece serves it.
+struct ChainedGoal {
+  ::game::ObjectType ObjectType = ::game::ObjectType::None;
+  ColorType colorType = ColorType::None;
+  int ChainGoalPossibility = 0;  ///< percent
+};
+
 /// A level's spawn plan: the layers of each colour and the pieces of each template it means to
 /// hand out.
 struct LevelSpawnPlan {

@@ -106,10 +106,10 @@ TEST_F(NextPieceTest, UsedUpPlanPicksByWeightAmongTemplatesThatBreakTheRun) {
 
 TEST_F(NextPieceTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
   Setup({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
-  chained = ChainedGoal{ObjectType::Egg, 101};
+  chained = ChainedGoal{ObjectType::Egg, ColorType::None, 101};
   EXPECT_EQ(Next(), 1);
   EXPECT_EQ(plan.Value(1), -1);
-  chained = ChainedGoal{ObjectType::Egg, 0};
+  chained = ChainedGoal{ObjectType::Egg, ColorType::None, 0};
   EXPECT_EQ(Next(), 0) << "a chance of 0 never takes the chained path";
 }
 
