@@ -228,6 +228,21 @@ void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorVa
   }
 }
 
+void ExplodableMultiObjectHandler::SetLayerColors(const std::vector<ColorType>& colors) {
+  const std::vector<DefaultObjectHandler*> layers = GetAllActiveDefaultHandlers();
+  for (size_t k = 0; k < layers.size() && k < colors.size(); ++k) layers[k]->SetColor(colors[k]);
+  if (!layers.empty() && !colors.empty() && !layers.back()->GetExplodeTogether().empty()) {
+    if (auto* inside = dynamic_cast<IColorable*>(layers.back()->GetExplodeTogether().front())) {
+      inside->SetColor(colors.back());
+    }
+  }
+  if (auto* outer = dynamic_cast<IColorable*>(GetOuterMostObjectHandler())) {
+    const ColorType color = outer->GetColor();
+    for (WoodObjectHandler* plate : _obstacleHandlers) plate->SetColor(color);
+    outer->SetColor(color);
+  }
+}
+
 ColorType ExplodableMultiObjectHandler::GetRandomColorTypeWithWeight(int index) {
   ColorValueDictionary unused;
   OuterColourRuns runs = SpawnerRuns();

@@ -82,6 +82,10 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   /// colours out of it), the goals and the board, and gives the plates the outermost colour.
   /// Called when the spawner places a pooled piece, before it goes active.
   void SetCircleColors(ColorValueDictionary& colorValueDictionary);
+  /// Authored colours, one a layer from the outermost; one more colours a coloured inside
+  /// shape. The plates take the outermost colour, which is then set again so that the layer's
+  /// look accounts for its plates.
+  void SetLayerColors(const std::vector<ColorType>& colors);
   /// The colour choice when the budget is used up: by goals and the colour mix; `index` is the
   /// part's position (0: outermost). `ColorType::None` when nothing can be weighed.
   ColorType GetRandomColorTypeWithWeight(int index);

@@ -7,17 +7,12 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_manager.h"
-#include "game/core/game_manager.h"
 #include "game/core/grid_manager.h"
 #include "game/core/level_manager.h"
-#include "game/core/random_pick.h"
-#include "game/effects/vfx_controller.h"
 #include "game/pieces/default_object_handler.h"
-#include "game/pieces/i_colorable.h"
-#include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/pieces/object_pooling.h"
-#include "game/pieces/wood_object_handler.h"
+#include "game/play/board_clearing.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/limit_line.h"
@@ -45,10 +40,6 @@ bool Wanted(const std::vector<GoalImageHandler*>& goals, ObjectType type) {
 
 bool ContinuedFromReward() {
   return CanvasController::instance && CanvasController::instance->ContinuedFromReward();
-}
-
-bool Alive(const ExplodableMultiObjectHandler* piece) {
-  return piece && piece->gameObject() && piece->gameObject()->activeSelf();
 }
 
 engine::Routine AfterDrop(CircleSlotManager* self, float spawnDelay, float growDelay) {
@@ -96,11 +87,7 @@ int CircleSlotManager::CalculateMoveCount(const Level& level,
                                           const std::vector<GoalImageHandler*>& chainedGoals) {
   ChainedGoalCounts chained;
   for (const GoalImageHandler* icon : chainedGoals) {
-    if (!icon) continue;
-    const float left = static_cast<float>(icon->CurrentValue());
-    if (icon->ObjectType == ObjectType::Egg) chained.egg += left;
-    if (icon->ObjectType == ObjectType::Candy) chained.candy += left;
-    if (icon->ObjectType == ObjectType::Rainbow) chained.rainbow += left;
+    if (icon) chained.Add(icon->ObjectType, icon->CurrentValue());
   }
   LevelSpawnPlan plan = PlanLevelSpawns(level.levelData, chained, _multiObjectPrefabDatas);
   colorValueDictionary = std::move(plan.colorValueDictionary);
@@ -127,13 +114,10 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
   ExplodableMultiObjectHandler* piece = nullptr;
   engine::Ease ease = engine::Ease::OutQuad;
   if (level.FirstObject.ObjectShape == ObjectShape::None) {
-    int index = 0;
-    const std::vector<int> planned = PlannedPrefabs(prefabIndexSpawnCountDictionary);
-    if (!planned.empty()) {
-      index = UniformPick(planned, engine::Random::Shared());
-      --*prefabIndexSpawnCountDictionary.Find(index);
-      UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
-    }
+    const std::optional<int> planned =
+        TakePlannedPrefab(prefabIndexSpawnCountDictionary, engine::Random::Shared());
+    const int index = planned.value_or(0);
+    if (planned) UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
     if (!ObjectPooling::instance) return;
     piece = ObjectPooling::instance->GetMultiObjectHandler(index);
     if (!piece) return;
@@ -150,19 +134,7 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
     if (!piece) return;
     piece->gameObject()->SetParent(container, true);
     piece->transform().SetPosition(at);
-    const std::vector<ColorType>& colors = level.FirstObjectLayerColors;
-    const std::vector<DefaultObjectHandler*> layers = piece->GetAllActiveDefaultHandlers();
-    for (size_t k = 0; k < layers.size() && k < colors.size(); ++k) layers[k]->SetColor(colors[k]);
-    if (!layers.empty() && !colors.empty() && !layers.back()->GetExplodeTogether().empty()) {
-      if (auto* inside = dynamic_cast<IColorable*>(layers.back()->GetExplodeTogether().front())) {
-        inside->SetColor(colors.back());
-      }
-    }
-    if (auto* outer = dynamic_cast<IColorable*>(piece->GetOuterMostObjectHandler())) {
-      const ColorType color = outer->GetColor();
-      for (WoodObjectHandler* plate : piece->GetAllObstacleHandlers()) plate->SetColor(color);
-      outer->SetColor(color);
-    }
+    piece->SetLayerColors(level.FirstObjectLayerColors);
     UpdateRuns(level.FirstObject.OuterMostLayerOrder);
   }
   piece->transform().SetLocalScale(engine::Vector3::One() * 0.1f);
@@ -307,55 +279,6 @@ std::vector<ExplodableMultiObjectHandler*> CircleSlotManager::GetAllActiveMultiO
   }
   return pieces;
 }
-
-namespace {
-
-engine::Routine WinClearing(CircleSlotManager* self, float firstWait, bool* done) {
-  co_await engine::WaitForSeconds{firstWait};
-  if (ExplodableMultiObjectHandler* next = self->NextObjectHandler()) {
-    next->gameObject()->SetActive(false);
-  }
-  if (GameManager::Instance) GameManager::Instance->isGameFinish = true;
-  const size_t things = self->activeExplodableMultiObjectHandlers.size() +
-                        self->LevelEditorExploadables.size() + self->LevelEditorObstacles.size();
-  const float delay = things > 10 ? 0.05f : 0.1f;
-  for (size_t i = 0; i < self->activeExplodableMultiObjectHandlers.size(); ++i) {
-    self->activeExplodableMultiObjectHandlers[i]->DestroyOnFinish();
-    co_await engine::WaitForSeconds{delay};
-  }
-  for (size_t i = 0; i < self->LevelEditorExploadables.size(); ++i) {
-    self->LevelEditorExploadables[i]->DestroyOnFinish();
-    co_await engine::WaitForSeconds{delay};
-  }
-  for (size_t i = 0; i < self->LevelEditorObstacles.size(); ++i) {
-    ObjectHandler* obstacle = self->LevelEditorObstacles[i];
-    if (!obstacle->gameObject()->activeSelf()) continue;
-    obstacle->DestroyOnFinish();
-    co_await engine::WaitForSeconds{delay};
-  }
-  *done = true;
-}
-
-engine::Routine ContinueClearing(CircleSlotManager* self, float firstWait) {
-  if (VFXController::Instance) VFXController::Instance->ExplodeCircles();
-  co_await engine::WaitForSeconds{firstWait};
-  const size_t pieces =
-      self->activeExplodableMultiObjectHandlers.size() + self->LevelEditorExploadables.size();
-  if (pieces == 0) co_return;
-  const float delay = 1.0f / static_cast<float>(pieces);
-  self->tempActives = self->activeExplodableMultiObjectHandlers;
-  for (size_t i = self->tempActives.size(); i-- > 0;) {
-    co_await engine::WaitForSeconds{delay};
-    if (Alive(self->tempActives[i])) self->tempActives[i]->CheckExplodeToContinue();
-  }
-  self->tempLevelActives = self->LevelEditorExploadables;
-  for (size_t i = self->tempLevelActives.size(); i-- > 0;) {
-    co_await engine::WaitForSeconds{delay};
-    if (Alive(self->tempLevelActives[i])) self->tempLevelActives[i]->CheckExplodeToContinue();
-  }
-}
-
-}  // namespace
 
 void CircleSlotManager::FinishLevel(bool isWin) {
   if (!isWin || _winClearingStarted) return;

@@ -44,6 +44,12 @@ std::vector<int> PlannedPrefabs(const PrefabCounts& plan) {
   return planned;
 }
 
+std::optional<int> TakePlannedPrefab(PrefabCounts& plan, engine::Random& random) {
+  const std::vector<int> planned = PlannedPrefabs(plan);
+  if (planned.empty()) return std::nullopt;
+  return Take(plan, UniformPick(planned, random));
+}
+
 void CountRuns(int order, int& bigRun, int& smallRun) {
   if (order == kBigOrder) {
     ++bigRun;

@@ -33,6 +33,8 @@ struct NextPieceInputs {
 
 /// The template indexes still planned (count above 0), ascending.
 std::vector<int> PlannedPrefabs(const PrefabCounts& plan);
+/// A uniform pick from the planned templates, taken off the plan; none when nothing is planned.
+std::optional<int> TakePlannedPrefab(PrefabCounts& plan, engine::Random& random);
 /// Counts a given piece of outermost `order` into the runs: order 3 extends the big run, order 2
 /// the small one, each ending the other; other orders leave both.
 void CountRuns(int order, int& bigRun, int& smallRun);

@@ -19,6 +19,14 @@ struct ChainedGoalCounts {
   float egg = 0;
   float candy = 0;
   float rainbow = 0;
+
+  /// Counts what an icon of `type` still asks for; other kinds than eggs, candies and rainbows
+  /// are not counted.
+  void Add(ObjectType type, int left) {
+    if (type == ObjectType::Egg) egg += static_cast<float>(left);
+    if (type == ObjectType::Candy) candy += static_cast<float>(left);
+    if (type == ObjectType::Rainbow) rainbow += static_cast<float>(left);
+  }
 };
 
 /// A chained goal icon of the layout as the spawner's rules read it: what it asks for and the
