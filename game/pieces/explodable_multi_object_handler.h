@@ -21,8 +21,6 @@ class WoodObjectHandler;
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {
  public:
-  using ColorTypePossibility = ::game::ColorTypePossibility;
-
   /// Appends unless already present.
   void AddObjectHandler(ObjectHandler* part);
   void AddObjectHandlerWithoutInside(DefaultObjectHandler* layer);
