@@ -263,12 +263,8 @@ ColourChoiceInputs ExplodableMultiObjectHandler::ColourInputs() const {
   for (const GoalImageHandler* goal : UIController::CurrentGoalImageHandlers()) {
     if (goal) in.goals.push_back({goal->colorType, goal->CurrentValue()});
   }
-  for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
-    if (icon && icon->CurrentValue() >= 0 && icon->ObjectType == ObjectType::Default) {
-      in.chainedGoal = ChainedGoal{icon->ObjectType, icon->colorType, icon->ChainGoalPossibility()};
-      break;
-    }
-  }
+  in.chainedGoal =
+      FirstOpenChainedGoal(LevelManager::CurrentLevelGoalImageHandlers(), ObjectType::Default);
   // Without a spawner no run is counted, so none is ever full.
   if (CircleSlotManager::Instance) {
     in.maximumFromRemovedColorsCount =

@@ -145,13 +145,6 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
 }
 
 int CircleSlotManager::SelectNextPrefabIndex() {
-  std::optional<ChainedGoal> chainedGoal;
-  for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
-    if (icon && icon->CurrentValue() >= 0) {
-      chainedGoal = ChainedGoal{icon->ObjectType, icon->colorType, icon->ChainGoalPossibility()};
-      break;
-    }
-  }
   const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
   const NextPieceInputs in{
       .templates = _multiObjectPrefabDatas,
@@ -164,7 +157,7 @@ int CircleSlotManager::SelectNextPrefabIndex() {
           GridManager::instance ? GridManager::instance->MaximumBigObjectCountConsecutively : 3,
       .maxSmallRun =
           GridManager::instance ? GridManager::instance->MaximumSmallObjectCountConsecutively : 3,
-      .chainedGoal = chainedGoal,
+      .chainedGoal = FirstOpenChainedGoal(LevelManager::CurrentLevelGoalImageHandlers()),
       .continuedFromReward = ContinuedFromReward(),
       .eggWanted = Wanted(goals, ObjectType::Egg),
       .candyWanted = Wanted(goals, ObjectType::Candy),
