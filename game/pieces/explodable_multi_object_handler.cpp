@@ -11,6 +11,7 @@
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
+#include "game/pieces/colour_choice.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_pooling.h"
@@ -30,74 +31,9 @@ bool Contains(const std::vector<T*>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-int* BudgetCount(ColorValueDictionary& budget, ColorType colorType) {
-  for (auto& [color, count] : budget) {
-    if (color == colorType) return &count;
-  }
-  return nullptr;
-}
-
-int BudgetValue(const ColorValueDictionary& budget, ColorType colorType) {
-  for (const auto& [color, count] : budget) {
-    if (color == colorType) return count;
-  }
-  return 0;
-}
-
-bool AnyBudgeted(const ColorValueDictionary& budget) {
-  for (const auto& entry : budget) {
-    if (entry.second > 0) return true;
-  }
-  return false;
-}
-
-bool Has(const std::vector<ColorType>& colors, ColorType colorType) {
-  return std::find(colors.begin(), colors.end(), colorType) != colors.end();
-}
-
-template <class T>
-T UniformPick(const std::vector<T>& list) {
-  return list[static_cast<size_t>(
-      engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
-}
-
-ColorType WeightedPick(
-    const std::vector<ExplodableMultiObjectHandler::ColorTypePossibility>& list) {
-  if (list.empty()) return ColorType::None;
-  float total = 0;
-  for (const auto& entry : list) total += entry.Possibility;
-  const float r = engine::Random::Shared().Range(0.0f, total);
-  float running = 0;
-  for (const auto& entry : list) {
-    running += entry.Possibility;
-    if (r <= running) return entry.ColorType;
-  }
-  return list.back().ColorType;  // rounding of the running sum
-}
-
 const LevelData& CurrentLevelData() {
   static const LevelData kDefault;
   return LevelManager::Instance ? LevelManager::Instance->currentLevel.levelData : kDefault;
-}
-
-bool HelpOn() {
-  auto* difficulty = DynamicDifficultyController::instance;
-  return difficulty && difficulty->LoseStreakProtocol() == 1;
-}
-
-bool ProtocolOn() {
-  auto* difficulty = DynamicDifficultyController::instance;
-  return difficulty && difficulty->LoseStreakProtocol() != 0;
-}
-
-DifficultyParametersSO Difficulty() {
-  auto* difficulty = DynamicDifficultyController::instance;
-  return difficulty ? difficulty->DifficultyParameters() : DifficultyParametersSO{};
-}
-
-ColorType LastOuterColor() {
-  auto* spawner = CircleSlotManager::Instance;
-  return spawner ? spawner->LastGivenOuterColor : ColorType::None;
 }
 }  // namespace
 
@@ -270,39 +206,19 @@ void ExplodableMultiObjectHandler::CheckExplodeToContinue() {
 }
 
 void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorValueDictionary) {
-  const LevelData& level = CurrentLevelData();
-  const GoalImageHandler* chainedGoal = nullptr;
-  for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
-    if (icon && icon->CurrentValue() >= 0 && icon->ObjectType == ObjectType::Default) {
-      chainedGoal = icon;
-      break;
+  CircleSlotManager* spawner = CircleSlotManager::Instance;
+  OuterColourRuns runs = SpawnerRuns();
+  const ColourChoiceInputs in = ColourInputs();
+  ColourChoice choice(in, colorValueDictionary, runs, engine::Random::Shared());
+  for (size_t i = 0; i < _objectHandlers.size(); ++i) {
+    if (auto* colorable = dynamic_cast<IColorable*>(_objectHandlers[i])) {
+      colorable->SetColor(choice.ForPart(static_cast<int>(i)));
     }
   }
-  const int maxFromRemoved =
-      GridManager::instance ? GridManager::instance->MaximumFromRemovedColorsCount : 1;
-  for (size_t i = 0; i < _objectHandlers.size(); ++i) {
-    auto* colorable = dynamic_cast<IColorable*>(_objectHandlers[i]);
-    if (!colorable) continue;
-    const int index = static_cast<int>(i);
-    ColorType color = ColorType::None;
-    auto* spawner = CircleSlotManager::Instance;
-    if (chainedGoal && engine::Random::Shared().Roll() < chainedGoal->ChainGoalPossibility()) {
-      color = chainedGoal->colorType;
-      if (int* count = BudgetCount(colorValueDictionary, color); count && *count >= 1) --*count;
-    } else if (index != 0 || level.ColorCheckTopPercentage <= 0 ||
-               (spawner && spawner->SelectedFromRemovedColorsCount >= maxFromRemoved)) {
-      color = GetRandomColor(colorValueDictionary, index);
-    } else {
-      const int roll = engine::Random::Shared().Roll();
-      if (roll >= level.ColorCheckTopPercentage || ProtocolOn()) {
-        color = GetRandomColor(colorValueDictionary, 0);
-      } else {
-        color = GetRandomColorAfteRemovingTopColors(level.ColorCheckFirstTopNo,
-                                                    colorValueDictionary, 0);
-      }
-    }
-    colorable->SetColor(color);
-    if (index == 0 && (spawner = CircleSlotManager::Instance)) spawner->LastGivenOuterColor = color;
+  if (spawner) {
+    spawner->SelectedFromRemovedColorsCount = runs.SelectedFromRemovedColorsCount;
+    spawner->SelectedFromAllColorsCount = runs.SelectedFromAllColorsCount;
+    spawner->LastGivenOuterColor = runs.LastGivenOuterColor;
   }
   GetOuterMostDefaultObjectHandler();
   if (ObjectHandler* outer = GetOuterMostObjectHandler()) {
@@ -312,144 +228,62 @@ void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorVa
   }
 }
 
-ColorType ExplodableMultiObjectHandler::GetRandomColor(ColorValueDictionary& colorValueDictionary,
-                                                       int index) {
-  ColorType color = ColorType::None;
-  if (!AnyBudgeted(colorValueDictionary)) {
-    color = GetRandomColorTypeWithWeight(index);
-  } else {
-    color = GetRandomColorTypeFromPool(colorValueDictionary, index);
-    if (int* count = BudgetCount(colorValueDictionary, color)) --*count;
-  }
-  if (index == 0) {
-    if (auto* spawner = CircleSlotManager::Instance) {
-      spawner->SelectedFromRemovedColorsCount = 0;
-      ++spawner->SelectedFromAllColorsCount;
+void ExplodableMultiObjectHandler::SetLayerColors(const std::vector<ColorType>& colors) {
+  const std::vector<DefaultObjectHandler*> layers = GetAllActiveDefaultHandlers();
+  for (size_t k = 0; k < layers.size() && k < colors.size(); ++k) layers[k]->SetColor(colors[k]);
+  if (!layers.empty() && !colors.empty() && !layers.back()->GetExplodeTogether().empty()) {
+    if (auto* inside = dynamic_cast<IColorable*>(layers.back()->GetExplodeTogether().front())) {
+      inside->SetColor(colors.back());
     }
   }
-  return color;
-}
-
-ColorType ExplodableMultiObjectHandler::GetRandomColorTypeFromPool(
-    const ColorValueDictionary& colorValueDictionary, int index) {
-  _remainingColorTypeList.clear();
-  _remainingGoalColorTypePossibilityList.clear();
-  for (const GoalImageHandler* goal : UIController::CurrentGoalImageHandlers()) {
-    if (!goal || goal->colorType == ColorType::None || goal->CurrentValue() <= 0) continue;
-    _remainingGoalColorTypePossibilityList.push_back(
-        {goal->colorType, static_cast<float>(goal->CurrentValue())});
-    _remainingColorTypeList.push_back(goal->colorType);
+  if (auto* outer = dynamic_cast<IColorable*>(GetOuterMostObjectHandler())) {
+    const ColorType color = outer->GetColor();
+    for (WoodObjectHandler* plate : _obstacleHandlers) plate->SetColor(color);
+    outer->SetColor(color);
   }
-  const int roll = engine::Random::Shared().Roll();
-  const DifficultyParametersSO difficulty = Difficulty();
-  if (index == 0 && HelpOn() && difficulty.HelpPossibilityPercentage >= roll) {
-    const std::vector<ExplodableMultiObjectHandler*> pieces = GetActiveMultiObjectHandlers();
-    if (!pieces.empty()) {
-      const std::vector<ColorType> top = GetOuterColorTypes(
-          GetSortedOuterMostDefaultObjectHandlers(pieces), difficulty.ObjectCountToCheck);
-      const ColorType last = LastOuterColor();
-      if (!_remainingColorTypeList.empty()) {
-        for (ColorType c : top) {
-          if (!Has(_remainingColorTypeList, c) || BudgetValue(colorValueDictionary, c) <= 0) {
-            continue;
-          }
-          if (_remainingColorTypeList.size() < 2 || c != last) return c;
-        }
-      }
-      for (ColorType c : top) {
-        if (BudgetValue(colorValueDictionary, c) > 0 && c != last) return c;
-      }
-    }
-  }
-  std::vector<ColorType> available;
-  for (const auto& [color, count] : colorValueDictionary) {
-    if (count > 0) available.push_back(color);
-  }
-  return available.empty() ? ColorType::None : UniformPick(available);
 }
 
 ColorType ExplodableMultiObjectHandler::GetRandomColorTypeWithWeight(int index) {
-  _colorTypePossibilityList.clear();
-  _remainingGoalColorTypePossibilityList.clear();
-  _remainingColorTypeList.clear();
-  float total = 0;
+  ColorValueDictionary unused;
+  OuterColourRuns runs = SpawnerRuns();
+  const ColourChoiceInputs in = ColourInputs();
+  return ColourChoice(in, unused, runs, engine::Random::Shared())
+      .GetRandomColorTypeWithWeight(index);
+}
+
+OuterColourRuns ExplodableMultiObjectHandler::SpawnerRuns() {
+  const CircleSlotManager* spawner = CircleSlotManager::Instance;
+  if (!spawner) return {};
+  return {spawner->SelectedFromRemovedColorsCount, spawner->SelectedFromAllColorsCount,
+          spawner->LastGivenOuterColor};
+}
+
+ColourChoiceInputs ExplodableMultiObjectHandler::ColourInputs() const {
+  ColourChoiceInputs in{.level = CurrentLevelData()};
   for (const GoalImageHandler* goal : UIController::CurrentGoalImageHandlers()) {
-    if (!goal) continue;
-    const int left = goal->CurrentValue();
-    const float weight = static_cast<float>(std::max(1, left));
-    if (goal->colorType != ColorType::None) {
-      if (left > 0) {
-        _remainingGoalColorTypePossibilityList.push_back(
-            {goal->colorType, static_cast<float>(left)});
-        _remainingColorTypeList.push_back(goal->colorType);
-      }
-      _colorTypePossibilityList.push_back({goal->colorType, weight});
-    }
-    total += weight;
+    if (goal) in.goals.push_back({goal->colorType, goal->CurrentValue()});
   }
-  for (const ObjectData& object : CurrentLevelData().objects) {
-    if (object.colorType == ColorType::None) continue;
-    _colorTypePossibilityList.push_back(
-        {object.colorType, std::max(object.Probability * total / 100.0f, 1.0f)});
+  in.chainedGoal =
+      FirstOpenChainedGoal(LevelManager::CurrentLevelGoalImageHandlers(), ObjectType::Default);
+  // Without a spawner no run is counted, so none is ever full.
+  if (CircleSlotManager::Instance) {
+    in.maximumFromRemovedColorsCount =
+        GridManager::instance ? GridManager::instance->MaximumFromRemovedColorsCount : 1;
   }
-  const int roll = engine::Random::Shared().Roll();
-  const bool continued =
+  const DynamicDifficultyController* difficulty = DynamicDifficultyController::instance;
+  const DifficultyParametersSO parameters =
+      difficulty ? difficulty->DifficultyParameters() : DifficultyParametersSO{};
+  in.loseStreakProtocol = difficulty ? difficulty->LoseStreakProtocol() : 0;
+  in.helpPossibilityPercentage = parameters.HelpPossibilityPercentage;
+  in.objectCountToCheck = parameters.ObjectCountToCheck;
+  in.continuedFromReward =
       CanvasController::instance && CanvasController::instance->ContinuedFromReward();
-  if (roll <= 50 && continued && !_remainingGoalColorTypePossibilityList.empty()) {
-    return WeightedPick(_remainingGoalColorTypePossibilityList);
-  }
-  const DifficultyParametersSO difficulty = Difficulty();
-  if (index == 0 && HelpOn() && difficulty.HelpPossibilityPercentage >= roll &&
-      !_remainingGoalColorTypePossibilityList.empty()) {
-    const std::vector<ExplodableMultiObjectHandler*> pieces = GetActiveMultiObjectHandlers();
-    if (pieces.empty()) return WeightedPick(_remainingGoalColorTypePossibilityList);
-    const std::vector<ColorType> top = GetOuterColorTypes(
-        GetSortedOuterMostDefaultObjectHandlers(pieces), difficulty.ObjectCountToCheck);
-    const ColorType last = LastOuterColor();
-    for (ColorType c : top) {
-      if (!Has(_remainingColorTypeList, c)) continue;
-      if (_remainingColorTypeList.size() < 2 || c != last) return c;
-    }
-    // No top layer to look at (all bursting, or none counted): weigh the open goals instead.
-    if (top.empty()) return WeightedPick(_remainingGoalColorTypePossibilityList);
-    return UniformPick(top);
-  }
-  return WeightedPick(_colorTypePossibilityList);
-}
-
-ColorType ExplodableMultiObjectHandler::GetRandomColorAfteRemovingTopColors(
-    int objectCountToCheck, ColorValueDictionary& colorValueDictionary, int index) {
   const std::vector<ExplodableMultiObjectHandler*> pieces = GetActiveMultiObjectHandlers();
-  if (pieces.empty()) return GetRandomColor(colorValueDictionary, index);
-  const std::vector<ColorType> top =
-      GetOuterColorTypes(GetSortedOuterMostDefaultObjectHandlers(pieces), objectCountToCheck);
-  std::vector<ColorType> left = GetAvailableColors(colorValueDictionary);
-  std::erase_if(left, [&](ColorType c) { return Has(top, c); });
-  if (left.empty()) return GetRandomColor(colorValueDictionary, index);
-  const ColorType color = UniformPick(left);
-  if (int* count = BudgetCount(colorValueDictionary, color)) --*count;
-  if (auto* spawner = CircleSlotManager::Instance) {
-    ++spawner->SelectedFromRemovedColorsCount;
-    spawner->SelectedFromAllColorsCount = 0;
+  in.boardHasPieces = !pieces.empty();
+  for (const DefaultObjectHandler* top : GetSortedOuterMostDefaultObjectHandlers(pieces)) {
+    in.topColours.push_back(top->GetColor());
   }
-  return color;
-}
-
-std::vector<ColorType> ExplodableMultiObjectHandler::GetAvailableColors(
-    const ColorValueDictionary& colorValueDictionary) {
-  std::vector<ColorType> colors;
-  for (const auto& [color, count] : colorValueDictionary) {
-    if (count > 0) colors.push_back(color);
-  }
-  if (!colors.empty()) return colors;
-  const LevelData& level = CurrentLevelData();
-  for (const Goal& goal : level.goals) {
-    if (goal.colorType != ColorType::None) colors.push_back(goal.colorType);
-  }
-  for (const ObjectData& object : level.objects) {
-    if (object.colorType != ColorType::None) colors.push_back(object.colorType);
-  }
-  return colors;
+  return in;
 }
 
 std::vector<ExplodableMultiObjectHandler*>
@@ -475,15 +309,6 @@ ExplodableMultiObjectHandler::GetSortedOuterMostDefaultObjectHandlers(
   std::stable_sort(layers.begin(), layers.end(),
                    [](const auto* x, const auto* y) { return SortSinglesFromTop(x, y) < 0; });
   return layers;
-}
-
-std::vector<ColorType> ExplodableMultiObjectHandler::GetOuterColorTypes(
-    const std::vector<DefaultObjectHandler*>& layers, int objectCountToCheck) const {
-  std::vector<ColorType> colors;
-  for (size_t i = 0; i < layers.size() && static_cast<int>(i) < objectCountToCheck; ++i) {
-    colors.push_back(layers[i]->GetColor());
-  }
-  return colors;
 }
 
 int ExplodableMultiObjectHandler::SortSinglesFromTop(const ObjectHandler* x,

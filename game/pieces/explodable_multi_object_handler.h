@@ -2,8 +2,9 @@
 
 #include "engine/scene/component.h"
 #include "game/core/vocabulary.h"
+#include "game/pieces/colour_choice.h"
+#include "game/play/spawn_plan.h"
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,17 +18,9 @@ class ObjectHandler;
 class PhysicsRelatedObjectHandler;
 class WoodObjectHandler;
 
-/// The colour budget: colour → layers still to hand out, kept and walked in insertion order.
-using ColorValueDictionary = std::vector<std::pair<ColorType, int>>;
-
 /// The droppable piece: the root of a stack of layers, an optional inside object and plates.
 class ExplodableMultiObjectHandler final : public engine::Component {
  public:
-  struct ColorTypePossibility {
-    ::game::ColorType ColorType = ::game::ColorType::None;
-    float Possibility = 0;
-  };
-
   /// Appends unless already present.
   void AddObjectHandler(ObjectHandler* part);
   void AddObjectHandlerWithoutInside(DefaultObjectHandler* layer);
@@ -87,6 +80,10 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   /// colours out of it), the goals and the board, and gives the plates the outermost colour.
   /// Called when the spawner places a pooled piece, before it goes active.
   void SetCircleColors(ColorValueDictionary& colorValueDictionary);
+  /// Authored colours, one a layer from the outermost; one more colours a coloured inside
+  /// shape. The plates take the outermost colour, which is then set again so that the layer's
+  /// look accounts for its plates.
+  void SetLayerColors(const std::vector<ColorType>& colors);
   /// The colour choice when the budget is used up: by goals and the colour mix; `index` is the
   /// part's position (0: outermost). `ColorType::None` when nothing can be weighed.
   ColorType GetRandomColorTypeWithWeight(int index);
@@ -107,17 +104,13 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   /// position that pool has by then. Null for a piece outside every pool.
   engine::GameObject* _poolContainer = nullptr;
 
-  std::vector<ColorType> GetAvailableColors(const ColorValueDictionary& colorValueDictionary);
-  ColorType GetRandomColor(ColorValueDictionary& colorValueDictionary, int index);
-  ColorType GetRandomColorTypeFromPool(const ColorValueDictionary& colorValueDictionary, int index);
+  /// The spawner's record of outermost colours; all zero without a spawner.
+  static OuterColourRuns SpawnerRuns();
+  /// What the colour choice reads of the level, the goals, the help and the board.
+  ColourChoiceInputs ColourInputs() const;
   std::vector<ExplodableMultiObjectHandler*> GetActiveMultiObjectHandlers() const;
   std::vector<DefaultObjectHandler*> GetSortedOuterMostDefaultObjectHandlers(
       const std::vector<ExplodableMultiObjectHandler*>& pieces) const;
-  std::vector<ColorType> GetOuterColorTypes(const std::vector<DefaultObjectHandler*>& layers,
-                                            int objectCountToCheck) const;
-  ColorType GetRandomColorAfteRemovingTopColors(int objectCountToCheck,
-                                                ColorValueDictionary& colorValueDictionary,
-                                                int index);
   friend class ObjectPrefabContainer;
 
   std::vector<ObjectHandler*> _objectHandlers;
@@ -127,9 +120,6 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   bool _isReverse = false;
   bool _partsHeldTogether = false;
   std::vector<engine::HingeJoint2D*> _partJoints;
-  std::vector<ColorTypePossibility> _colorTypePossibilityList;
-  std::vector<ColorTypePossibility> _remainingGoalColorTypePossibilityList;
-  std::vector<ColorType> _remainingColorTypeList;
 };
 
 }  // namespace game

@@ -7,52 +7,30 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_manager.h"
-#include "game/core/game_manager.h"
 #include "game/core/grid_manager.h"
 #include "game/core/level_manager.h"
-#include "game/effects/vfx_controller.h"
 #include "game/pieces/default_object_handler.h"
-#include "game/pieces/i_colorable.h"
-#include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/pieces/object_pooling.h"
-#include "game/pieces/wood_object_handler.h"
+#include "game/play/board_clearing.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/limit_line.h"
+#include "game/play/next_piece.h"
+#include "game/play/spawn_plan.h"
 #include "game/play/ui_controller.h"
 #include "game/ui/canvas_controller.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace game {
 
 namespace {
 
-constexpr int kBigOrder = 3;
-constexpr int kSmallOrder = 2;
 constexpr float kGrowSeconds = 0.25f;
 constexpr float kHeldScale = 0.85f;
-
-int* Find(CircleSlotManager::SpawnPlan& map, int key) {
-  for (auto& [k, v] : map) {
-    if (k == key) return &v;
-  }
-  return nullptr;
-}
-
-int Value(const CircleSlotManager::SpawnPlan& map, int key) {
-  for (const auto& [k, v] : map) {
-    if (k == key) return v;
-  }
-  return 0;
-}
-
-int UniformPick(const std::vector<int>& list) {
-  return list[static_cast<size_t>(
-      engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
-}
 
 bool Wanted(const std::vector<GoalImageHandler*>& goals, ObjectType type) {
   return std::any_of(goals.begin(), goals.end(), [type](const GoalImageHandler* g) {
@@ -62,10 +40,6 @@ bool Wanted(const std::vector<GoalImageHandler*>& goals, ObjectType type) {
 
 bool ContinuedFromReward() {
   return CanvasController::instance && CanvasController::instance->ContinuedFromReward();
-}
-
-bool Alive(const ExplodableMultiObjectHandler* piece) {
-  return piece && piece->gameObject() && piece->gameObject()->activeSelf();
 }
 
 engine::Routine AfterDrop(CircleSlotManager* self, float spawnDelay, float growDelay) {
@@ -111,133 +85,27 @@ int CircleSlotManager::CalculateMoveCount() {
 
 int CircleSlotManager::CalculateMoveCount(const Level& level,
                                           const std::vector<GoalImageHandler*>& chainedGoals) {
-  float goalTotal = 0;
-  bool hasRainbowGoal = false;
-  float rainbowCount = 0, eggGoal = 0, candyGoal = 0;
-  for (const Goal& goal : level.levelData.goals) {
-    if (goal.colorType != ColorType::None) {
-      auto it = std::find_if(colorValueDictionary.begin(), colorValueDictionary.end(),
-                             [&](const auto& e) { return e.first == goal.colorType; });
-      if (it == colorValueDictionary.end()) {
-        colorValueDictionary.emplace_back(goal.colorType, goal.count);
-      } else {
-        it->second += goal.count;
-      }
-    }
-    goalTotal += static_cast<float>(goal.count);
-    if (goal.objectType == ObjectType::Rainbow) {
-      hasRainbowGoal = true;
-      rainbowCount = static_cast<float>(goal.count);
-    } else if (goal.objectType == ObjectType::Egg) {
-      eggGoal = static_cast<float>(goal.count);
-    } else if (goal.objectType == ObjectType::Candy) {
-      candyGoal = static_cast<float>(goal.count);
-    }
-  }
-  for (const ObjectData& object : level.levelData.objects) {
-    const int v = static_cast<int>(std::ceil(goalTotal * object.Probability / 100.0f));
-    auto it = std::find_if(colorValueDictionary.begin(), colorValueDictionary.end(),
-                           [&](const auto& e) { return e.first == object.colorType; });
-    if (it == colorValueDictionary.end()) {
-      colorValueDictionary.emplace_back(object.colorType, v);
-    } else {
-      it->second = std::max(it->second, v);
-    }
-  }
-  if (hasRainbowGoal && !colorValueDictionary.empty()) {
-    const int share =
-        static_cast<int>(std::ceil(rainbowCount / static_cast<float>(colorValueDictionary.size())));
-    for (auto& entry : colorValueDictionary) entry.second = share;
-  }
-  float eggChain = 0, candyChain = 0, rainbowChain = 0;
+  ChainedGoalCounts chained;
   for (const GoalImageHandler* icon : chainedGoals) {
-    if (!icon) continue;
-    const float left = static_cast<float>(icon->CurrentValue());
-    if (icon->ObjectType == ObjectType::Egg) eggChain += left;
-    if (icon->ObjectType == ObjectType::Candy) candyChain += left;
-    if (icon->ObjectType == ObjectType::Rainbow) rainbowChain += left;
+    if (icon) chained.Add(icon->ObjectType, icon->CurrentValue());
   }
-  const std::vector<PrefabsData>& templates = _multiObjectPrefabDatas;
-  float weightSum = 0;
-  int eggTemplates = 0, candyTemplates = 0;
-  for (const PrefabsData& t : templates) {
-    weightSum += t.Possibility;
-    eggTemplates += t.InsideObjectType == ObjectType::Egg;
-    candyTemplates += t.InsideObjectType == ObjectType::Candy;
+  LevelSpawnPlan plan = PlanLevelSpawns(level.levelData, chained, _multiObjectPrefabDatas);
+  colorValueDictionary = std::move(plan.colorValueDictionary);
+  prefabIndexSpawnCountDictionary = std::move(plan.prefabIndexSpawnCountDictionary);
+  eggPrefabIndexList = std::move(plan.eggPrefabIndexList);
+  candyPrefabIndexList = std::move(plan.candyPrefabIndexList);
+  for (const auto& entry : prefabIndexSpawnCountDictionary) {
+    const int index = entry.first;
+    prefabIndexOuterMostLayerOrderDictionary[index] =
+        ObjectPooling::instance
+            ? ObjectPooling::instance->GetOuterMostLayerOrderWithIndex(index)
+            : _multiObjectPrefabDatas[static_cast<size_t>(index)].OuterMostLayerOrder;
   }
-  float layersPerPiece = 0;
-  for (const PrefabsData& t : templates) {
-    const int layers = t.LayerCount + (t.InsideObjectType == ObjectType::Default ? 1 : 0);
-    layersPerPiece += t.Possibility / weightSum * static_cast<float>(layers);
-  }
-  float units = 0;
-  for (const auto& entry : colorValueDictionary) units += static_cast<float>(entry.second);
-  const float eggNeed = std::max(eggGoal, eggChain);
-  const float candyNeed = std::max(candyGoal, candyChain);
-  const int eggQuota = eggTemplates > 0
-                           ? static_cast<int>(std::ceil(eggNeed / static_cast<float>(eggTemplates)))
-                           : 0;
-  const int candyQuota =
-      candyTemplates > 0
-          ? static_cast<int>(std::ceil(candyNeed / static_cast<float>(candyTemplates)))
-          : 0;
-  const float pieces =
-      layersPerPiece > 0 ? std::ceil(std::max(rainbowChain, units) / layersPerPiece) : 0;
-  int surplus = 0;
-  for (size_t i = 0; i < templates.size(); ++i) {
-    const PrefabsData& t = templates[i];
-    const int index = static_cast<int>(i);
-    const int m = static_cast<int>(std::ceil(t.Possibility * pieces / weightSum));
-    if (eggNeed > 0 && t.InsideObjectType == ObjectType::Egg) {
-      prefabIndexSpawnCountDictionary.emplace_back(index, eggQuota);
-      if (m > eggQuota) surplus += m - eggQuota;
-      eggPrefabIndexList.push_back(index);
-    } else if (candyNeed > 0 && t.InsideObjectType == ObjectType::Candy) {
-      prefabIndexSpawnCountDictionary.emplace_back(index, candyQuota);
-      if (m > candyQuota) surplus += m - candyQuota;
-      candyPrefabIndexList.push_back(index);
-    } else {
-      prefabIndexSpawnCountDictionary.emplace_back(index, m);
-    }
-  }
-  const int plainTemplates = static_cast<int>(templates.size()) - eggTemplates - candyTemplates;
-  if (plainTemplates > 0) {
-    const int share = surplus / plainTemplates;
-    for (auto& [index, count] : prefabIndexSpawnCountDictionary) {
-      const ObjectType inside = templates[static_cast<size_t>(index)].InsideObjectType;
-      if (inside != ObjectType::Egg && inside != ObjectType::Candy) count += share;
-    }
-  }
-  for (const auto& [index, count] : prefabIndexSpawnCountDictionary) {
-    (void)count;
-    const int order = ObjectPooling::instance
-                          ? ObjectPooling::instance->GetOuterMostLayerOrderWithIndex(index)
-                          : templates[static_cast<size_t>(index)].OuterMostLayerOrder;
-    prefabIndexOuterMostLayerOrderDictionary.emplace_back(index, order);
-  }
-  int sum = 0;
-  for (const auto& entry : prefabIndexSpawnCountDictionary) sum += entry.second;
-  return sum;
+  return plan.moveCount;
 }
-
-namespace {
-std::vector<int> Planned(const CircleSlotManager::SpawnPlan& plan) {
-  std::vector<int> planned;
-  for (const auto& [index, count] : plan) {
-    if (count > 0) planned.push_back(index);
-  }
-  return planned;
-}
-}  // namespace
 
 void CircleSlotManager::UpdateRuns(int order) {
-  if (order == kBigOrder) {
-    ++_selectedBigObjectCountConsecutively;
-    _selectedSmallObjectCountConsecutively = 0;
-  } else if (order == kSmallOrder) {
-    ++_selectedSmallObjectCountConsecutively;
-    _selectedBigObjectCountConsecutively = 0;
-  }
+  CountRuns(order, _selectedBigObjectCountConsecutively, _selectedSmallObjectCountConsecutively);
 }
 
 void CircleSlotManager::SpawnNewCircle(const Level& level) {
@@ -246,13 +114,10 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
   ExplodableMultiObjectHandler* piece = nullptr;
   engine::Ease ease = engine::Ease::OutQuad;
   if (level.FirstObject.ObjectShape == ObjectShape::None) {
-    int index = 0;
-    const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
-    if (!planned.empty()) {
-      index = UniformPick(planned);
-      --*Find(prefabIndexSpawnCountDictionary, index);
-      UpdateRuns(Value(prefabIndexOuterMostLayerOrderDictionary, index));
-    }
+    const std::optional<int> planned =
+        TakePlannedPrefab(prefabIndexSpawnCountDictionary, engine::Random::Shared());
+    const int index = planned.value_or(0);
+    if (planned) UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
     if (!ObjectPooling::instance) return;
     piece = ObjectPooling::instance->GetMultiObjectHandler(index);
     if (!piece) return;
@@ -269,19 +134,7 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
     if (!piece) return;
     piece->gameObject()->SetParent(container, true);
     piece->transform().SetPosition(at);
-    const std::vector<ColorType>& colors = level.FirstObjectLayerColors;
-    const std::vector<DefaultObjectHandler*> layers = piece->GetAllActiveDefaultHandlers();
-    for (size_t k = 0; k < layers.size() && k < colors.size(); ++k) layers[k]->SetColor(colors[k]);
-    if (!layers.empty() && !colors.empty() && !layers.back()->GetExplodeTogether().empty()) {
-      if (auto* inside = dynamic_cast<IColorable*>(layers.back()->GetExplodeTogether().front())) {
-        inside->SetColor(colors.back());
-      }
-    }
-    if (auto* outer = dynamic_cast<IColorable*>(piece->GetOuterMostObjectHandler())) {
-      const ColorType color = outer->GetColor();
-      for (WoodObjectHandler* plate : piece->GetAllObstacleHandlers()) plate->SetColor(color);
-      outer->SetColor(color);
-    }
+    piece->SetLayerColors(level.FirstObjectLayerColors);
     UpdateRuns(level.FirstObject.OuterMostLayerOrder);
   }
   piece->transform().SetLocalScale(engine::Vector3::One() * 0.1f);
@@ -292,107 +145,29 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
 }
 
 int CircleSlotManager::SelectNextPrefabIndex() {
-  const int maxBig =
-      GridManager::instance ? GridManager::instance->MaximumBigObjectCountConsecutively : 3;
-  const int maxSmall =
-      GridManager::instance ? GridManager::instance->MaximumSmallObjectCountConsecutively : 3;
-  const auto order = [this](int i) { return Value(prefabIndexOuterMostLayerOrderDictionary, i); };
-  const auto plan = [this](int i) { return Value(prefabIndexSpawnCountDictionary, i); };
-  const auto take = [this](int i) {
-    if (int* count = Find(prefabIndexSpawnCountDictionary, i)) --*count;
-    return i;
+  const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
+  const NextPieceInputs in{
+      .templates = _multiObjectPrefabDatas,
+      .orders = prefabIndexOuterMostLayerOrderDictionary,
+      .eggPrefabIndexList = eggPrefabIndexList,
+      .candyPrefabIndexList = candyPrefabIndexList,
+      .bigRun = _selectedBigObjectCountConsecutively,
+      .smallRun = _selectedSmallObjectCountConsecutively,
+      .maxBigRun =
+          GridManager::instance ? GridManager::instance->MaximumBigObjectCountConsecutively : 3,
+      .maxSmallRun =
+          GridManager::instance ? GridManager::instance->MaximumSmallObjectCountConsecutively : 3,
+      .chainedGoal = FirstOpenChainedGoal(LevelManager::CurrentLevelGoalImageHandlers()),
+      .continuedFromReward = ContinuedFromReward(),
+      .eggWanted = Wanted(goals, ObjectType::Egg),
+      .candyWanted = Wanted(goals, ObjectType::Candy),
   };
-  // Weighted over the templates that pass `keep`; -1 when the pick fails.
-  const auto weighted = [this](auto keep) {
-    float total = 0;
-    for (const PrefabsData& t : _multiObjectPrefabDatas) {
-      if (keep(t)) total += t.Possibility;
-    }
-    const float r = engine::Random::Shared().Range(0.0f, total);
-    float running = 0;
-    for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
-      if (!keep(_multiObjectPrefabDatas[i])) continue;
-      running += _multiObjectPrefabDatas[i].Possibility;
-      if (r < running) return static_cast<int>(i);
-    }
-    return -1;
-  };
-  const std::vector<int> planned = Planned(prefabIndexSpawnCountDictionary);
-  const GoalImageHandler* chainedGoal = nullptr;
-  for (const GoalImageHandler* icon : LevelManager::CurrentLevelGoalImageHandlers()) {
-    if (icon && icon->CurrentValue() >= 0) {
-      chainedGoal = icon;
-      break;
-    }
-  }
-  const int chainRoll = engine::Random::Shared().Roll();
-  const bool chainedMode = chainedGoal && chainRoll < chainedGoal->ChainGoalPossibility();
-
-  if (chainedMode && (chainedGoal->ObjectType == ObjectType::Egg ||
-                      chainedGoal->ObjectType == ObjectType::Candy)) {
-    const ObjectType kind = chainedGoal->ObjectType;
-    const std::vector<int>& list =
-        kind == ObjectType::Egg ? eggPrefabIndexList : candyPrefabIndexList;
-    const auto fromKind = [&](auto orderOk) {
-      if (!planned.empty()) {
-        std::vector<int> l;
-        for (int i : list) {
-          if (orderOk(order(i)) && plan(i) > 0) l.push_back(i);
-        }
-        return l.empty() ? -1 : take(UniformPick(l));
-      }
-      return weighted([&](const PrefabsData& t) {
-        return orderOk(t.OuterMostLayerOrder) && t.InsideObjectType == kind;
-      });
-    };
-    int i = -1;
-    if (_selectedBigObjectCountConsecutively >= maxBig) {
-      i = fromKind([](int o) { return o < kBigOrder; });
-    } else if (_selectedSmallObjectCountConsecutively >= maxSmall) {
-      i = fromKind([](int o) { return o == kBigOrder; });
-    }
-    if (i >= 0) return i;
-    // No template of the kind left is a content error; the first template keeps play going.
-    if (list.empty()) return 0;
-    return take(UniformPick(list));
-  }
-
-  const bool bigWanted = _selectedBigObjectCountConsecutively < maxBig &&
-                         _selectedSmallObjectCountConsecutively >= maxSmall;
-  const bool notBigWanted = _selectedBigObjectCountConsecutively >= maxBig;
-  if (!bigWanted && !notBigWanted) {
-    if (!planned.empty()) return take(UniformPick(planned));
-  } else {
-    const auto orderOk = [&](int o) { return notBigWanted ? o < kBigOrder : o == kBigOrder; };
-    if (!planned.empty()) {
-      std::vector<int> l;
-      for (int i : planned) {
-        if (orderOk(order(i))) l.push_back(i);
-      }
-      if (!l.empty()) return take(UniformPick(l));
-    } else {
-      const int i = weighted([&](const PrefabsData& t) { return orderOk(t.OuterMostLayerOrder); });
-      if (i >= 0) return i;
-    }
-    if (!planned.empty()) return take(UniformPick(planned));
-  }
-
-  const int roll = engine::Random::Shared().Roll();
-  if (roll <= 50 && ContinuedFromReward()) {
-    const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
-    const bool egg = Wanted(goals, ObjectType::Egg);
-    const bool candy = Wanted(goals, ObjectType::Candy);
-    std::vector<int> l;
-    if (egg) l = eggPrefabIndexList;
-    if (candy) l.insert(l.end(), candyPrefabIndexList.begin(), candyPrefabIndexList.end());
-    if (!l.empty()) return UniformPick(l);
-  }
-  return GetRandomIndexWhenPoolCompleted();
+  return game::SelectNextPrefabIndex(in, prefabIndexSpawnCountDictionary, engine::Random::Shared());
 }
 
 void CircleSlotManager::SpawnNextCircle() {
   const int index = SelectNextPrefabIndex();
-  UpdateRuns(Value(prefabIndexOuterMostLayerOrderDictionary, index));
+  UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
   Place(index);
   Prune();
 }
@@ -422,7 +197,7 @@ void CircleSlotManager::Place(int prefabIndex) {
 }
 
 void CircleSlotManager::Prune() {
-  if (!Planned(prefabIndexSpawnCountDictionary).empty()) return;
+  if (!PlannedPrefabs(prefabIndexSpawnCountDictionary).empty()) return;
   const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
   if (!Wanted(goals, ObjectType::Egg)) {
     if (ObjectPooling::instance) ObjectPooling::instance->RemovePool(ObjectType::Egg);
@@ -435,49 +210,21 @@ void CircleSlotManager::Prune() {
 }
 
 int CircleSlotManager::GetRandomIndexWhenPoolCompleted() {
-  if (_multiObjectPrefabDatas.empty()) return 0;
-  float total = 0;
-  for (const PrefabsData& t : _multiObjectPrefabDatas) total += t.Possibility;
-  float running = 0;
-  for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
-    running += _multiObjectPrefabDatas[i].Possibility;
-    if (engine::Random::Shared().Range(0.0f, total) < running) return static_cast<int>(i);
-  }
-  return 0;
+  return game::GetRandomIndexWhenPoolCompleted(_multiObjectPrefabDatas, engine::Random::Shared());
 }
 
 void CircleSlotManager::RemovePrefabFromPrefabPool(ObjectType objectType) {
-  const bool anyPlain = std::any_of(
-      _multiObjectPrefabDatas.begin(), _multiObjectPrefabDatas.end(), [](const auto& t) {
-        return t.InsideObjectType == ObjectType::None || t.InsideObjectType == ObjectType::Default;
-      });
-  if (!anyPlain) return;
-  std::erase_if(_multiObjectPrefabDatas,
-                [objectType](const PrefabsData& t) { return t.InsideObjectType == objectType; });
-  prefabIndexOuterMostLayerOrderDictionary.clear();
-  eggPrefabIndexList.clear();
-  candyPrefabIndexList.clear();
-  for (size_t i = 0; i < _multiObjectPrefabDatas.size(); ++i) {
-    const PrefabsData& t = _multiObjectPrefabDatas[i];
-    const int index = static_cast<int>(i);
-    prefabIndexOuterMostLayerOrderDictionary.emplace_back(index, t.OuterMostLayerOrder);
-    if (t.InsideObjectType == ObjectType::Egg) eggPrefabIndexList.push_back(index);
-    if (t.InsideObjectType == ObjectType::Candy) candyPrefabIndexList.push_back(index);
-  }
+  game::RemovePrefabFromPrefabPool(objectType, _multiObjectPrefabDatas,
+                                   prefabIndexOuterMostLayerOrderDictionary, eggPrefabIndexList,
+                                   candyPrefabIndexList);
 }
 
 void CircleSlotManager::AddColorToDictionary(ColorType colorType) {
-  const bool anyLeft = std::any_of(colorValueDictionary.begin(), colorValueDictionary.end(),
-                                   [](const auto& e) { return e.second > 0; });
-  if (!anyLeft) return;
-  for (auto& [color, count] : colorValueDictionary) {
-    if (color == colorType) ++count;
-  }
+  GiveBack(colorValueDictionary, colorType);
 }
 
 void CircleSlotManager::AddPrefabToDictionary(int prefabIndex) {
-  if (Planned(prefabIndexSpawnCountDictionary).empty()) return;
-  if (int* count = Find(prefabIndexSpawnCountDictionary, prefabIndex)) ++*count;
+  GiveBack(prefabIndexSpawnCountDictionary, prefabIndex);
 }
 
 void CircleSlotManager::SetCurrentCircle(ExplodableMultiObjectHandler* piece) {
@@ -525,55 +272,6 @@ std::vector<ExplodableMultiObjectHandler*> CircleSlotManager::GetAllActiveMultiO
   }
   return pieces;
 }
-
-namespace {
-
-engine::Routine WinClearing(CircleSlotManager* self, float firstWait, bool* done) {
-  co_await engine::WaitForSeconds{firstWait};
-  if (ExplodableMultiObjectHandler* next = self->NextObjectHandler()) {
-    next->gameObject()->SetActive(false);
-  }
-  if (GameManager::Instance) GameManager::Instance->isGameFinish = true;
-  const size_t things = self->activeExplodableMultiObjectHandlers.size() +
-                        self->LevelEditorExploadables.size() + self->LevelEditorObstacles.size();
-  const float delay = things > 10 ? 0.05f : 0.1f;
-  for (size_t i = 0; i < self->activeExplodableMultiObjectHandlers.size(); ++i) {
-    self->activeExplodableMultiObjectHandlers[i]->DestroyOnFinish();
-    co_await engine::WaitForSeconds{delay};
-  }
-  for (size_t i = 0; i < self->LevelEditorExploadables.size(); ++i) {
-    self->LevelEditorExploadables[i]->DestroyOnFinish();
-    co_await engine::WaitForSeconds{delay};
-  }
-  for (size_t i = 0; i < self->LevelEditorObstacles.size(); ++i) {
-    ObjectHandler* obstacle = self->LevelEditorObstacles[i];
-    if (!obstacle->gameObject()->activeSelf()) continue;
-    obstacle->DestroyOnFinish();
-    co_await engine::WaitForSeconds{delay};
-  }
-  *done = true;
-}
-
-engine::Routine ContinueClearing(CircleSlotManager* self, float firstWait) {
-  if (VFXController::Instance) VFXController::Instance->ExplodeCircles();
-  co_await engine::WaitForSeconds{firstWait};
-  const size_t pieces =
-      self->activeExplodableMultiObjectHandlers.size() + self->LevelEditorExploadables.size();
-  if (pieces == 0) co_return;
-  const float delay = 1.0f / static_cast<float>(pieces);
-  self->tempActives = self->activeExplodableMultiObjectHandlers;
-  for (size_t i = self->tempActives.size(); i-- > 0;) {
-    co_await engine::WaitForSeconds{delay};
-    if (Alive(self->tempActives[i])) self->tempActives[i]->CheckExplodeToContinue();
-  }
-  self->tempLevelActives = self->LevelEditorExploadables;
-  for (size_t i = self->tempLevelActives.size(); i-- > 0;) {
-    co_await engine::WaitForSeconds{delay};
-    if (Alive(self->tempLevelActives[i])) self->tempLevelActives[i]->CheckExplodeToContinue();
-  }
-}
-
-}  // namespace
 
 void CircleSlotManager::FinishLevel(bool isWin) {
   if (!isWin || _winClearingStarted) return;

@@ -7,8 +7,8 @@
 #include "game/core/level.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/explodable_multi_object_handler.h"
+#include "game/play/spawn_plan.h"
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,7 +27,7 @@ class ObjectHandler;
 class CircleSlotManager final : public engine::Component {
  public:
   /// Template index → pieces still planned, in ascending index order.
-  using SpawnPlan = std::vector<std::pair<int, int>>;
+  using SpawnPlan = PrefabCounts;
 
   static inline CircleSlotManager* Instance = nullptr;
 

@@ -98,4 +98,13 @@ void GoalImageHandler::RemapReferences(const engine::CloneMap& map) {
   checkIcon = map.Remap(checkIcon);
 }
 
+std::optional<ChainedGoal> FirstOpenChainedGoal(const std::vector<GoalImageHandler*>& icons,
+                                                std::optional<ObjectType> type) {
+  for (const GoalImageHandler* icon : icons) {
+    if (!icon || icon->CurrentValue() < 0 || (type && icon->ObjectType != *type)) continue;
+    return ChainedGoal{icon->ObjectType, icon->colorType, icon->ChainGoalPossibility()};
+  }
+  return std::nullopt;
+}
+
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/scene/component.h"
 #include "game/core/level.h"
 #include "game/core/vocabulary.h"
+#include "game/play/spawn_plan.h"
+
+#include <optional>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -40,5 +44,10 @@ class GoalImageHandler final : public engine::Component {
 
   void RemapReferences(const engine::CloneMap& map) override;
 };
+
+/// The first icon of `icons` (null entries skipped) still open, `currentValue` 0 or more, of
+/// `type` when one is given: the chained goal the spawner's rules serve.
+std::optional<ChainedGoal> FirstOpenChainedGoal(const std::vector<GoalImageHandler*>& icons,
+                                                std::optional<ObjectType> type = std::nullopt);
 
 }  // namespace game

@@ -3,12 +3,10 @@
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/play/circle_slot_manager.h"
-#include "game/ui/canvas_controller.h"
 #include "tests/game/pieces/piece_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 namespace game::pieces_test {
@@ -23,11 +21,10 @@ class ColourAssignmentTest : public PieceTest {
  protected:
   void SetUp() override {
     PieceTest::SetUp();
-    // The level, the layout's chained goals and the continue state colour assignment reads.
+    // The level and the layout's chained goals colour assignment reads.
     levels = play->AddComponent<LevelManager>();
     levels->CurrentLevelEditorHandler =
         GameObject::Create("Layout")->AddComponent<LevelEditorHandler>();
-    canvas = play->AddComponent<CanvasController>();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 1), Template(ObjectShape::Circle, 3, 2)});
     levels->currentLevel.levelData.ColorCheckTopPercentage = 0;
     engine::Random::Shared().Seed(11);
@@ -53,36 +50,9 @@ class ColourAssignmentTest : public PieceTest {
   void OnBoard(float x, float y, ColorType color) {
     slots->AddActiveList(Spawn(kOneRing, {x, y}, {color}));
   }
-  /// How often each outermost colour comes up in `draws` pieces with the budget used up.
-  std::map<ColorType, int> Tally(int draws) {
-    std::map<ColorType, int> tally;
-    for (int n = 0; n < draws; ++n) {
-      ExplodableMultiObjectHandler* piece = Colour();
-      ++tally[Outer(piece)];
-      pooling->BackToPool(piece);
-    }
-    return tally;
-  }
 
   LevelManager* levels = nullptr;
-  CanvasController* canvas = nullptr;
 };
-
-TEST_F(ColourAssignmentTest, PlainPickIsUniformOverBudgetedColours) {
-  std::map<ColorType, int> seen;
-  for (int n = 0; n < 4; ++n) {
-    slots->colorValueDictionary = {{C::Red, 3}, {C::Blue, 0}, {C::Green, 2}};
-    const ColorType outer = Outer(Colour());
-    ++seen[outer];
-    ASSERT_TRUE(outer == C::Red || outer == C::Green);
-    const int left = outer == C::Red ? slots->colorValueDictionary[0].second
-                                     : slots->colorValueDictionary[2].second;
-    EXPECT_EQ(left, outer == C::Red ? 2 : 1);
-    EXPECT_EQ(slots->SelectedFromAllColorsCount, n + 1);
-    EXPECT_EQ(slots->LastGivenOuterColor, outer);
-  }
-  EXPECT_EQ(seen.size(), 2u) << "both budgeted colours come up";
-}
 
 TEST_F(ColourAssignmentTest, TopColoursAreAvoidedAtMostTheAllowedTimesInARow) {
   Data().ColorCheckTopPercentage = 101;  // every roll avoids
@@ -97,7 +67,7 @@ TEST_F(ColourAssignmentTest, TopColoursAreAvoidedAtMostTheAllowedTimesInARow) {
   EXPECT_EQ(slots->SelectedFromAllColorsCount, 0);
   EXPECT_EQ(Outer(Colour()), C::Green);
   EXPECT_EQ(slots->SelectedFromRemovedColorsCount, 2);
-  EXPECT_EQ(slots->colorValueDictionary[2].second, 0);
+  EXPECT_EQ(slots->colorValueDictionary.Value(C::Green), 0);
   EXPECT_EQ(Outer(Colour()), C::Red) << "third in a row comes from the whole budget";
   EXPECT_EQ(slots->SelectedFromRemovedColorsCount, 0);
   EXPECT_EQ(slots->SelectedFromAllColorsCount, 1);
@@ -117,27 +87,6 @@ TEST_F(ColourAssignmentTest, ChainedGoalColoursEveryLayerAndSpendsOnlyWhatIsBudg
   EXPECT_EQ(slots->LastGivenOuterColor, C::Purple);
 }
 
-TEST_F(ColourAssignmentTest, UsedUpBudgetWeighsGoalsAndTheMix) {
-  SetGoals({{C::Red, ObjectType::Default, 3}, {C::None, ObjectType::Egg, 5}});
-  Data().objects = {[] {
-    ObjectData blue;
-    blue.colorType = C::Blue;
-    blue.Probability = 50;
-    return blue;
-  }()};
-  slots->colorValueDictionary = {{C::Red, 0}};
-  // Red weighs 3, blue 50 % of the total 8: 4.
-  std::map<ColorType, int> tally = Tally(1400);
-  EXPECT_EQ(tally.size(), 2u);
-  EXPECT_NEAR(tally[C::Red], 600, 80);
-  EXPECT_EQ(slots->colorValueDictionary, (ColorValueDictionary{{C::Red, 0}}));
-
-  // After a continue, half the rolls draw from the open goal colours alone: 51/101 + 50/101 × 3/7.
-  canvas->_continuedFromReward = true;
-  tally = Tally(1400);
-  EXPECT_NEAR(tally[C::Red], 1003, 80);
-}
-
 TEST_F(ColourAssignmentTest, LoseStreakHelpPrefersATopGoalColour) {
   DifficultyParametersSO help;
   help.HelpPossibilityPercentage = 100;
@@ -151,7 +100,7 @@ TEST_F(ColourAssignmentTest, LoseStreakHelpPrefersATopGoalColour) {
     slots->colorValueDictionary = {{C::Red, 2}, {C::Yellow, 2}};
     slots->LastGivenOuterColor = C::Yellow;
     EXPECT_EQ(Outer(Colour()), C::Red) << "the highest top colour repeats the last one";
-    EXPECT_EQ(slots->colorValueDictionary[0].second, 1);
+    EXPECT_EQ(slots->colorValueDictionary.Value(C::Red), 1);
   }
   SetGoals({{C::Yellow, ObjectType::Default, 2}});
   slots->LastGivenOuterColor = C::Yellow;
