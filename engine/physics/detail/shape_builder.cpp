@@ -75,38 +75,32 @@ void ShapeBuilder::AddCircleScaled(Vector2 scaledCenter, float radius) {
 }
 
 void ShapeBuilder::AddPolygon(const Vector2* points, int count) {
-  if (degenerate() || count < 3 || count > b2_maxPolygonVertices) {
-    ++skipped;
-    return;
-  }
-  b2Vec2 out[b2_maxPolygonVertices];
-  for (int i = 0; i < count; ++i) out[i] = ToB2(_frame.Apply(points[i]));
-  AddBodyPolygon(out, count, _frame.a * _frame.d - _frame.b * _frame.c < 0);
+  AddPolygonThrough(_frame, points, count);
 }
 
 void ShapeBuilder::AddPolygonScaled(const Vector2* points, int count) {
+  AddPolygonThrough(_rigid, points, count);
+}
+
+void ShapeBuilder::AddPolygonThrough(const Affine2& map, const Vector2* points, int count) {
   if (degenerate() || count < 3 || count > b2_maxPolygonVertices) {
     ++skipped;
     return;
   }
   b2Vec2 out[b2_maxPolygonVertices];
-  for (int i = 0; i < count; ++i) out[i] = ToB2(_rigid.Apply(points[i]));
-  AddBodyPolygon(out, count, _rigid.a * _rigid.d - _rigid.b * _rigid.c < 0);
-}
-
-void ShapeBuilder::AddBodyPolygon(b2Vec2* points, int count, bool mirrored) {
-  if (mirrored) std::reverse(points, points + count);
+  for (int i = 0; i < count; ++i) out[i] = ToB2(map.Apply(points[i]));
+  if (map.a * map.d - map.b * map.c < 0) std::reverse(out, out + count);
   // Box2D aborts on a polygon it cannot use; only pieces it takes unchanged go in.
   Vector2 check[b2_maxPolygonVertices];
-  for (int i = 0; i < count; ++i) check[i] = FromB2(points[i]);
+  for (int i = 0; i < count; ++i) check[i] = FromB2(out[i]);
   if (!ConvexPieceProblem(std::span<const Vector2>(check, count)).empty()) {
     ++skipped;
     return;
   }
   b2PolygonShape shape;
-  shape.Set(points, count);
+  shape.Set(out, count);
   polygons.push_back(shape);
-  for (int i = 0; i < count; ++i) extent = std::max(extent, points[i].Length());
+  for (int i = 0; i < count; ++i) extent = std::max(extent, out[i].Length());
 }
 
 }  // namespace engine::detail

@@ -52,7 +52,8 @@ class ShapeBuilder {
   float extent = 0;
 
  private:
-  void AddBodyPolygon(b2Vec2* points, int count, bool mirrored);
+  /// Adds the polygon whose points `map` takes to body space.
+  void AddPolygonThrough(const Affine2& map, const Vector2* points, int count);
 
   Affine2 _frame;
   Affine2 _rigid;  ///< the frame with its scale taken out

@@ -4,12 +4,13 @@
 
 namespace engine::detail {
 
-b2DistanceOutput ShapeDistance(const b2Fixture* f, const b2Fixture* g) {
+b2DistanceOutput ShapeDistance(const b2Shape* a, const b2Transform& ta, const b2Shape* b,
+                               const b2Transform& tb) {
   b2DistanceInput in;
-  in.proxyA.Set(f->GetShape(), 0);
-  in.proxyB.Set(g->GetShape(), 0);
-  in.transformA = f->GetBody()->GetTransform();
-  in.transformB = g->GetBody()->GetTransform();
+  in.proxyA.Set(a, 0);
+  in.proxyB.Set(b, 0);
+  in.transformA = ta;
+  in.transformB = tb;
   in.useRadii = false;
   b2SimplexCache cache;
   cache.count = 0;

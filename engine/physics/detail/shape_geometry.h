@@ -8,8 +8,14 @@
 
 namespace engine::detail {
 
+/// The closest points of two shapes placed by `ta` and `tb`, circle radii left out.
+b2DistanceOutput ShapeDistance(const b2Shape* a, const b2Transform& ta, const b2Shape* b,
+                               const b2Transform& tb);
 /// The closest points of two fixtures' shapes as placed now, circle radii left out.
-b2DistanceOutput ShapeDistance(const b2Fixture* f, const b2Fixture* g);
+inline b2DistanceOutput ShapeDistance(const b2Fixture* f, const b2Fixture* g) {
+  return ShapeDistance(f->GetShape(), f->GetBody()->GetTransform(), g->GetShape(),
+                       g->GetBody()->GetTransform());
+}
 /// The radius Box2D keeps around a shape: a circle's own; 0 for polygons (their skin is ignored).
 inline float ShapeRadius(const b2Shape* s) {
   return s->GetType() == b2Shape::e_circle ? s->m_radius : 0.0f;

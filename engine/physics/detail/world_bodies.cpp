@@ -38,13 +38,8 @@ BodyRecord* WorldImpl::EnsureBody(Rigidbody2D* rb) {
   auto* r = new BodyRecord;
   r->world = this;
   r->rigidbody = rb;
-  const Transform& t = rb->transform();
-  const Vector3 p = t.position();
-  const Quaternion q = t.rotation();
   b2BodyDef def;
   def.type = ToB2(rb->_bodyType);
-  def.position.Set(p.x, p.y);
-  def.angle = AngleOf(q);
   def.linearVelocity = ToB2(rb->_velocity);
   def.angularVelocity = rb->_angularVelocity * kDeg2Rad;
   def.linearDamping = rb->_drag;
@@ -52,15 +47,7 @@ BodyRecord* WorldImpl::EnsureBody(Rigidbody2D* rb) {
   def.gravityScale = rb->_gravityScale;
   def.fixedRotation = rb->freezeRotation();
   def.enabled = rb->enabled() && rb->gameObject()->activeInHierarchy() && rb->_simulated;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(r);
-  r->body = world.CreateBody(&def);
-  r->syncedPosition = p;
-  r->syncedRotation = q;
-  r->lastPosition = r->body->GetPosition();
-  r->lastAngle = r->body->GetAngle();
-  r->index = _bodies.size();
-  _bodies.push_back(r);
-  _enabledBodiesStale = true;
+  AddBody(*r, def);
   rb->_live.reset(r);
   ApplyMass(*r);
   // Colliders already in the world below it may belong to it now.
@@ -74,23 +61,27 @@ BodyRecord* WorldImpl::MakeStaticBody(ColliderRecord& cr) {
   auto* r = new BodyRecord;
   r->world = this;
   r->owner = cr.collider;
-  const Transform& t = cr.collider->transform();
   b2BodyDef def;
   def.type = b2_staticBody;
+  AddBody(*r, def);
+  return r;
+}
+
+void WorldImpl::AddBody(BodyRecord& r, b2BodyDef& def) {
+  const Transform& t = r.object()->transform();
   const Vector3 p = t.position();
   const Quaternion q = t.rotation();
   def.position.Set(p.x, p.y);
   def.angle = AngleOf(q);
-  def.userData.pointer = reinterpret_cast<uintptr_t>(r);
-  r->body = world.CreateBody(&def);
-  r->syncedPosition = p;
-  r->syncedRotation = q;
-  r->lastPosition = r->body->GetPosition();
-  r->lastAngle = r->body->GetAngle();
-  r->index = _bodies.size();
-  _bodies.push_back(r);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+  r.body = world.CreateBody(&def);
+  r.syncedPosition = p;
+  r.syncedRotation = q;
+  r.lastPosition = r.body->GetPosition();
+  r.lastAngle = r.body->GetAngle();
+  r.index = _bodies.size();
+  _bodies.push_back(&r);
   _enabledBodiesStale = true;
-  return r;
 }
 
 void WorldImpl::DestroyBodyRecord(BodyRecord* r) {

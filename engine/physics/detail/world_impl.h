@@ -111,6 +111,8 @@ class WorldImpl final : public b2ContactListener,
  private:
   // bodies
   BodyRecord* MakeStaticBody(ColliderRecord& cr);
+  /// Makes `r`'s Box2D body from `def` at its object's pose and lists it.
+  void AddBody(BodyRecord& r, b2BodyDef& def);
   void DestroyBodyRecord(BodyRecord* r);
   /// The bodies of `_bodies` that are enabled, in the same order; made again after any body
   /// came, went, or was enabled or disabled.

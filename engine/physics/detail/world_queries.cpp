@@ -7,7 +7,6 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/game_object.h"
 
-#include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
 
 #include <algorithm>
@@ -146,17 +145,10 @@ RaycastHit2D WorldImpl::Cast(const Collider2D* c, Vector2 direction, float dista
   if (!bestOther) return hit;
 
   // The point and normal on the other shape, with the cast shape where it stops.
-  b2DistanceInput in;
-  in.proxyA.Set(bestOwn->GetShape(), 0);
-  in.proxyB.Set(bestOther->GetShape(), 0);
-  in.transformA = start;
-  in.transformA.p += best * travel;
-  in.transformB = bestOther->GetBody()->GetTransform();
-  in.useRadii = false;
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput out;
-  b2Distance(&out, &cache, &in);
+  b2Transform stop = start;
+  stop.p += best * travel;
+  const b2DistanceOutput out = ShapeDistance(bestOwn->GetShape(), stop, bestOther->GetShape(),
+                                             bestOther->GetBody()->GetTransform());
   const Vector2 towards = FromB2(out.pointA - out.pointB);
   const Vector2 normal = towards.SqrMagnitude() > 1e-12f ? towards.Normalized() : -dir;
   hit.collider = RecordOf(bestOther)->collider;
