@@ -7,7 +7,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 

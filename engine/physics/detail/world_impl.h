@@ -6,7 +6,8 @@
 //   world_impl.cpp       the step, syncing the scene into Box2D, Box2D's callbacks
 //   world_bodies.cpp     rigid bodies and the static bodies of lone colliders
 //   world_body_sync.cpp  poses: transforms into bodies, moves by code, poses back to transforms
-//   world_colliders.cpp  colliders: their host body, their shapes, material and mass
+//   world_colliders.cpp  colliders: their records, their host body, material, what a sync rebuilds
+//   world_shapes.cpp     a collider's Box2D fixtures, and the mass they give its body
 //   world_joints.cpp     joints
 //   world_filtering.cpp  layers and ignored pairs, as Box2D and the casts see them
 //   world_queries.cpp    overlap, raycast and cast queries
@@ -20,7 +21,6 @@
 #include "engine/physics/detail/continuous_collision.h"
 #include "engine/physics/detail/records.h"
 #include "engine/physics/detail/shape_builder.h"
-#include "engine/physics/detail/shape_geometry.h"
 
 #include <box2d/box2d.h>
 

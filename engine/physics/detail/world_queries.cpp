@@ -3,6 +3,7 @@
 
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/detail/conversions.h"
+#include "engine/physics/detail/shape_geometry.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/game_object.h"
