@@ -24,25 +24,4 @@ bool ShapesOverlap(const b2Fixture* f, const b2Fixture* g) {
          ShapeRadius(f->GetShape()) + ShapeRadius(g->GetShape()) + 10.0f * b2_epsilon;
 }
 
-b2Sweep SweepOf(const b2Body* b, b2Vec2 d, float turn, float t) {
-  b2Sweep s;
-  s.localCenter = b->GetLocalCenter();
-  s.c0 = b->GetWorldCenter();
-  s.a0 = b->GetAngle();
-  s.c = s.c0 + t * d;
-  s.a = s.a0 + t * turn;
-  s.alpha0 = 0;
-  return s;
-}
-
-b2AABB Swept(b2AABB box, b2Vec2 d, float turn) {
-  b2AABB end = box;
-  end.lowerBound += d;
-  end.upperBound += d;
-  box.Combine(end);
-  box.lowerBound -= b2Vec2(turn, turn);
-  box.upperBound += b2Vec2(turn, turn);
-  return box;
-}
-
 }  // namespace engine::detail

@@ -23,9 +23,29 @@ inline float ShapeRadius(const b2Shape* s) {
 /// Overlap of two fixtures' exact shapes (without the polygon skin).
 bool ShapesOverlap(const b2Fixture* f, const b2Fixture* g);
 
+// Inline: continuous collision calls these for every candidate pair of a fast body.
+
 /// The sweep of `b` from where it is now by the share `t` of a move `d` and turn `turn`.
-b2Sweep SweepOf(const b2Body* b, b2Vec2 d, float turn, float t);
+inline b2Sweep SweepOf(const b2Body* b, b2Vec2 d, float turn, float t) {
+  b2Sweep s;
+  s.localCenter = b->GetLocalCenter();
+  s.c0 = b->GetWorldCenter();
+  s.a0 = b->GetAngle();
+  s.c = s.c0 + t * d;
+  s.a = s.a0 + t * turn;
+  s.alpha0 = 0;
+  return s;
+}
+
 /// A box and where it goes: moved by `d`, widened by `turn` for rotation.
-b2AABB Swept(b2AABB box, b2Vec2 d, float turn);
+inline b2AABB Swept(b2AABB box, b2Vec2 d, float turn) {
+  b2AABB end = box;
+  end.lowerBound += d;
+  end.upperBound += d;
+  box.Combine(end);
+  box.lowerBound -= b2Vec2(turn, turn);
+  box.upperBound += b2Vec2(turn, turn);
+  return box;
+}
 
 }  // namespace engine::detail
