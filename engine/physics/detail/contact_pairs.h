@@ -2,8 +2,8 @@
 
 // The pairs of colliders whose shapes touch, kept from Box2D's begin and end contact callbacks:
 // a pair enters with its first touching fixture contact and exits with its last. A pair that
-// loses its contacts to a shape rebuild waits in limbo and goes on if they come back within the
-// step. Each change is queued as a report; stays are collected after the step.
+// loses its contacts to a shape rebuild waits in limbo and goes on if they come back by the end
+// of the next step. Each change is queued as a report; stays are collected after the step.
 
 #include "engine/core/math.h"
 #include "engine/physics/collision_2d.h"

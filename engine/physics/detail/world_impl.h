@@ -38,8 +38,8 @@ struct RaycastHit2D;
 
 namespace engine::detail {
 
-/// Also Box2D's contact listener, contact filter and destruction listener: callbacks only record
-/// what happened; reports are delivered by Flush.
+/// The world behind PhysicsWorld, and Box2D's contact listener, contact filter and destruction
+/// listener: callbacks only record what happened; reports are delivered by Flush.
 class WorldImpl final : public b2ContactListener,
                         public b2ContactFilter,
                         public b2DestructionListener {
