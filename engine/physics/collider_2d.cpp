@@ -1,5 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
+#include "engine/physics/detail/conversions.h"
+#include "engine/physics/detail/shape_geometry.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -10,9 +12,7 @@
 
 namespace engine {
 
-namespace {
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-}  // namespace
+using detail::FromB2;
 
 Collider2D::~Collider2D() {
   if (_live) {

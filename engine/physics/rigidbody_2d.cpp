@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody_2d.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/detail/conversions.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
@@ -13,10 +14,10 @@ namespace engine {
 namespace {
 /// Below this Box2D's solver loses precision; masses are clamped to it.
 constexpr float kMinMass = 1e-4f;
-
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 }  // namespace
+
+using detail::FromB2;
+using detail::ToB2;
 
 Rigidbody2D::~Rigidbody2D() {
   if (_live) _live->world->RemoveBody(this, false);

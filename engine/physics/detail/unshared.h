@@ -1,5 +1,8 @@
 #pragma once
 
+// Fields of physics components that a copied component must not share: the world's record of
+// the original, and its serial id.
+
 #include <cstdint>
 
 namespace engine::detail {
