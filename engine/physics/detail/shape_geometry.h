@@ -48,4 +48,26 @@ inline b2AABB Swept(b2AABB box, b2Vec2 d, float turn) {
   return box;
 }
 
+/// The least fraction of `travel` after which `moving`, moved along it, can overlap `still`: 0 when
+/// they overlap already, above 1 (infinity) when they never meet. A lower bound for the time of
+/// impact of any shapes inside the two boxes.
+inline float EntryFraction(const b2AABB& moving, b2Vec2 travel, const b2AABB& still) {
+  float enter = 0;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float d = axis == 0 ? travel.x : travel.y;
+    const float lo = axis == 0 ? moving.lowerBound.x : moving.lowerBound.y;
+    const float hi = axis == 0 ? moving.upperBound.x : moving.upperBound.y;
+    const float stillLo = axis == 0 ? still.lowerBound.x : still.lowerBound.y;
+    const float stillHi = axis == 0 ? still.upperBound.x : still.upperBound.y;
+    if (hi < stillLo) {
+      if (d <= 0) return std::numeric_limits<float>::infinity();
+      enter = std::max(enter, (stillLo - hi) / d);
+    } else if (lo > stillHi) {
+      if (d >= 0) return std::numeric_limits<float>::infinity();
+      enter = std::max(enter, (stillHi - lo) / d);
+    }
+  }
+  return enter;
+}
+
 }  // namespace engine::detail

@@ -111,9 +111,15 @@ RaycastHit2D WorldImpl::Cast(const Collider2D* c, Vector2 direction, float dista
   sweep.a0 = sweep.a = start.q.GetAngle();
   sweep.alpha0 = 0;
 
-  float best = 2;  // the fraction of the travel to the first touch
-  b2Fixture* bestOwn = nullptr;
-  b2Fixture* bestOther = nullptr;
+  // Every pair of a cast shape and a shape in its path, nearest boxes first: a pile under a
+  // piece has hundreds of pieces of rings, and most lie below the first one hit.
+  struct Pair {
+    b2Fixture* own;
+    b2Fixture* other;
+    float entry;        ///< no touch can come before this fraction of the travel
+    std::size_t order;  ///< the pair's place in the walk over the cast shapes and their finds
+  };
+  std::vector<Pair> pairs;
   for (b2Fixture* f : cr->fixtures) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, start, 0);
@@ -125,24 +131,41 @@ RaycastHit2D WorldImpl::Cast(const Collider2D* c, Vector2 direction, float dista
       if (g->IsSensor() && !filter.useTriggers) continue;
       if (filter.useLayerMask && !InMask(gr->layer, filter.layerMask)) continue;
       if (!ShouldCollide(f, g)) continue;
-      b2TOIInput in;
-      in.proxyA.Set(f->GetShape(), 0);
-      in.proxyB.Set(g->GetShape(), 0);
-      in.sweepA = sweep;
-      in.sweepB = SweepOf(g->GetBody(), {0, 0}, 0, 0);
-      in.tMax = 1;
-      b2TOIOutput out;
-      b2TimeOfImpact(&out, &in);
-      // As Box2D's own continuous step: a search that failed to converge is no touch.
-      if (out.state != b2TOIOutput::e_touching && out.state != b2TOIOutput::e_overlapped) continue;
-      const float at = out.state == b2TOIOutput::e_overlapped ? 0.0f : out.t;
-      if (at < best || (at == best && gr->id < RecordOf(bestOther)->id)) {
-        best = at;
-        bestOwn = f;
-        bestOther = g;
-      }
+      // The fat box is wider than the distance at which a sweep reports a touch.
+      pairs.push_back({f, g, EntryFraction(box, travel, g->GetAABB(0)), pairs.size()});
     }
   }
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const Pair& a, const Pair& b) { return a.entry < b.entry; });
+
+  // The first touch; equal times go to the lower collider id, then to the earlier pair.
+  float best = 2;  // the fraction of the travel to the first touch
+  const Pair* first = nullptr;
+  for (const Pair& pair : pairs) {
+    if (pair.entry > best) break;
+    b2TOIInput in;
+    in.proxyA.Set(pair.own->GetShape(), 0);
+    in.proxyB.Set(pair.other->GetShape(), 0);
+    in.sweepA = sweep;
+    in.sweepB = SweepOf(pair.other->GetBody(), {0, 0}, 0, 0);
+    in.tMax = 1;
+    b2TOIOutput out;
+    b2TimeOfImpact(&out, &in);
+    // As Box2D's own continuous step: a search that failed to converge is no touch.
+    if (out.state != b2TOIOutput::e_touching && out.state != b2TOIOutput::e_overlapped) continue;
+    const float at = out.state == b2TOIOutput::e_overlapped ? 0.0f : out.t;
+    const auto id = RecordOf(pair.other)->id;
+    const bool earlier =
+        !first || at < best ||
+        (at == best && (id < RecordOf(first->other)->id ||
+                        (id == RecordOf(first->other)->id && pair.order < first->order)));
+    if (earlier) {
+      best = at;
+      first = &pair;
+    }
+  }
+  b2Fixture* bestOwn = first ? first->own : nullptr;
+  b2Fixture* bestOther = first ? first->other : nullptr;
   if (!bestOther) return hit;
 
   // The point and normal on the other shape, with the cast shape where it stops.
