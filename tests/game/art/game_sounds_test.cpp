@@ -20,46 +20,35 @@ int Peak(const engine::AudioClip& clip) {
   return peak;
 }
 
-TEST(GameSoundsTest, EverySoundIsShortSoftAudibleAndStartsAndEndsAtRest) {
-  const engine::AudioClip* clips[] = {&GameSounds::GoalArrive(), &GameSounds::GoalComplete(),
-                                      &GameSounds::CountdownTick(), &GameSounds::Win(),
-                                      &GameSounds::Fail()};
+TEST(GameSoundsTest, EverySoundIsShortAudibleUnclippedAndStartsAndEndsAtRest) {
+  struct Row {
+    const engine::AudioClip* clip;
+    double longest;  ///< seconds
+    int loudest;     ///< peak sample
+  };
+  // The play sounds come with every piece and stay shorter than its fall; the outcome and goal
+  // sounds are soft, well below full scale, under the music.
+  const Row rows[] = {
+      {&GameSounds::Drop(), 0.6, 32767},          {&GameSounds::Burst(), 0.6, 32767},
+      {&GameSounds::Coin(), 0.6, 32767},          {&GameSounds::Bomb(), 0.6, 32767},
+      {&GameSounds::Hammer(), 0.6, 32767},        {&GameSounds::Tap(), 0.6, 32767},
+      {&GameSounds::GoalArrive(), 1.6, 24000},    {&GameSounds::GoalComplete(), 1.6, 24000},
+      {&GameSounds::CountdownTick(), 1.6, 24000}, {&GameSounds::Win(), 1.6, 24000},
+      {&GameSounds::Fail(), 1.6, 24000},
+  };
   std::set<std::string> names;
-  for (const engine::AudioClip* clip : clips) {
-    SCOPED_TRACE(clip->name());
-    names.insert(clip->name());
-    ASSERT_FALSE(clip->empty());
-    EXPECT_EQ(clip->channels(), 1);
-    EXPECT_LT(clip->length(), 1.6);
-    EXPECT_GT(Peak(*clip), 8000) << "loud enough to hear";
-    EXPECT_LT(Peak(*clip), 24000) << "soft: well below full scale";
-    EXPECT_EQ(clip->samples().front(), 0);
-    EXPECT_EQ(clip->samples().back(), 0);
-  }
-  EXPECT_EQ(names.size(), std::size(clips));
-  EXPECT_EQ(&GameSounds::Win(), clips[3]) << "made once and kept";
-}
-
-TEST(GameSoundsTest, EveryPlaySoundIsShorterThanAPieceFallAudibleUnclippedAndStartsAtRest) {
-  const engine::AudioClip* clips[] = {&GameSounds::Drop(),   &GameSounds::Burst(),
-                                      &GameSounds::Coin(),   &GameSounds::Bomb(),
-                                      &GameSounds::Hammer(), &GameSounds::Tap()};
-  std::set<std::string> names;
-  for (const engine::AudioClip* clip : clips) {
-    SCOPED_TRACE(clip->name());
-    names.insert(clip->name());
-    ASSERT_FALSE(clip->empty());
-    EXPECT_EQ(clip->channels(), 1);
-    EXPECT_LT(clip->length(), 0.6);
-
-    int peak = 0;
-    for (std::int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_LT(peak, 32767);
-    EXPECT_GT(peak, 8000) << "loud enough to hear";
-
+  for (const Row& row : rows) {
+    const engine::AudioClip& clip = *row.clip;
+    SCOPED_TRACE(clip.name());
+    names.insert(clip.name());
+    ASSERT_FALSE(clip.empty());
+    EXPECT_EQ(clip.channels(), 1);
+    EXPECT_LT(clip.length(), row.longest);
+    EXPECT_GT(Peak(clip), 8000) << "loud enough to hear";
+    EXPECT_LT(Peak(clip), row.loudest);
     // The ends rise from and fall to silence (within 2% of full scale over the first and last
     // 0.1 ms): no click at either end.
-    const auto& s = clip->samples();
+    const auto& s = clip.samples();
     for (std::size_t i = 0; i < 4; ++i) {
       EXPECT_LT(std::abs(s[i]), 656) << "sample " << i;
       EXPECT_LT(std::abs(s[s.size() - 1 - i]), 656) << "sample " << s.size() - 1 - i;
@@ -67,8 +56,9 @@ TEST(GameSoundsTest, EveryPlaySoundIsShorterThanAPieceFallAudibleUnclippedAndSta
     EXPECT_EQ(s.front(), 0);
     EXPECT_EQ(s.back(), 0);
   }
-  EXPECT_EQ(names.size(), std::size(clips));
-  EXPECT_EQ(&GameSounds::Coin(), clips[2]) << "made once and kept";
+  EXPECT_EQ(names.size(), std::size(rows));
+  EXPECT_EQ(&GameSounds::Coin(), rows[2].clip) << "made once and kept";
+  EXPECT_EQ(&GameSounds::Win(), rows[9].clip);
 }
 
 TEST(GameSoundsTest, TheMusicIsAGentleLoopWithoutASeam) {
