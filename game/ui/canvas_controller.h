@@ -34,6 +34,11 @@ class LoadingPopup;
 /// Authored settings read at creation (`isFixedLevel`, `fixedLevel`, `hasTutorial`) must be set
 /// before the object becomes active; every authored reference may be missing, and a step on a
 /// missing one is skipped.
+///
+/// In this header, in order: authored settings (loop bounds, developer level, tutorials,
+/// continues); the level-flow references; the onboarding references and state; run-time state;
+/// progress (coins, level, levels completed); continues and the outcome routines; onboarding
+/// operations; buttons; lifecycle; private helpers and saved-value copies.
 class CanvasController : public engine::Component {
  public:
   /// The onboarding messages; each name is also the saved key that records it as seen.
