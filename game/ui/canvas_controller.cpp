@@ -18,6 +18,7 @@
 #include "game/play/circle_slot_manager.h"
 #include "game/play/ui_controller.h"
 #include "game/services/game_data_manager.h"
+#include "game/ui/level_progress.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/screen_manager.h"
@@ -203,7 +204,7 @@ engine::Routine CanvasController::ShowFinishWinPanel() {
 }
 
 void CanvasController::AdvanceLevel() {
-  SetLevel(Level() < maxLevel ? Level() + 1 : loopStartLevel);
+  SetLevel(LevelLoop{maxLevel, loopStartLevel}.Next(Level()));
   SetCurrentLevel(CurrentLevel() + 1);
 }
 
@@ -559,9 +560,8 @@ void CanvasController::Start() {
 
 void CanvasController::KeepLevelWithinBounds() {
   const int saved = Level();
-  if (saved >= 0 && saved <= maxLevel) return;
-  // Saved under other bounds (or damaged): a finished catalogue plays on from its loop.
-  const int kept = saved > maxLevel ? loopStartLevel : 0;
+  const int kept = LevelLoop{maxLevel, loopStartLevel}.Kept(saved);
+  if (kept == saved) return;
   engine::Log::Warning("CanvasController: saved \"level\" " + std::to_string(saved) +
                        " is outside the levels 0 to " + std::to_string(maxLevel) +
                        "; playing level index " + std::to_string(kept));
