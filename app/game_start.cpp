@@ -1,9 +1,9 @@
 #include "app/game_start.h"
 
-#include "engine/core/random.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/store/player_prefs.h"
+#include "engine/store/key_value_store.h"
 #include "game/core/content_catalog.h"
 #include "game/scenes/game_scene.h"
 #include "game/services/game_data_manager.h"
@@ -30,7 +30,7 @@ bool LoadGameContent(game::ContentCatalog& content, std::ostream& errors) {
 }
 
 bool ApplyLevelOption(const Options& options, const game::ContentCatalog& content,
-                      std::string& error) {
+                      engine::KeyValueStore& store, std::string& error) {
   if (!options.level) return true;
   const int count = static_cast<int>(content.levels().size());
   const int level = *options.level;
@@ -39,13 +39,13 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
             std::to_string(count);
     return false;
   }
-  engine::PlayerPrefs::SetInt("level", level - 1);
-  engine::PlayerPrefs::SetInt("currentLevel", level - 1);
+  store.SetInt("level", level - 1);
+  store.SetInt("currentLevel", level - 1);
   return true;
 }
 
 void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels) {
-  engine::Random::Shared().Seed(options.seed);
+  engine::EngineContext::Current().random().Seed(options.seed);
   game::RegisterGameScene({.content = &content, .spriteBakePixels = spriteBakePixels});
   // Kept across scene loads, so one per engine run.
   game::GameDataManager* data = game::GameDataManager::instance;

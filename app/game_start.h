@@ -5,6 +5,10 @@
 #include <ostream>
 #include <string>
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace game {
 class ContentCatalog;
 }
@@ -15,11 +19,11 @@ namespace app {
 /// failure prints one line per problem to `errors` and returns false.
 bool LoadGameContent(game::ContentCatalog& content, std::ostream& errors);
 
-/// With --level N, saves N - 1 as the index of the level to play ("level") and as the count of
-/// levels completed ("currentLevel"), so the next start of the game scene plays level N. False,
-/// with one line naming --level in `error`, when N is past the catalogue. Needs an active store.
+/// With --level N, saves N - 1 in `store` as the index of the level to play ("level") and as the
+/// count of levels completed ("currentLevel"), so the next start of the game scene plays level
+/// N. False, with one line naming --level in `error`, when N is past the catalogue.
 bool ApplyLevelOption(const Options& options, const game::ContentCatalog& content,
-                      std::string& error);
+                      engine::KeyValueStore& store, std::string& error);
 
 /// Seeds the game's random numbers from --seed, makes the game scene loadable, creates the
 /// game-data manager (kept across scene loads) unless one is live, and loads the scene. With

@@ -2,11 +2,9 @@
 
 #include "app/options.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/input_system.h"
+#include "engine/host/headless_driver.h"
 #include "engine/input/scripted_input.h"
-#include "engine/runtime/headless_driver.h"
 #include "engine/store/memory_key_value_store.h"
-#include "engine/ui/ui_system.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +20,7 @@ class ContentCatalog;
 namespace app {
 
 /// The game without a window, on a fake clock, with silent audio and no drawing unless the
-/// caller makes a render system: what every headless run plays on. Construct outside a frame
-/// with no other runtime alive; the saved state active before is active again once it is gone.
+/// caller asks for it: what every headless run plays on. Construct outside a frame.
 class HeadlessGame {
  public:
   /// `feed` (may be null) touches the screen every frame after `script`'s touches. The game
@@ -46,14 +43,11 @@ class HeadlessGame {
              std::string& error);
 
  private:
-  engine::KeyValueStore* _previousStore;
   engine::MemoryKeyValueStore _fresh;
   engine::KeyValueStore* _active;
-  engine::HeadlessDriver _driver;
-  engine::InputSystem _input;
-  engine::ScriptedInput _script;
-  engine::UISystem _ui;  // after the input, whose touch it routes
   engine::SilentAudioBackend _audio;
+  engine::HeadlessDriver _driver;
+  engine::ScriptedInput _script;
   engine::InputFeed* _feed;
 };
 

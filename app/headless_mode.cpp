@@ -4,12 +4,11 @@
 #include "app/modes.h"
 #include "app/session.h"
 #include "engine/core/log.h"
+#include "engine/host/headless_driver.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/headless_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
-#include "engine/runtime/headless_driver.h"
-#include "engine/store/player_prefs.h"
 #include "game/scenes/game_scene.h"
 
 #include <cstdio>
@@ -32,7 +31,8 @@ constexpr double kDefaultSessionSeconds = 3600.0;
 constexpr int kSpriteBakePixels = 128;
 }  // namespace
 
-int RunHeadless(const Options& options, const game::ContentCatalog& content) {
+int RunHeadless(const Options& options, const game::ContentCatalog& content,
+                engine::KeyValueStore& store) {
   std::vector<engine::ScriptedTouch> touches;
   if (options.script) {
     std::string error;
@@ -87,11 +87,9 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
                                         game::kReferenceScreen.height);
 
   AutoplayBot bot;
-  // On the saved state the program opened: fresh in memory unless --data-dir.
-  HeadlessGame game(options.autoplay ? &bot : nullptr, std::move(touches),
-                    engine::PlayerPrefs::Active());
+  HeadlessGame game(options.autoplay ? &bot : nullptr, std::move(touches), &store);
   engine::HeadlessDriver& driver = game.driver();
-  auto render = std::make_unique<engine::RenderSystem>(driver.runtime(), &nowhere);
+  driver.host().DrawTo(&nowhere);
   StartGame(options, content, kSpriteBakePixels);
 
   const int frames = options.frames.value_or(0);
@@ -106,12 +104,12 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content) {
     driver.RunFrames(holdLast ? frames - 1 : frames);
   }
   if (holdLast) {
-    render = std::make_unique<engine::RenderSystem>(driver.runtime(), picture.get());
+    driver.host().DrawTo(picture.get());
     driver.RunFrame();
   }
   if (!options.screenshot) return 0;
   std::string error;
-  if (!render->Screenshot(*options.screenshot, error)) {
+  if (!driver.host().render()->Screenshot(*options.screenshot, error)) {
     engine::Log::Error(error);
     return 1;
   }

@@ -5,7 +5,6 @@
 #include "app/options.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/memory_key_value_store.h"
-#include "engine/store/player_prefs.h"
 #include "engine/store/sqlite_key_value_store.h"
 #include "game/core/content_catalog.h"
 
@@ -57,15 +56,10 @@ int main(int argc, char** argv) {
     store = engine::SqliteKeyValueStore::Open(dataDir / engine::DataDir::kStoreFileName);
     if (!store) return 1;
   }
-  engine::PlayerPrefs::SetActive(store.get());
-  if (!app::ApplyLevelOption(options, content, error)) {
+  if (!app::ApplyLevelOption(options, content, *store, error)) {
     std::fprintf(stderr, "ringfall: %s\n", error.c_str());
-    engine::PlayerPrefs::SetActive(nullptr);
     return 2;
   }
-
-  const int status =
-      headless ? app::RunHeadless(options, content) : app::RunWindow(options, content);
-  engine::PlayerPrefs::SetActive(nullptr);
-  return status;
+  return headless ? app::RunHeadless(options, content, *store)
+                  : app::RunWindow(options, content, *store);
 }

@@ -2,9 +2,9 @@
 
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "engine/host/headless_driver.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
-#include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/time.h"

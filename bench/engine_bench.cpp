@@ -1,5 +1,5 @@
 // Frame cost of the engine's update loop.
-#include "engine/runtime/headless_driver.h"
+#include "engine/host/headless_driver.h"
 #include "engine/scene/game_object.h"
 
 #include <benchmark/benchmark.h>

@@ -9,6 +9,7 @@
 // inner rings hinged at the outer ring's centre with clearance, and every same-piece pair
 // ignored, so those pairs stay out of the narrow phase; raw Box2D uses revolute joints and a
 // negative group index for the same).
+#include "engine/host/headless_driver.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/polygon_decomposition.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
@@ -87,7 +87,8 @@ struct Pose {
 // ---- the engine ----
 
 struct EngineScene {
-  engine::HeadlessDriver driver{engine::Time::kFixedDeltaTime};  // one physics step a frame
+  engine::HeadlessDriver driver{
+      {.frameSeconds = engine::Time::kFixedDeltaTime}};  // one physics step a frame
   std::vector<b2Body*> rings;
   std::vector<int> pieceOf;
 

@@ -2,6 +2,7 @@
 // 540 x 960 (at 1x and at the default 2x supersampling), and with the headless backend, which
 // leaves the engine's own share (sorting, culling, quads, batching).
 #include "engine/core/random.h"
+#include "engine/host/headless_driver.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/headless_render_backend.h"
@@ -9,7 +10,6 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "game/art/shape_art.h"
 

@@ -1,4 +1,5 @@
 // Cost of one TweenManager update with many running tweens.
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
@@ -15,7 +16,7 @@ namespace {
 // one keeps running; one Update a frame at 60 frames a second.
 void BM_Update1000Tweens(benchmark::State& state) {
   engine::TweenManager manager;
-  engine::TweenManager::SetActive(&manager);
+  engine::EngineContext::Current().SetTweens(&manager);
   std::vector<std::unique_ptr<engine::Transform>> transforms;
   for (int i = 0; i < 1000; ++i) {
     auto& t = *transforms.emplace_back(std::make_unique<engine::Transform>(nullptr));
@@ -32,7 +33,7 @@ void BM_Update1000Tweens(benchmark::State& state) {
     benchmark::DoNotOptimize(transforms.front()->localPosition());
   }
   state.SetItemsProcessed(state.iterations() * 1000);
-  engine::TweenManager::SetActive(nullptr);
+  engine::EngineContext::Current().SetTweens(nullptr);
 }
 BENCHMARK(BM_Update1000Tweens)->Unit(benchmark::kMicrosecond);
 

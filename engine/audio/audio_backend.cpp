@@ -4,22 +4,9 @@
 
 namespace engine {
 
-namespace {
-AudioBackend* gActive = nullptr;
-}
-
 AudioBackend::~AudioBackend() {
-  if (gActive == this) gActive = nullptr;
+  if (AudioListener::backend() == this) AudioListener::SetBackend(nullptr);
 }
-
-void AudioBackend::SetActive(AudioBackend* backend) {
-  gActive = backend;
-  if (!backend) return;
-  backend->SetPaused(AudioListener::pause());
-  backend->SetMasterVolume(AudioListener::volume());
-}
-
-AudioBackend* AudioBackend::Active() { return gActive; }
 
 VoiceId AudioBackend::NewVoiceId() {
   static VoiceId last = 0;

@@ -10,8 +10,8 @@ class AudioClip;
 using VoiceId = std::uint64_t;
 
 /// Where sounds go: a sound device (SdlAudioBackend) or nowhere (SilentAudioBackend). Audio
-/// sources play through the active backend; with none active nothing plays. Calls come from the
-/// engine's thread.
+/// sources play through their engine's backend (AudioListener::SetBackend); with none nothing
+/// plays. Calls come from the engine's thread.
 ///
 /// Life: a backend is ready once made (SdlAudioBackend::Open opens the device), needs no call
 /// per frame, and Shutdown (also run by the destructor) stops its sounds and releases the
@@ -21,13 +21,8 @@ class AudioBackend {
   AudioBackend() = default;
   AudioBackend(const AudioBackend&) = delete;
   AudioBackend& operator=(const AudioBackend&) = delete;
-  /// Stops being the active backend.
+  /// Stops being the current engine's backend.
   virtual ~AudioBackend();
-
-  /// The backend audio sources play through. Making one active gives it the listener's pause
-  /// and volume. nullptr: none, sounds are dropped.
-  static void SetActive(AudioBackend* backend);
-  static AudioBackend* Active();
 
   /// Starts `clip` once at `volume` (0..1, scaled by the master volume). Returns 0, playing
   /// nothing, when paused, shut down, the clip is empty or no voice is free.

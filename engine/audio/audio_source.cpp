@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
@@ -8,25 +9,43 @@
 namespace engine {
 
 namespace {
-bool gPaused = false;
-float gVolume = 1;
+/// An engine's sound output: where its sounds play, and the listener's pause and volume.
+struct AudioState {
+  AudioBackend* backend = nullptr;
+  bool paused = false;
+  float volume = 1;
+};
+
+AudioState& State() { return EngineContext::Current().Get<AudioState>(); }
 }  // namespace
 
 // ---- AudioListener ----
 
-void AudioListener::SetPause(bool paused) {
-  gPaused = paused;
-  if (AudioBackend* backend = AudioBackend::Active()) backend->SetPaused(paused);
+void AudioListener::SetBackend(AudioBackend* backend) {
+  AudioState& state = State();
+  state.backend = backend;
+  if (!backend) return;
+  backend->SetPaused(state.paused);
+  backend->SetMasterVolume(state.volume);
 }
 
-bool AudioListener::pause() { return gPaused; }
+AudioBackend* AudioListener::backend() { return State().backend; }
+
+void AudioListener::SetPause(bool paused) {
+  AudioState& state = State();
+  state.paused = paused;
+  if (state.backend) state.backend->SetPaused(paused);
+}
+
+bool AudioListener::pause() { return State().paused; }
 
 void AudioListener::SetVolume(float volume) {
-  gVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioBackend* backend = AudioBackend::Active()) backend->SetMasterVolume(gVolume);
+  AudioState& state = State();
+  state.volume = std::clamp(volume, 0.0f, 1.0f);
+  if (state.backend) state.backend->SetMasterVolume(state.volume);
 }
 
-float AudioListener::volume() { return gVolume; }
+float AudioListener::volume() { return State().volume; }
 
 // ---- AudioSource ----
 
@@ -56,7 +75,7 @@ float AudioSource::Loudness(float scale) const {
 }
 
 void AudioSource::ApplyVolume() {
-  AudioBackend* backend = AudioBackend::Active();
+  AudioBackend* backend = AudioListener::backend();
   if (!backend) return;
   if (_main.id) backend->SetVoiceVolume(_main.id, Loudness(_main.scale));
   for (const Voice& v : _oneShots) backend->SetVoiceVolume(v.id, Loudness(v.scale));
@@ -68,7 +87,7 @@ void AudioSource::ForgetFinished(AudioBackend& backend) {
 }
 
 void AudioSource::Play() {
-  AudioBackend* backend = AudioBackend::Active();
+  AudioBackend* backend = AudioListener::backend();
   if (!backend || !CanPlay()) return;
   if (_main.id) backend->Stop(_main.id);
   _main.id = 0;
@@ -79,7 +98,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
-  AudioBackend* backend = AudioBackend::Active();
+  AudioBackend* backend = AudioListener::backend();
   if (!backend || !CanPlay() || !clip || clip->empty()) return;
   ForgetFinished(*backend);
   const float scale = std::max(0.0f, volumeScale);
@@ -87,7 +106,7 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
 }
 
 void AudioSource::Stop() {
-  if (AudioBackend* backend = AudioBackend::Active()) {
+  if (AudioBackend* backend = AudioListener::backend()) {
     if (_main.id) backend->Stop(_main.id);
     for (const Voice& v : _oneShots) backend->Stop(v.id);
   }
@@ -96,7 +115,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-  const AudioBackend* backend = AudioBackend::Active();
+  const AudioBackend* backend = AudioListener::backend();
   if (!backend) return false;
   if (_main.id && backend->IsPlaying(_main.id)) return true;
   return std::any_of(_oneShots.begin(), _oneShots.end(),
@@ -104,7 +123,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnDisable() {
-  if (AudioBackend* backend = AudioBackend::Active(); backend && _main.id) {
+  if (AudioBackend* backend = AudioListener::backend(); backend && _main.id) {
     backend->Stop(_main.id);
   }
   _main.id = 0;

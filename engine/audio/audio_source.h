@@ -9,7 +9,7 @@ namespace engine {
 
 class AudioClip;
 
-/// Plays clips through the active AudioBackend: a clip of its own (Play), once or looped, and any
+/// Plays clips through the engine's AudioBackend: a clip of its own (Play), once or looped, and any
 /// number of one-shots. Sounds play only while the source is enabled on an active object and the
 /// listener is not paused; disabling or destroying the source stops its Play sound, while one-shots
 /// ring out. A clip needs to live only for the call that plays it.
@@ -62,10 +62,16 @@ class AudioSource final : public Component {
   std::vector<Voice> _oneShots;
 };
 
-/// The global side of audio: the pause and master volume of every sound.
+/// The engine's side of audio: where its sounds play, and the pause and master volume of every
+/// sound.
 class AudioListener {
  public:
   AudioListener() = delete;
+
+  /// The backend audio sources play through; giving one hands it the pause and volume.
+  /// nullptr: none, sounds are dropped.
+  static void SetBackend(AudioBackend* backend);
+  static AudioBackend* backend();
 
   /// While paused nothing new plays and the playing sounds pause; unpausing resumes them.
   static void SetPause(bool paused);

@@ -12,11 +12,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
-Random& Random::Shared() {
-  static Random shared;
-  return shared;
-}
-
 void Random::Seed(std::uint64_t seed) {
   for (auto& s : _state) s = SplitMix(seed);
 }

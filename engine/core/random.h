@@ -4,14 +4,11 @@
 
 namespace engine {
 
-/// The game's one source of random numbers. Same seed, same sequence, on every machine
-/// (the distributions are written here rather than taken from the standard library, whose
-/// results differ between implementations).
+/// A source of random numbers; the game draws from its engine's (`EngineContext::random()`).
+/// Same seed, same sequence, on every machine (the distributions are written here rather than
+/// taken from the standard library, whose results differ between implementations).
 class Random {
  public:
-  /// The shared source the game draws from.
-  static Random& Shared();
-
   explicit Random(std::uint64_t seed = 1) { Seed(seed); }
   void Seed(std::uint64_t seed);
 

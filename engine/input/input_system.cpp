@@ -6,21 +6,15 @@
 
 namespace engine {
 
-namespace {
-InputSystem* gActive = nullptr;
-}
-
 InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime) {
   _runtime.AddSystem(this);
-  gActive = this;
+  _runtime.context().SetInput(this);
 }
 
 InputSystem::~InputSystem() {
   _runtime.RemoveSystem(this);
-  if (gActive == this) gActive = nullptr;
+  if (_runtime.context().input() == this) _runtime.context().SetInput(nullptr);
 }
-
-InputSystem* InputSystem::Active() { return gActive; }
 
 void InputSystem::Press(PointerSource source, std::int64_t id, Vector2 position) {
   Queue({Kind::Down, source, id, position});

@@ -32,15 +32,12 @@ class InputFeed {
 /// Positions are screen pixels, origin bottom-left (see Touch).
 class InputSystem final : public EngineSystem {
  public:
-  /// Registers with `runtime` and becomes the system `Input` reads. It must be destroyed before
-  /// the runtime; on destruction it unregisters and `Input` reads nothing until another exists.
+  /// Registers with `runtime` and becomes the system `Input` reads in its engine. It must be
+  /// destroyed before the runtime; from then on `Input` reads nothing there.
   explicit InputSystem(Runtime& runtime);
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
   ~InputSystem() override;
-
-  /// The system `Input` reads: the one made last, until it is destroyed; otherwise nullptr.
-  static InputSystem* Active();
 
   /// Contact `id` of `source` went down at `position`.
   void Press(PointerSource source, std::int64_t id, Vector2 position);

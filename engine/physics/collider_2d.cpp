@@ -5,6 +5,7 @@
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
@@ -17,13 +18,13 @@ using detail::FromB2;
 Collider2D::~Collider2D() {
   if (_live) {
     _live->world->ForgetCollider(this);
-  } else if (PhysicsWorld* world = PhysicsWorld::Current()) {
+  } else if (PhysicsWorld* world = EngineContext::Current().physics()) {
     world->impl().ForgetCollider(this);
   }
 }
 
 void Collider2D::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().EnableCollider(this);
+  if (PhysicsWorld* world = EngineContext::Current().physics()) world->impl().EnableCollider(this);
 }
 
 void Collider2D::OnDisable() {

@@ -3,6 +3,7 @@
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ Joint2D::~Joint2D() {
 }
 
 void Joint2D::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().EnableJoint(this);
+  if (PhysicsWorld* world = EngineContext::Current().physics()) world->impl().EnableJoint(this);
 }
 
 void Joint2D::OnDisable() {

@@ -4,23 +4,24 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/engine_context.h"
 
 namespace engine {
 
 namespace {
 detail::WorldImpl* World() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = EngineContext::Current().physics();
   return world ? &world->impl() : nullptr;
 }
 }  // namespace
 
 Vector2 Physics2D::gravity() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = EngineContext::Current().physics();
   return world ? world->gravity() : Vector2{};
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetGravity(gravity);
+  if (PhysicsWorld* world = EngineContext::Current().physics()) world->SetGravity(gravity);
 }
 
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {

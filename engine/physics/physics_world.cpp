@@ -1,25 +1,22 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/detail/world_impl.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
-namespace {
-PhysicsWorld* gCurrent = nullptr;
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : _runtime(runtime), _impl(std::make_unique<detail::WorldImpl>()) {
+  _runtime.AddSystem(this);
+  _runtime.context().SetPhysics(this);
 }
-
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<detail::WorldImpl>()) { gCurrent = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (gCurrent == this) gCurrent = nullptr;
+  _runtime.RemoveSystem(this);
+  if (_runtime.context().physics() == this) _runtime.context().SetPhysics(nullptr);
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
-
-void PhysicsWorld::FixedStep(float dt) {
-  gCurrent = this;
-  _impl->Step(dt);
-}
+void PhysicsWorld::FixedStep(float dt) { _impl->Step(dt); }
 
 Vector2 PhysicsWorld::gravity() const {
   const b2Vec2 g = _impl->world.GetGravity();

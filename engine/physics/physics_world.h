@@ -10,13 +10,15 @@ class b2World;
 
 namespace engine {
 
+class Runtime;
+
 namespace detail {
 class WorldImpl;
 }
 
 /// The 2D physics of a running engine, over Box2D: one world whose bodies, shapes and joints
-/// follow the scene's Rigidbody2D, Collider2D and Joint2D components. Registered with the runtime
-/// (the headless driver owns one), each fixed step it
+/// follow the scene's Rigidbody2D, Collider2D and Joint2D components. It registers itself with
+/// its runtime and is that engine's world (`EngineContext::physics()`); each fixed step it
 ///   1. moves bodies to transforms set by code (static and kinematic bodies, and any body whose
 ///      transform changed since the last step), rebuilds shapes whose scale or outline changed,
 ///      and makes or breaks joints;
@@ -33,13 +35,10 @@ class PhysicsWorld final : public EngineSystem {
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 
-  PhysicsWorld();
+  explicit PhysicsWorld(Runtime& runtime);
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld() override;
-
-  /// The world the physics components join: the one made or stepped last; nullptr when none.
-  static PhysicsWorld* Current();
 
   /// One physics step of `dt` seconds (the runtime calls it after each fixed step's FixedUpdate).
   void FixedStep(float dt) override;
@@ -63,6 +62,7 @@ class PhysicsWorld final : public EngineSystem {
   detail::WorldImpl& impl() { return *_impl; }
 
  private:
+  Runtime& _runtime;
   std::unique_ptr<detail::WorldImpl> _impl;
 };
 

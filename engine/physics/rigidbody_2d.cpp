@@ -4,6 +4,7 @@
 #include "engine/physics/detail/conversions.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
@@ -21,13 +22,13 @@ using detail::ToB2;
 
 Rigidbody2D::~Rigidbody2D() {
   if (_live) _live->world->RemoveBody(this, false);
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().PurgeReports(this);
+  if (PhysicsWorld* world = EngineContext::Current().physics()) world->impl().PurgeReports(this);
 }
 
 void Rigidbody2D::OnEnable() {
   if (_live) {
     _live->world->RigidbodyEnabled(this);
-  } else if (PhysicsWorld* world = PhysicsWorld::Current()) {
+  } else if (PhysicsWorld* world = EngineContext::Current().physics()) {
     world->impl().RigidbodyEnabled(this);
   }
 }

@@ -11,7 +11,8 @@ class Haptics {
   /// A short, light tick, as for a selection change.
   static void Selection();
 
-  /// Selection ticks played since the process started or the last ResetCounts (tests count them).
+  /// Selection ticks the current engine played since it started or the last ResetCounts (tests
+  /// count them).
   static int SelectionCount();
   static void ResetCounts();
 };

@@ -11,60 +11,51 @@ namespace engine {
 
 namespace {
 
-std::uint64_t gNextCreationOrder = 1;
+/// An engine's enabled cameras, and how many it has made.
+struct Cameras {
+  std::vector<Camera*> enabled;
+  std::uint64_t made = 0;
+};
 
-std::vector<Camera*>& List() {
-  static std::vector<Camera*> list;
-  return list;
-}
+Cameras& State() { return EngineContext::Current().Get<Cameras>(); }
 
 Vector2 ScreenSize() {
-  if (RenderSystem* system = RenderSystem::Current()) return system->screenSize();
-  const Runtime* runtime = Runtime::Current();
+  if (RenderSystem* system = EngineContext::Current().render()) return system->screenSize();
+  const Runtime* runtime = EngineContext::Current().runtime();
   return runtime ? runtime->screenSize() : Vector2{};
-}
-
-// A camera of another runtime (tests may keep two) is not this runtime's main camera.
-bool InCurrentRuntime(const Camera* camera) {
-  Runtime* runtime = Runtime::Current();
-  if (!runtime) return true;
-  Scene* scene = camera->gameObject()->scene();
-  return scene == runtime->activeScene() || scene == runtime->persistentScene();
 }
 
 }  // namespace
 
-Camera::Camera() : _creationOrder(gNextCreationOrder++) {}
+Camera::Camera() : _creationOrder(++State().made) {}
 
 Camera::Camera(const Camera& other)
     : Component(other),
       orthographicSize(other.orthographicSize),
       backgroundColor(other.backgroundColor),
-      _creationOrder(gNextCreationOrder++) {}
+      _creationOrder(++State().made) {}
 
 Camera::~Camera() { Leave(); }
 
 void Camera::OnEnable() {
-  if (_listed) return;
-  _listed = true;
-  List().push_back(this);
+  if (_list) return;
+  _list = &State().enabled;
+  _list->push_back(this);
 }
 
 void Camera::OnDisable() { Leave(); }
 
 void Camera::Leave() {
-  if (!_listed) return;
-  _listed = false;
-  std::erase(List(), this);
+  if (!_list) return;
+  std::erase(*_list, this);
+  _list = nullptr;
 }
 
 Camera* Camera::main() {
   Camera* tagged = nullptr;
   Camera* first = nullptr;
-  for (Camera* c : List()) {
-    if (!c->isActiveAndEnabled() || c->gameObject()->destroyPending() || !InCurrentRuntime(c)) {
-      continue;
-    }
+  for (Camera* c : State().enabled) {
+    if (!c->isActiveAndEnabled() || c->gameObject()->destroyPending()) continue;
     if (!first || c->_creationOrder < first->_creationOrder) first = c;
     if (c->CompareTag(kMainCameraTag) && (!tagged || c->_creationOrder < tagged->_creationOrder)) {
       tagged = c;

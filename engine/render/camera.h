@@ -57,7 +57,7 @@ class Camera final : public Component {
   void Leave();
 
   std::uint64_t _creationOrder;
-  bool _listed = false;
+  std::vector<Camera*>* _list = nullptr;  ///< the enabled list of its engine, while in it
 };
 
 }  // namespace engine

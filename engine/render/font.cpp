@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
+#include "engine/runtime/engine_context.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -43,6 +44,8 @@ std::vector<std::filesystem::path> FontDirectories(const FontFiles& files) {
   return dirs;
 }
 
+/// An engine's fonts: SDL_ttf (started by each engine that sets text), the display face, the
+/// open fonts and the rendered labels.
 struct FontState {
   bool ttfStarted = false;
   bool ttfFailed = false;
@@ -136,10 +139,7 @@ struct FontState {
   }
 };
 
-FontState& State() {
-  static FontState state;
-  return state;
-}
+FontState& State() { return EngineContext::Current().Get<FontState>(); }
 
 struct Layout {
   std::vector<std::string> lines;

@@ -63,12 +63,12 @@ class Font {
   /// Width and height in pixels that Render would give (one line per '\n').
   static Vector2 Measure(const std::string& text, int pixelSize, FontStyle style = {},
                          int outlinePixels = 0);
-  /// Chooses the display face; empty files choose none. When a file of it does not open, logs
-  /// one info line saying so and sets that weight's display text in the body face. Choosing
-  /// other files drops the cached bitmaps.
+  /// Chooses the current engine's display face; empty files choose none. When a file of it does not
+  /// open, logs one info line saying so and sets that weight's display text in the body face.
+  /// Choosing other files drops the cached bitmaps.
   static void SetDisplayFace(const FontFiles& files);
-  /// Drops every cached bitmap and closes the fonts (at shutdown, and in tests); the display
-  /// face stays chosen.
+  /// Drops the current engine's cached bitmaps and closes its fonts (at shutdown, and in tests);
+  /// the display face stays chosen.
   static void ClearCache();
 };
 

@@ -3,6 +3,7 @@
 #include "engine/render/render_context.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
@@ -17,7 +18,12 @@ constexpr std::uint64_t kFixedSeed = 0x52696E6746616C6Cull;
 constexpr float kShortestCycle = 0.01f;  // seconds; a looping system never spins on a zero cycle
 constexpr float kClockSlack = 1e-5f;     // seconds; sums of frame times miss round values by this
 
-std::uint64_t gSeedCounter = 0;
+/// How many particle systems an engine has numbered for their random streams.
+struct SeedCounter {
+  std::uint64_t made = 0;
+};
+
+std::uint64_t& Made() { return EngineContext::Current().Get<SeedCounter>().made; }
 
 Vector2 Turn(Vector2 v, float degrees) {
   const float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
@@ -32,9 +38,9 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 }  // namespace
 
-ParticleSystem::Live::Live() : random(kFixedSeed ^ (gSeedCounter++ * 0x9E3779B97F4A7C15ull)) {}
+ParticleSystem::Live::Live() : random(kFixedSeed ^ (Made()++ * 0x9E3779B97F4A7C15ull)) {}
 
-void ParticleSystem::ResetSeedCounter() { gSeedCounter = 0; }
+void ParticleSystem::ResetSeedCounter() { Made() = 0; }
 
 void ParticleSystem::Play() {
   if (isPlaying()) return;

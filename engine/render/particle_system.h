@@ -161,7 +161,8 @@ class ParticleSystem final : public Renderer {
   const std::vector<Particle>& particles() const { return _live.particles; }
   /// Restarts the random stream from `seed`.
   void SetRandomSeed(std::uint64_t seed) { _live.random.Seed(seed); }
-  /// Numbers the systems made from now on from 0 again (the render system does it when made).
+  /// Numbers the systems the current engine makes from now on from 0 again (the render system
+  /// does it when made).
   static void ResetSeedCounter();
 
   /// The world box of the live particles; zero-size at the position when there are none.

@@ -21,8 +21,6 @@ namespace engine {
 
 namespace {
 
-RenderSystem* gCurrent = nullptr;
-
 constexpr Color kNoCameraColor = Color::Rgba8(48, 48, 52);
 
 struct TargetBox {
@@ -96,17 +94,15 @@ struct RenderSystem::State {
 RenderSystem::RenderSystem(Runtime& runtime, RenderBackend* backend)
     : _runtime(runtime), _backend(backend), _state(std::make_unique<State>()) {
   _runtime.AddSystem(this);
-  gCurrent = this;
+  _runtime.context().SetRender(this);
   ParticleSystem::ResetSeedCounter();
   SetSortingLayers(_sortingLayers);
 }
 
 RenderSystem::~RenderSystem() {
   _runtime.RemoveSystem(this);
-  if (gCurrent == this) gCurrent = nullptr;
+  if (_runtime.context().render() == this) _runtime.context().SetRender(nullptr);
 }
-
-RenderSystem* RenderSystem::Current() { return gCurrent; }
 
 Vector2 RenderSystem::screenSize() const {
   if (!_backend) return _runtime.screenSize();

@@ -29,15 +29,13 @@ class OverlayPass {
 /// Without a backend it still keeps every renderer's state (sizes, bounds) for the game.
 class RenderSystem : public EngineSystem {
  public:
-  /// Registers with `runtime` (which must outlive it) and becomes the current render system;
+  /// Registers with `runtime` (which must outlive it) and becomes its engine's render system;
   /// particle systems made from now on are numbered for their random streams from 0 again.
   /// `backend` may be null.
   RenderSystem(Runtime& runtime, RenderBackend* backend);
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
-
-  static RenderSystem* Current();
 
   RenderBackend* backend() const { return _backend; }
   /// The game's screen in pixels: the backend's size, or the runtime's screen without one.

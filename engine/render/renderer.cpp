@@ -1,19 +1,22 @@
 #include "engine/render/renderer.h"
 
+#include "engine/runtime/engine_context.h"
+
 namespace engine {
 
 namespace {
 
-std::uint64_t gNextCreationOrder = 1;
+/// An engine's enabled renderers, and how many it has made.
+struct Renderers {
+  std::vector<Renderer*> enabled;
+  std::uint64_t made = 0;
+};
 
-std::vector<Renderer*>& List() {
-  static std::vector<Renderer*> list;
-  return list;
-}
+Renderers& State() { return EngineContext::Current().Get<Renderers>(); }
 
 }  // namespace
 
-Renderer::Renderer() : _creationOrder(gNextCreationOrder++) {}
+Renderer::Renderer() : _creationOrder(++State().made) {}
 
 Renderer::Renderer(const Renderer& other)
     : Component(other),
@@ -21,7 +24,7 @@ Renderer::Renderer(const Renderer& other)
       sortingOrder(other.sortingOrder),
       maskInteraction(other.maskInteraction),
       overInterface(other.overInterface),
-      _creationOrder(gNextCreationOrder++) {}
+      _creationOrder(++State().made) {}
 
 Renderer::~Renderer() { Leave(); }
 
@@ -35,22 +38,23 @@ void Renderer::OnDisable() {
   Leave();
 }
 
-const std::vector<Renderer*>& Renderer::Enabled() { return List(); }
+const std::vector<Renderer*>& Renderer::Enabled() { return State().enabled; }
 
 void Renderer::Join() {
-  if (_listIndex >= 0) return;
-  _listIndex = static_cast<int>(List().size());
-  List().push_back(this);
+  if (_list) return;
+  _list = &State().enabled;
+  _listIndex = static_cast<int>(_list->size());
+  _list->push_back(this);
 }
 
 // Swap-and-pop: the list has no order of its own.
 void Renderer::Leave() {
-  if (_listIndex < 0) return;
-  std::vector<Renderer*>& list = List();
-  Renderer* last = list.back();
-  list[static_cast<std::size_t>(_listIndex)] = last;
+  if (!_list) return;
+  Renderer* last = _list->back();
+  (*_list)[static_cast<std::size_t>(_listIndex)] = last;
   last->_listIndex = _listIndex;
-  list.pop_back();
+  _list->pop_back();
+  _list = nullptr;
   _listIndex = -1;
 }
 

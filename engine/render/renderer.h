@@ -40,13 +40,14 @@ class Renderer : public Component {
 
   /// The box in world units the renderer covers now (the camera culls with it).
   virtual Bounds bounds() const = 0;
-  /// Increases with each renderer made: the last sorting key.
+  /// Increases with each renderer its engine makes: the last sorting key.
   std::uint64_t creationOrder() const { return _creationOrder; }
 
   void OnEnable() final;
   void OnDisable() final;
 
-  /// Every renderer that is enabled now, in no particular order (the render system sorts).
+  /// Every renderer of the current engine that is enabled now, in no particular order (the
+  /// render system sorts).
   static const std::vector<Renderer*>& Enabled();
 
  protected:
@@ -62,6 +63,7 @@ class Renderer : public Component {
   void Leave();
 
   std::uint64_t _creationOrder;
+  std::vector<Renderer*>* _list = nullptr;  ///< the enabled list of its engine, while in it
   int _listIndex = -1;
 };
 

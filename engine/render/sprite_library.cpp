@@ -2,6 +2,7 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/engine_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,13 @@ namespace {
 
 constexpr int kSide = 64;
 
+/// An engine's baked sprites, by name.
+struct Sprites {
+  std::unordered_map<std::string, std::shared_ptr<Sprite>> byName;
+};
+
 std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
-  return cache;
+  return EngineContext::Current().Get<Sprites>().byName;
 }
 
 // Opaque to half the radius, then a smooth fall to clear at the rim.

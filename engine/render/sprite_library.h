@@ -9,8 +9,8 @@ namespace engine {
 struct Bitmap;
 class Sprite;
 
-/// Sprites baked once by key and shared: the engine's own default (the particles' soft disc) and
-/// whatever pictures a game bakes through Get. Main thread only.
+/// Sprites baked once per engine by key and shared: the engine's own default (the particles' soft
+/// disc) and whatever pictures a game bakes through Get. Main thread only.
 class SpriteLibrary {
  public:
   SpriteLibrary() = delete;

@@ -3,6 +3,7 @@
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
@@ -11,10 +12,12 @@ namespace engine {
 
 namespace {
 
-std::vector<SpriteMask*>& List() {
-  static std::vector<SpriteMask*> list;
-  return list;
-}
+/// An engine's enabled masks.
+struct Masks {
+  std::vector<SpriteMask*> enabled;
+};
+
+std::vector<SpriteMask*>& List() { return EngineContext::Current().Get<Masks>().enabled; }
 
 }  // namespace
 
@@ -36,17 +39,17 @@ bool SpriteMask::Affects(const Renderer& renderer) const {
 }
 
 void SpriteMask::OnEnable() {
-  if (_listed) return;
-  _listed = true;
-  List().push_back(this);
+  if (_list) return;
+  _list = &List();
+  _list->push_back(this);
 }
 
 void SpriteMask::OnDisable() { Leave(); }
 
 void SpriteMask::Leave() {
-  if (!_listed) return;
-  _listed = false;
-  std::erase(List(), this);
+  if (!_list) return;
+  std::erase(*_list, this);
+  _list = nullptr;
 }
 
 const std::vector<SpriteMask*>& SpriteMask::Enabled() { return List(); }

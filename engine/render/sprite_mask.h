@@ -53,7 +53,7 @@ class SpriteMask final : public Component {
 
  private:
   void Leave();
-  bool _listed = false;
+  std::vector<SpriteMask*>* _list = nullptr;  ///< the enabled list of its engine, while in it
 };
 
 }  // namespace engine

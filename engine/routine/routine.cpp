@@ -58,7 +58,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
 }
 
 Routine::promise_type::UntilAwaiter Routine::promise_type::await_transform(RoutineHandle other) {
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   if (!runtime || !runtime->routines().IsRunning(other)) return {true};
   Suspend(WaitKind::Routine);
   awaited = other.id();

@@ -10,19 +10,12 @@
 
 namespace engine {
 
-namespace {
-Runtime* gCurrent = nullptr;
-}
-
-Runtime* Runtime::Current() { return gCurrent; }
-
 Runtime::Runtime(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)),
       _activeScene(std::make_unique<Scene>(-1, "Untitled")),
       _persistentScene(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
-  if (gCurrent) Log::Warning("a second engine runtime was made; it becomes the current one");
-  gCurrent = this;
-  TweenManager::SetActive(&_tweens);
+  _context.Enter(this);
+  _context.SetTweens(&_tweens);
   _pauseSubscription = _clock->onApplicationPause.Add([this](bool paused) { NotifyPause(paused); });
   _quitSubscription = _clock->onApplicationQuit.Add([this] { NotifyQuit(); });
 }
@@ -32,13 +25,12 @@ Runtime::~Runtime() {
   _clock->onApplicationQuit.Remove(_quitSubscription);
   Shutdown();
   _tweens.KillAll(false);
-  if (TweenManager::Active() == &_tweens) TweenManager::SetActive(nullptr);
-  if (gCurrent == this) gCurrent = nullptr;
+  _context.SetTweens(nullptr);
 }
 
 void Runtime::Shutdown() {
   // Components still get their disable and destroy steps, while the runtime is current.
-  gCurrent = this;
+  _context.MakeCurrent();
   std::vector<const Component*> gone;
   for (Scene* scene : {_activeScene.get(), _persistentScene.get()}) {
     for (auto& root : scene->_roots) TearDown(root.get(), gone);
@@ -156,8 +148,7 @@ void Runtime::ForEachUpdatable(const std::vector<Component*>& list, Step step) {
 // ---- frame ----
 
 void Runtime::Frame(float unscaledDelta) {
-  gCurrent = this;
-  TweenManager::SetActive(&_tweens);
+  _context.MakeCurrent();
   _inFrame = true;
   _time.BeginFrame(unscaledDelta);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/routine/routine_scheduler.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
@@ -21,9 +22,11 @@ class EngineSystem;
 class GameObject;
 class Scene;
 
-/// The running engine: the active scene and the kept objects, the frame clock, routines, tweens
-/// and the registered systems. One runtime is current at a time (`Runtime::Current()`); the
-/// static facades (GameObject::Create, Time, SceneManager, Tweens) act on it.
+/// The running engine: the active scene and the kept objects, the frame clock, routines, tweens,
+/// the registered systems and the engine context they all live in. The static facades
+/// (GameObject::Create, Time, SceneManager, Tweens) act on the runtime of the current context
+/// (`EngineContext::Current().runtime()`); a runtime's context is current from its creation and
+/// again whenever it runs a frame.
 ///
 /// One frame, in order: pending Start steps; each due fixed step (FixedUpdate, then the systems'
 /// FixedStep: physics and its reports); the systems' BeforeUpdate (input); pending Start steps;
@@ -36,9 +39,6 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
 
-  /// The runtime the engine's static facades act on; nullptr when none exists.
-  static Runtime* Current();
-
   /// Runs one frame that took `unscaledDelta` real seconds.
   void Frame(float unscaledDelta);
   /// Raises the app quit notification (components' OnApplicationQuit).
@@ -50,6 +50,7 @@ class Runtime {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 
+  EngineContext& context() { return _context; }
   Clock& clock() { return *_clock; }
   FrameTime& time() { return _time; }
   RoutineScheduler& routines() { return _routines; }
@@ -97,6 +98,7 @@ class Runtime {
   void NotifyPause(bool paused);
   void NotifyQuit();
 
+  EngineContext _context;  // first made, last gone: every other part may reach it
   std::unique_ptr<Clock> _clock;
   FrameTime _time;
   RoutineScheduler _routines;

@@ -23,7 +23,7 @@ bool Component::destroyPending() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   if (!runtime || !_gameObject || !_gameObject->activeInHierarchy()) return;
   if (enabled) {
     runtime->Activate(this);
@@ -34,17 +34,17 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   if (!runtime || !_gameObject || !_gameObject->activeInHierarchy() || _destroyPending) return {};
   return runtime->routines().Start(this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-  if (Runtime* runtime = Runtime::Current()) runtime->routines().Stop(handle);
+  if (Runtime* runtime = EngineContext::Current().runtime()) runtime->routines().Stop(handle);
 }
 
 void Component::StopAllCoroutines() {
-  if (Runtime* runtime = Runtime::Current()) runtime->routines().StopAll(this);
+  if (Runtime* runtime = EngineContext::Current().runtime()) runtime->routines().StopAll(this);
 }
 
 }  // namespace engine

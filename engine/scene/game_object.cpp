@@ -14,7 +14,7 @@ std::uint64_t gLastStructureVersion = 0;
 std::uint64_t gHierarchyEpoch = 0;
 
 Runtime& Need() {
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   if (!runtime) {
     Log::Error("a GameObject was made with no engine running");
     std::abort();
@@ -155,7 +155,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActiveInHierarchy() {
   std::vector<GameObject*> changed;
   CollectActivationChanges(_parent ? _parent->_activeInHierarchy : true, changed);
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   if (!runtime) return;
   if (!changed.empty() && _activeInHierarchy) runtime->NotifyActivated(this);
   for (GameObject* o : changed) {

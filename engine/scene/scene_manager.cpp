@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 Runtime* Need(const char* what) {
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   if (!runtime) Log::Error(std::string("SceneManager::") + what + " called with no engine running");
   return runtime;
 }
@@ -28,7 +28,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 Scene* SceneManager::GetActiveScene() {
-  Runtime* r = Runtime::Current();
+  Runtime* r = EngineContext::Current().runtime();
   return r ? r->activeScene() : nullptr;
 }
 

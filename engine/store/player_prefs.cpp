@@ -1,27 +1,34 @@
 #include "engine/store/player_prefs.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/store/memory_key_value_store.h"
 
 namespace engine {
 
 namespace {
-KeyValueStore* gActive = nullptr;
+/// An engine's saved state: the store given, or one in memory for the run.
+struct StoreState {
+  KeyValueStore* given = nullptr;
+  MemoryKeyValueStore fallback;
+  bool told = false;
+};
+
+StoreState& State() { return EngineContext::Current().Get<StoreState>(); }
 
 KeyValueStore& Store() {
-  if (gActive) return *gActive;
-  static MemoryKeyValueStore fallback;
-  static bool told = false;
-  if (!told) {
-    told = true;
-    Log::Error("no saved-state store is active; this run's saved values stay in memory");
+  StoreState& state = State();
+  if (state.given) return *state.given;
+  if (!state.told) {
+    state.told = true;
+    Log::Error("no saved-state store is given; this run's saved values stay in memory");
   }
-  return fallback;
+  return state.fallback;
 }
 }  // namespace
 
-void PlayerPrefs::SetActive(KeyValueStore* store) { gActive = store; }
-KeyValueStore* PlayerPrefs::Active() { return gActive; }
+void PlayerPrefs::SetStore(KeyValueStore* store) { State().given = store; }
+KeyValueStore* PlayerPrefs::store() { return State().given; }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {

@@ -6,17 +6,17 @@ namespace engine {
 
 class KeyValueStore;
 
-/// The saved player state as the game reaches it: the five operations on the active store.
-/// The program makes the store active at start (SQLite in the data folder); tests make an
-/// in-memory one active. With none active, values live in memory for the run and one error
-/// says so.
+/// The saved player state as the game reaches it: the operations on the engine's store. The
+/// program gives its engine the store at start (SQLite in the data folder); tests give an
+/// in-memory one. With none, values live in memory for the run and one error says so.
 class PlayerPrefs {
  public:
   PlayerPrefs() = delete;
 
-  /// The store the operations act on; the caller keeps it alive while it is active.
-  static void SetActive(KeyValueStore* store);
-  static KeyValueStore* Active();
+  /// The store the current engine's operations act on; the caller keeps it alive while it is
+  /// in use. nullptr: none.
+  static void SetStore(KeyValueStore* store);
+  static KeyValueStore* store();
 
   static bool HasKey(const std::string& key);
   static int GetInt(const std::string& key, int defaultValue = 0);

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 const FrameTime& Now() {
   static const FrameTime kNone{};
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   return runtime ? runtime->time() : kNone;
 }
 }  // namespace
@@ -22,7 +22,8 @@ float Time::UnscaledDeltaTime() { return Now().unscaledDeltaTime; }
 float Time::SmoothDeltaTime() { return Now().smoothDeltaTime; }
 float Time::TimeScale() { return Now().timeScale; }
 void Time::SetTimeScale(float scale) {
-  if (Runtime* runtime = Runtime::Current()) runtime->time().timeScale = std::max(0.0f, scale);
+  if (Runtime* runtime = EngineContext::Current().runtime())
+    runtime->time().timeScale = std::max(0.0f, scale);
 }
 double Time::TimeSinceStart() {
   const FrameTime& t = Now();
@@ -30,7 +31,7 @@ double Time::TimeSinceStart() {
 }
 double Time::UnscaledTime() { return Now().unscaledTime; }
 double Time::RealtimeSinceStartup() {
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = EngineContext::Current().runtime();
   return runtime ? runtime->clock().RealSeconds() : 0.0;
 }
 std::uint64_t Time::FrameCount() { return Now().frameCount; }

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_core.h"
 
@@ -11,14 +12,18 @@
 namespace engine {
 
 namespace {
-TweenManager* gActive = nullptr;
-bool gReportedNoManager = false;
+/// Whether an engine was told that a tween had nowhere to go, since its last tween was made.
+struct NoManagerNotice {
+  bool told = false;
+};
 
 float UsableDelta(float delta) { return delta > 0 && std::isfinite(delta) ? delta : 0.0f; }
 }  // namespace
 
 TweenManager::~TweenManager() {
-  if (gActive == this) gActive = nullptr;
+  if (EngineContext& context = EngineContext::Current(); context.tweens() == this) {
+    context.SetTweens(nullptr);
+  }
   std::vector<std::shared_ptr<detail::TweenCore>> tweens = std::move(_tweens);
   _tweens.clear();
   for (const auto& tween : tweens) {
@@ -28,13 +33,6 @@ TweenManager::~TweenManager() {
     if (!tween->parent) tween->Release();
   }
 }
-
-void TweenManager::SetActive(TweenManager* manager) {
-  gActive = manager;
-  if (manager) gReportedNoManager = false;
-}
-
-TweenManager* TweenManager::Active() { return gActive; }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   if (tween) _tweens.push_back(std::move(tween));
@@ -116,14 +114,18 @@ int TweenManager::ActiveCount() const {
 namespace detail {
 
 Tween Register(std::shared_ptr<TweenCore> core) {
-  TweenManager* manager = TweenManager::Active();
+  EngineContext& context = EngineContext::Current();
+  TweenManager* manager = context.tweens();
+  bool& told = context.Get<NoManagerNotice>().told;
   if (!manager) {
-    if (!gReportedNoManager) {
-      Log::Error("Tweens: no active TweenManager (TweenManager::SetActive); no tween made");
-      gReportedNoManager = true;
+    if (!told) {
+      Log::Error(
+          "Tweens: the engine has no TweenManager (EngineContext::SetTweens); no tween made");
+      told = true;
     }
     return {};
   }
+  told = false;  // a later stretch without a manager is reported again
   manager->Add(core);
   return Tween(std::move(core));
 }
@@ -133,15 +135,15 @@ Tween Register(std::shared_ptr<TweenCore> core) {
 namespace Tweens {
 
 void Kill(const void* target, bool complete) {
-  if (TweenManager* manager = TweenManager::Active()) manager->Kill(target, complete);
+  if (TweenManager* manager = EngineContext::Current().tweens()) manager->Kill(target, complete);
 }
 
 void KillAll(bool complete) {
-  if (TweenManager* manager = TweenManager::Active()) manager->KillAll(complete);
+  if (TweenManager* manager = EngineContext::Current().tweens()) manager->KillAll(complete);
 }
 
 bool IsTweening(const void* target) {
-  const TweenManager* manager = TweenManager::Active();
+  const TweenManager* manager = EngineContext::Current().tweens();
   return manager && manager->IsTweening(target);
 }
 

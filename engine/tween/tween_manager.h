@@ -9,20 +9,16 @@ namespace detail {
 class TweenCore;
 }
 
-/// Runs the tweens created while it is the active manager. The engine runtime owns one and
-/// updates it once a frame, after the routines and before the late updates; tests may own and
-/// update their own. Tweens update in creation order.
+/// Runs the tweens created while it is its engine's manager (`EngineContext::tweens()`). The
+/// engine runtime owns one and updates it once a frame, after the routines and before the late
+/// updates; tests may set and update their own. Tweens update in creation order.
 class TweenManager {
  public:
   TweenManager() = default;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
-  /// Kills its remaining tweens quietly; stops being the active manager.
+  /// Kills its remaining tweens quietly; stops being the current engine's manager.
   ~TweenManager();
-
-  /// The manager new tweens go to (nullptr: none, creating a tween logs an error).
-  static void SetActive(TweenManager* manager);
-  static TweenManager* Active();
 
   /// Advances each tween by `scaledDelta` (or `unscaledDelta` when it runs unscaled), seconds.
   /// Tweens created during the update wait for the next one. Not re-entrant.

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/detail/ui_layout.h"
 
@@ -9,22 +10,22 @@ namespace engine {
 
 namespace {
 
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
+/// An engine's canvases in creation order, and how many it has made.
+struct Canvases {
+  std::vector<Canvas*> all;
+  std::uint64_t made = 0;
+};
 
+Canvases& State() { return EngineContext::Current().Get<Canvases>(); }
+
+// Stamps the canvas lists' changes in every engine, never reused, so a cached root is never
+// taken for valid after a change in any of them.
 std::uint64_t gRegistryVersion = 1;
-
-std::uint64_t NextCreationIndex() {
-  static std::uint64_t next = 0;
-  return next++;
-}
 
 }  // namespace
 
-Canvas::Canvas() : _creationIndex(NextCreationIndex()) {
-  Registry().push_back(this);
+Canvas::Canvas() : _registry(&State().all), _creationIndex(State().made++) {
+  _registry->push_back(this);
   ++gRegistryVersion;
 }
 
@@ -32,18 +33,19 @@ Canvas::Canvas(const Canvas& other)
     : Component(other),
       sortingOrder(other.sortingOrder),
       overrideSorting(other.overrideSorting),
-      _creationIndex(NextCreationIndex()) {
-  Registry().push_back(this);
+      _registry(&State().all),
+      _creationIndex(State().made++) {
+  _registry->push_back(this);
   ++gRegistryVersion;
 }
 
 Canvas::~Canvas() {
-  std::erase(Registry(), this);
+  std::erase(*_registry, this);
   ++gRegistryVersion;
   detail::UILayout::Forget(this);
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() { return State().all; }
 
 bool Canvas::isRootCanvas() const { return !gameObject() || rootCanvas() == this; }
 

@@ -39,13 +39,14 @@ class Canvas : public Component {
   /// positions and sizes right after building or changing a screen. Allowed at any time while a
   /// runtime exists.
   static void ForceUpdateCanvases();
-  /// Every canvas that exists, in creation order.
+  /// Every canvas of the current engine, in creation order.
   static const std::vector<Canvas*>& All();
 
   /// Creation order, for sorting canvases of equal sortingOrder.
   std::uint64_t creationIndex() const { return _creationIndex; }
 
  private:
+  std::vector<Canvas*>* _registry;  ///< its engine's list of canvases
   std::uint64_t _creationIndex;
   // rootCanvas() as last found, valid while no canvas came or went and nothing moved.
   mutable Canvas* _cachedRoot = nullptr;

@@ -13,8 +13,6 @@
 namespace engine {
 
 namespace {
-UISystem* gActive = nullptr;
-
 bool Usable(const Selectable* s) {
   return s && s->enabled() && s->gameObject()->activeInHierarchy() &&
          !s->gameObject()->destroyPending();
@@ -24,29 +22,27 @@ bool Usable(const Selectable* s) {
 
 UISystem::UISystem(Runtime& runtime) : _runtime(runtime) {
   _runtime.AddSystem(this);
-  gActive = this;
+  _runtime.context().SetUI(this);
   AttachToRenderSystem();
 }
 
 UISystem::~UISystem() {
   _runtime.RemoveSystem(this);
   // A render system that is no longer current may be gone; only the current one is told.
-  if (_renderSystem && RenderSystem::Current() == _renderSystem) {
+  if (_renderSystem && _runtime.context().render() == _renderSystem) {
     _renderSystem->RemoveOverlay(this);
   }
-  if (gActive == this) gActive = nullptr;
+  if (_runtime.context().ui() == this) _runtime.context().SetUI(nullptr);
 }
-
-UISystem* UISystem::Active() { return gActive; }
 
 Vector2 UISystem::screenSize() const {
   if (_screenOverride.x > 0 && _screenOverride.y > 0) return _screenOverride;
-  if (const RenderSystem* render = RenderSystem::Current()) return render->screenSize();
+  if (const RenderSystem* render = _runtime.context().render()) return render->screenSize();
   return _runtime.screenSize();
 }
 
 void UISystem::AttachToRenderSystem() {
-  RenderSystem* current = RenderSystem::Current();
+  RenderSystem* current = _runtime.context().render();
   // A new render system may stand where a destroyed one was: the address alone does not tell.
   if (!current || (current == _renderSystem && current->HasOverlay(this))) return;
   current->AddOverlay(this);
@@ -102,7 +98,7 @@ void UISystem::Release(Vector2 position, bool canClick) {
 
 void UISystem::Draw() {
   AttachToRenderSystem();
-  if (!_renderSystem || RenderSystem::Current() != _renderSystem || !_renderSystem->backend()) {
+  if (!_renderSystem || _runtime.context().render() != _renderSystem || !_renderSystem->backend()) {
     detail::UILayout::Run(screenSize(), detail::UILayout::Reach::Shown);
   }
 }

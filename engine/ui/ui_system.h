@@ -15,7 +15,7 @@ class Selectable;
 /// Runs the interface: routes the first touch to the controls and lays out and draws every
 /// canvas. Make it after the InputSystem (systems run in the order they were made, and it reads
 /// the touch the input system made for the frame). It registers with `runtime`, and as an overlay
-/// pass with the current RenderSystem (now, or the first time one is current), so the canvases
+/// pass with its engine's RenderSystem (now, or the first time one exists), so the canvases
 /// draw over the world; without one, layout and taps work all the same.
 ///
 /// Taps: when a touch begins, the topmost raycast target under it (canvases from the highest
@@ -30,9 +30,6 @@ class UISystem final : public EngineSystem, public OverlayPass {
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
   ~UISystem() override;
-
-  /// The UI system made last, until it is destroyed; otherwise nullptr.
-  static UISystem* Active();
 
   /// The screen in pixels the canvases lay out for: the size set here, else the render
   /// system's, else the runtime's.

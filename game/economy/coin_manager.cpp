@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/art/prop_art.h"
@@ -110,7 +111,7 @@ void CoinManager::AimAt(engine::Vector3 targetPosition) {
 void CoinManager::AddGolds(engine::Vector3 collectedCoinPosition, engine::Vector3 targetPosition,
                            int amount, int gold, bool hasExtraCoin, int extraCoinCount) {
   AimAt(targetPosition);
-  engine::Random& random = engine::Random::Shared();
+  engine::Random& random = engine::EngineContext::Current().random();
   int grounded = 0;
   for (int i = 0; i < amount; ++i) {
     if (!FlyCoin(collectedCoinPosition, true, gold, 0, random)) ++grounded;

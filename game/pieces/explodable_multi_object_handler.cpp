@@ -5,6 +5,7 @@
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/core/grid_manager.h"
@@ -209,7 +210,7 @@ void ExplodableMultiObjectHandler::SetCircleColors(ColorValueDictionary& colorVa
   CircleSlotManager* spawner = CircleSlotManager::Instance;
   OuterColourRuns runs = SpawnerRuns();
   const ColourChoiceInputs in = ColourInputs();
-  ColourChoice choice(in, colorValueDictionary, runs, engine::Random::Shared());
+  ColourChoice choice(in, colorValueDictionary, runs, engine::EngineContext::Current().random());
   for (size_t i = 0; i < _objectHandlers.size(); ++i) {
     if (auto* colorable = dynamic_cast<IColorable*>(_objectHandlers[i])) {
       colorable->SetColor(choice.ForPart(static_cast<int>(i)));
@@ -247,7 +248,7 @@ ColorType ExplodableMultiObjectHandler::GetRandomColorTypeWithWeight(int index) 
   ColorValueDictionary unused;
   OuterColourRuns runs = SpawnerRuns();
   const ColourChoiceInputs in = ColourInputs();
-  return ColourChoice(in, unused, runs, engine::Random::Shared())
+  return ColourChoice(in, unused, runs, engine::EngineContext::Current().random())
       .GetRandomColorTypeWithWeight(index);
 }
 

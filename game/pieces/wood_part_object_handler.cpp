@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"
@@ -34,7 +35,7 @@ void WoodPartObjectHandler::ResetObject(engine::Transform& parent) {
 void WoodPartObjectHandler::BreakEffect() {
   gameObject()->SetParent(nullptr, true);
   auto* body = gameObject()->AddComponent<engine::Rigidbody2D>();
-  engine::Random& random = engine::Random::Shared();
+  engine::Random& random = engine::EngineContext::Current().random();
   const float a = random.Range(-2.0f, 2.0f);
   const float b = random.Range(1.0f, 2.0f);
   if (_spriteRenderer) _spriteRenderer->SetEnabled(true);

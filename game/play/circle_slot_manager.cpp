@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/routine/routine.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
@@ -114,8 +115,8 @@ void CircleSlotManager::SpawnNewCircle(const Level& level) {
   ExplodableMultiObjectHandler* piece = nullptr;
   engine::Ease ease = engine::Ease::OutQuad;
   if (level.FirstObject.ObjectShape == ObjectShape::None) {
-    const std::optional<int> planned =
-        TakePlannedPrefab(prefabIndexSpawnCountDictionary, engine::Random::Shared());
+    const std::optional<int> planned = TakePlannedPrefab(prefabIndexSpawnCountDictionary,
+                                                         engine::EngineContext::Current().random());
     const int index = planned.value_or(0);
     if (planned) UpdateRuns(prefabIndexOuterMostLayerOrderDictionary.Value(index));
     if (!ObjectPooling::instance) return;
@@ -162,7 +163,8 @@ int CircleSlotManager::SelectNextPrefabIndex() {
       .eggWanted = Wanted(goals, ObjectType::Egg),
       .candyWanted = Wanted(goals, ObjectType::Candy),
   };
-  return game::SelectNextPrefabIndex(in, prefabIndexSpawnCountDictionary, engine::Random::Shared());
+  return game::SelectNextPrefabIndex(in, prefabIndexSpawnCountDictionary,
+                                     engine::EngineContext::Current().random());
 }
 
 void CircleSlotManager::SpawnNextCircle() {
@@ -190,7 +192,8 @@ void CircleSlotManager::Place(int prefabIndex) {
   _nextMultiObjectHandler = piece;
   const ObjectHandler* outer = piece->GetOuterMostObjectHandler();
   if (outer && outer->ObjectType() == ObjectType::Default &&
-      outer->ObjectShape() == ObjectShape::Triangle && engine::Random::Shared().Range(0, 3) == 0) {
+      outer->ObjectShape() == ObjectShape::Triangle &&
+      engine::EngineContext::Current().random().Range(0, 3) == 0) {
     piece->transform().SetLocalEulerAngles({0, 0, 180});
     piece->SetIsReverse(true);
   }
@@ -210,7 +213,8 @@ void CircleSlotManager::Prune() {
 }
 
 int CircleSlotManager::GetRandomIndexWhenPoolCompleted() {
-  return game::GetRandomIndexWhenPoolCompleted(_multiObjectPrefabDatas, engine::Random::Shared());
+  return game::GetRandomIndexWhenPoolCompleted(_multiObjectPrefabDatas,
+                                               engine::EngineContext::Current().random());
 }
 
 void CircleSlotManager::RemovePrefabFromPrefabPool(ObjectType objectType) {

@@ -17,7 +17,7 @@ void LevelTimer::OnDestroy() {
 void LevelTimer::StartTimer() {
   _isTimerRunning = true;
   // A stored routine that the engine stopped (the object was deactivated) counts as none.
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = engine::EngineContext::Current().runtime();
   if (_routine && runtime && runtime->routines().IsRunning(_routine)) return;
   _routine = StartCoroutine(Count());
 }

@@ -20,7 +20,7 @@ constexpr double kGiveUpSeconds = 6;
 constexpr float kRestSquaredSpeed = 0.1f;
 
 bool IsRunning(engine::RoutineHandle handle) {
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = engine::EngineContext::Current().runtime();
   return handle && runtime && runtime->routines().IsRunning(handle);
 }
 
@@ -52,7 +52,7 @@ void PhysicsStagnantChecker::StartChecker() {
 
 void PhysicsStagnantChecker::StopChecker() {
   if (!_physicsSimCorotuine) return;
-  if (engine::Runtime* runtime = engine::Runtime::Current()) {
+  if (engine::Runtime* runtime = engine::EngineContext::Current().runtime()) {
     runtime->routines().Stop(_physicsSimCorotuine);
   }
   _physicsSimCorotuine = {};

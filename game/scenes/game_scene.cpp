@@ -206,7 +206,7 @@ void RegisterGameScene(const GameSceneSettings& settings) {
 }
 
 void BuildGameScene(const GameSceneSettings& settings) {
-  engine::Runtime::Current()->SetScreenSize(kReferenceScreen.pixels());
+  engine::EngineContext::Current().runtime()->SetScreenSize(kReferenceScreen.pixels());
   if (!settings.content || !settings.content->loaded()) {
     engine::Log::Error(
         "game scene: GameSceneSettings.content is not a loaded catalogue; the scene stays empty");

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/haptics.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/object.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/ui_system.h"
@@ -32,7 +33,7 @@ void SoundManager::Play(const engine::AudioClip* clip) const {
 void SoundManager::Awake() { instance = this; }
 
 void SoundManager::OnEnable() {
-  _clicks = engine::UISystem::Active();
+  _clicks = engine::EngineContext::Current().ui();
   if (!_clicks) return;
   engine::Ref<SoundManager> self(this);
   _clickId = _clicks->onButtonClick.Add([self] {
@@ -42,7 +43,8 @@ void SoundManager::OnEnable() {
 
 void SoundManager::OnDisable() {
   // An interface torn down first has taken its clicks with it.
-  if (_clicks && _clicks == engine::UISystem::Active()) _clicks->onButtonClick.Remove(_clickId);
+  if (_clicks && _clicks == engine::EngineContext::Current().ui())
+    _clicks->onButtonClick.Remove(_clickId);
   _clicks = nullptr;
 }
 

@@ -264,7 +264,7 @@ class RedPairTest : public test::EngineTest {
     app::Options options;
     options.level = kRedPair;
     std::string error;
-    ASSERT_TRUE(app::ApplyLevelOption(options, TestContent(), error)) << error;
+    ASSERT_TRUE(app::ApplyLevelOption(options, TestContent(), store, error)) << error;
     app::StartGame(options, TestContent(), 32);
   }
 
@@ -286,8 +286,8 @@ class RedPairTest : public test::EngineTest {
     driver.RunFrame();
   }
 
-  engine::InputSystem input{driver.runtime()};
-  engine::UISystem ui{driver.runtime()};
+  engine::InputSystem& input = driver.input();
+  engine::UISystem& ui = driver.ui();
 };
 
 TEST_F(RedPairTest, TwoRedPiecesDroppedOnEachOtherBurstAndTheGoalCountsEachLandedFlight) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/runtime/headless_driver.h"
+#include "engine/host/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/memory_key_value_store.h"
-#include "engine/store/player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +22,9 @@ class EngineTest : public ::testing::Test {
   /// The phone screen the tests lay out for, pixels.
   static constexpr engine::Vector2 kScreen{540, 960};
 
-  /// Keeps `store` active until the engine below it has torn its scene down.
-  struct ActiveStore {
-    explicit ActiveStore(engine::KeyValueStore* s) { engine::PlayerPrefs::SetActive(s); }
-    ~ActiveStore() { engine::PlayerPrefs::SetActive(nullptr); }
-  };
-
-  std::vector<std::string> journal;  ///< for Recorders; outlives the engine's teardown steps
-  engine::MemoryKeyValueStore store;
-  ActiveStore activeStore{&store};
-  engine::HeadlessDriver driver;
+  std::vector<std::string> journal;   ///< for Recorders; outlives the engine's teardown steps
+  engine::MemoryKeyValueStore store;  ///< the engine's saved state; outlives its teardown
+  engine::HeadlessDriver driver{{.store = &store}};
 };
 
 /// Records its lifecycle steps as "<object>.<Step>" into a shared journal.

@@ -21,7 +21,7 @@ class SoundLog {
  public:
   SoundLog() {
     engine::AudioListener::SetPause(false);
-    engine::AudioBackend::SetActive(&backend);
+    engine::AudioListener::SetBackend(&backend);
     engine::PlayerPrefs::SetInt("Sound", 1);
     sounds = engine::GameObject::Create("Sound")->AddComponent<game::SoundManager>();
     sounds->audioSource = sounds->gameObject()->AddComponent<engine::AudioSource>();
@@ -35,7 +35,7 @@ class SoundLog {
   SoundLog(const SoundLog&) = delete;
   SoundLog& operator=(const SoundLog&) = delete;
   ~SoundLog() {
-    engine::AudioBackend::SetActive(nullptr);
+    engine::AudioListener::SetBackend(nullptr);
     engine::AudioListener::SetPause(false);
   }
 

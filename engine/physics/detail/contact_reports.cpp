@@ -72,7 +72,7 @@ void ContactReports::Deliver(const ContactPairs& pairs) {
   if (_reports.empty()) return;
   _delivering = true;
   // Outside a frame a destroy takes effect at once, so receivers are checked after every call.
-  const Runtime* runtime = Runtime::Current();
+  const Runtime* runtime = EngineContext::Current().runtime();
   const bool fragile = !runtime || !runtime->inFrame();
   for (std::size_t i = 0; i < _reports.size(); ++i) {
     if (!_reports[i].dead) Deliver(_reports[i], pairs, fragile);

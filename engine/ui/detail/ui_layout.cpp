@@ -71,18 +71,21 @@ struct UILayout::Plan {
 
 namespace {
 
-std::unordered_map<const Canvas*, std::unique_ptr<UILayout::Plan>>& Plans() {
-  // Never destroyed: canvases may outlive static destruction order.
-  static auto* plans = new std::unordered_map<const Canvas*, std::unique_ptr<UILayout::Plan>>();
-  return *plans;
+/// An engine's layout plans, by canvas.
+struct Plans {
+  std::unordered_map<const Canvas*, std::unique_ptr<UILayout::Plan>> byCanvas;
+};
+
+std::unordered_map<const Canvas*, std::unique_ptr<UILayout::Plan>>& PlansByCanvas() {
+  return EngineContext::Current().Get<Plans>().byCanvas;
 }
 
 }  // namespace
 
-void UILayout::Forget(const Canvas* canvas) { Plans().erase(canvas); }
+void UILayout::Forget(const Canvas* canvas) { PlansByCanvas().erase(canvas); }
 
 UILayout::Plan& UILayout::PlanOf(Canvas& canvas) {
-  std::unique_ptr<Plan>& plan = Plans()[&canvas];
+  std::unique_ptr<Plan>& plan = PlansByCanvas()[&canvas];
   if (!plan) plan = std::make_unique<Plan>();
   GameObject* root = canvas.gameObject();
   if (plan->root != root || plan->version != root->structureVersion()) Rebuild(*plan, *root);
@@ -204,9 +207,9 @@ void UILayout::GatherPlan(Plan& plan, int start, float alpha, bool blocks,
 }
 
 Vector2 UILayout::ScreenSize() {
-  if (const UISystem* ui = UISystem::Active()) return ui->screenSize();
-  if (const RenderSystem* render = RenderSystem::Current()) return render->screenSize();
-  const Runtime* runtime = Runtime::Current();
+  if (const UISystem* ui = EngineContext::Current().ui()) return ui->screenSize();
+  if (const RenderSystem* render = EngineContext::Current().render()) return render->screenSize();
+  const Runtime* runtime = EngineContext::Current().runtime();
   return runtime ? runtime->screenSize() : Vector2{};
 }
 
@@ -253,9 +256,13 @@ void UILayout::LayOutRoot(Canvas& canvas, Vector2 screen, Reach reach) {
   GameObject& o = *canvas.gameObject();
   RectTransform* rt = o.GetComponent<RectTransform>();
   if (!rt) {
-    static bool warned = false;
-    if (!warned) Log::Error("Canvas '" + o.name() + "': needs a RectTransform to lay out");
-    warned = true;
+    struct Told {
+      bool missingRect = false;
+    };
+    if (bool& told = EngineContext::Current().Get<Told>().missingRect; !told) {
+      Log::Error("Canvas '" + o.name() + "': needs a RectTransform to lay out");
+      told = true;
+    }
     return;
   }
   const float scale = RootScaleFactor(canvas, screen);

@@ -18,11 +18,11 @@ class AudioSourceTest : public test::EngineTest {
   void SetUp() override {
     AudioListener::SetPause(false);
     AudioListener::SetVolume(1);
-    AudioBackend::SetActive(&backend);
+    AudioListener::SetBackend(&backend);
     source = GameObject::Create("speaker")->AddComponent<AudioSource>();
   }
   void TearDown() override {
-    AudioBackend::SetActive(nullptr);
+    AudioListener::SetBackend(nullptr);
     AudioListener::SetPause(false);
     AudioListener::SetVolume(1);
   }
@@ -60,7 +60,7 @@ TEST_F(AudioSourceTest, PlaysGoToTheBackendAtTheSourceVolume) {
   source->Stop();  // one-shots too
   EXPECT_FALSE(source->isPlaying());
 
-  AudioBackend::SetActive(nullptr);  // no backend: nothing plays, nothing breaks
+  AudioListener::SetBackend(nullptr);  // no backend: nothing plays, nothing breaks
   source->PlayOneShot(&coin);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(backend.plays().size(), 5u);
@@ -100,10 +100,10 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsPlayingSoundsAndRefusesNewOnes) {
 
   SilentAudioBackend other;  // a backend made active takes the listener's state
   AudioListener::SetVolume(0.3f);
-  AudioBackend::SetActive(&other);
+  AudioListener::SetBackend(&other);
   EXPECT_TRUE(other.paused());
   EXPECT_FLOAT_EQ(other.masterVolume(), 0.3f);
-  AudioBackend::SetActive(&backend);
+  AudioListener::SetBackend(&backend);
 
   AudioListener::SetPause(false);
   EXPECT_FALSE(backend.paused());

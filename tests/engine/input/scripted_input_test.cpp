@@ -61,7 +61,7 @@ struct TouchWatcher : Component {
 class ScriptedInputTest : public test::EngineTest {
  protected:
   ScriptFiles files;
-  InputSystem system{driver.runtime()};
+  InputSystem& system = driver.input();
 };
 
 TEST_F(ScriptedInputTest, ScriptFileDrivesPhasesAtTheFramesOfItsUnscaledTimes) {

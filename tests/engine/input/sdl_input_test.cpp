@@ -94,7 +94,7 @@ class SdlInputTest : public test::EngineTest, public ::testing::WithParamInterfa
  protected:
   SdlInputTest() { sdl.SetScreenMapping(ScreenMapping::Letterbox(540, 960, 540, 960)); }
 
-  InputSystem system{driver.runtime()};
+  InputSystem& system = driver.input();
   SdlInput sdl{system};
 };
 
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SdlMappingTest : public test::EngineTest {
  protected:
-  InputSystem system{driver.runtime()};
+  InputSystem& system = driver.input();
   SdlInput sdl{system};
 };
 

@@ -1,4 +1,5 @@
 #include "engine/physics/physics_2d.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/time/time.h"
 #include "tests/engine/physics/physics_test.h"
 
@@ -51,7 +52,7 @@ class StepProbe : public engine::Component {
     worldLocked = world->IsLocked();
     inFixedStep = engine::Time::InFixedStep();
     fixedUpdatesAtReport = fixedUpdates;
-    stepAtReport = engine::PhysicsWorld::Current()->stepCount();
+    stepAtReport = engine::EngineContext::Current().physics()->stepCount();
   }
 };
 

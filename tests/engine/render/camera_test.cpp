@@ -1,8 +1,8 @@
 #include "engine/render/camera.h"
 
+#include "engine/host/headless_driver.h"
 #include "engine/render/headless_render_backend.h"
 #include "engine/render/render_system.h"
-#include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/engine_test.h"
 

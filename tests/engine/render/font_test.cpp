@@ -28,7 +28,7 @@ const FontFiles kSerif{
 class FontFaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Font::SetDisplayFace({});  // the game's scene tests choose one for the whole process
+    Font::SetDisplayFace({});  // the idle engine's face may have been chosen by another test
     Log::SetSink(Capture);
   }
   void TearDown() override {

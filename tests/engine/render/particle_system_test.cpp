@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/render/render_system.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/time/time.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -133,7 +134,7 @@ std::vector<Vector2> RunBurst(int systems) {
 }
 
 TEST(ParticleSystemRandomTest, RunsRepeatAndLeaveTheSharedSourceAlone) {
-  Random::Shared().Seed(77);
+  EngineContext::Current().random().Seed(77);
   const std::vector<Vector2> first = RunBurst(2);
   const std::vector<Vector2> second = RunBurst(2);
   ASSERT_EQ(first.size(), 16u);
@@ -142,7 +143,7 @@ TEST(ParticleSystemRandomTest, RunsRepeatAndLeaveTheSharedSourceAlone) {
   EXPECT_NE(std::vector<Vector2>(first.begin(), first.begin() + 8),
             std::vector<Vector2>(first.begin() + 8, first.end()));
   Random fresh(77);
-  EXPECT_EQ(Random::Shared().Value(), fresh.Value());
+  EXPECT_EQ(EngineContext::Current().random().Value(), fresh.Value());
 }
 
 TEST_F(ParticleSystemTest, TimeScaleZeroFreezesEverything) {

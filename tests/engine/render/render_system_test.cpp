@@ -4,6 +4,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine_context.h"
 #include "tests/engine/render/render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,7 @@ TEST_F(RenderSystemTest, RenderersOverTheInterfaceDrawAfterTheOverlaysInTheirOwn
 TEST(RenderSystemHeadlessTest, WithoutABackendNothingIsDrawnAndNoScreenshotIsMade) {
   HeadlessDriver driver;
   RenderSystem render(driver.runtime(), nullptr);
-  EXPECT_EQ(RenderSystem::Current(), &render);
+  EXPECT_EQ(EngineContext::Current().render(), &render);
   EXPECT_EQ(render.screenSize(), Vector2()) << "no screen until the game sets one";
   driver.runtime().SetScreenSize({720, 1280});
   EXPECT_EQ(render.screenSize(), (Vector2{720, 1280})) << "the runtime's screen";

@@ -1,12 +1,12 @@
 #include "engine/render/sdl_render_backend.h"
 
 #include "engine/core/log.h"
+#include "engine/host/headless_driver.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/plain_shapes.h"
 

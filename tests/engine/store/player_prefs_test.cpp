@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "engine/store/player_prefs.h"
 
 #include "engine/core/log.h"
 #include "engine/store/memory_key_value_store.h"
-#include "engine/store/player_prefs.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,7 +14,7 @@ void CountErrors(engine::LogLevel level, std::string_view) {
 
 TEST(PlayerPrefsTest, ActsOnTheActiveStoreAndKeepsValuesWithoutOne) {
   engine::MemoryKeyValueStore store;
-  engine::PlayerPrefs::SetActive(&store);
+  engine::PlayerPrefs::SetStore(&store);
   engine::PlayerPrefs::SetInt("level", 3);
   engine::PlayerPrefs::SetFloat("Currency", 120.5f);
   engine::PlayerPrefs::SetString("DateQuit", "2026-12-22 10:00:00");
@@ -25,7 +26,7 @@ TEST(PlayerPrefsTest, ActsOnTheActiveStoreAndKeepsValuesWithoutOne) {
   EXPECT_FALSE(store.HasKey("level"));
 
   // Without a store the game goes on: values last for the run, one error says so.
-  engine::PlayerPrefs::SetActive(nullptr);
+  engine::PlayerPrefs::SetStore(nullptr);
   gErrors = 0;
   engine::Log::SetSink(CountErrors);
   engine::PlayerPrefs::SetInt("Tutorial", 1);

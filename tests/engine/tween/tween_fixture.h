@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/log.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
 
@@ -16,7 +17,7 @@ namespace test {
 class TweenFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::TweenManager::SetActive(&manager);
+    engine::EngineContext::Current().SetTweens(&manager);
     errors().clear();
     engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
       if (level == engine::LogLevel::Error) errors().emplace_back(message);
@@ -24,7 +25,7 @@ class TweenFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine::Log::SetSink(nullptr);
-    engine::TweenManager::SetActive(nullptr);
+    engine::EngineContext::Current().SetTweens(nullptr);
   }
 
   /// `frames` updates of `seconds` each, scaled and unscaled alike.

@@ -1,5 +1,6 @@
 #include "engine/tween/tween.h"
 
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween_manager.h"
 #include "tests/engine/tween/tween_fixture.h"
@@ -292,7 +293,7 @@ TEST_F(TweenTest, EmptyHandlesAndNoActiveManagerAreSafe) {
   EXPECT_FALSE(empty.IsActive());
   EXPECT_EQ(empty.Duration(), 0);
 
-  TweenManager::SetActive(nullptr);
+  EngineContext::Current().SetTweens(nullptr);
   float x = 0;
   EXPECT_FALSE(TweenValue(x, 1, 1));
   EXPECT_FALSE(Tweens::Sequence().Append(TweenValue(x, 1, 1)));

@@ -27,8 +27,8 @@ using test::RecordingBackend;
 /// screen (canvas units are two screen pixels).
 class UiTest : public test::EngineTest {
  protected:
-  engine::InputSystem input{driver.runtime()};
-  engine::UISystem ui{driver.runtime()};
+  engine::InputSystem& input = driver.input();
+  engine::UISystem& ui = driver.ui();
   engine::Canvas* canvas = MakeCanvas("Canvas");
 
   engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0,

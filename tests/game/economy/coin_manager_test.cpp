@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -199,7 +200,7 @@ TEST_F(CoinManagerTest, PaidCoinsCreditNothingAndAreOnTheWayUntilEachLands) {
   std::vector<std::pair<int, size_t>> changes;  ///< on the way, idle coins at each change
   manager->onGoldOnTheWayChanged.Add(
       [&] { changes.emplace_back(manager->GoldOnTheWay(), manager->goldsQueue.size()); });
-  engine::Random shared = engine::Random::Shared();
+  engine::Random shared = engine::EngineContext::Current().random();
 
   manager->FlyPaidGolds(from->transform(), to->transform(), 50, 20, 0.5f);
   EXPECT_EQ(manager->GoldOnTheWay(), 50) << "set aside at once";
@@ -224,7 +225,7 @@ TEST_F(CoinManagerTest, PaidCoinsCreditNothingAndAreOnTheWayUntilEachLands) {
     EXPECT_EQ(changes[k].second, 10 + k);
   }
   EXPECT_EQ(threes, 10);
-  EXPECT_EQ(shared.Range(0, 1 << 30), engine::Random::Shared().Range(0, 1 << 30))
+  EXPECT_EQ(shared.Range(0, 1 << 30), engine::EngineContext::Current().random().Range(0, 1 << 30))
       << "the game's shared random numbers are untouched";
 }
 

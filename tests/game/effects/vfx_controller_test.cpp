@@ -66,14 +66,14 @@ class TestPart final : public ObjectHandler, public IColorable {
 class VfxTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    engine::AudioBackend::SetActive(&audio);
+    engine::AudioListener::SetBackend(&audio);
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->transform().SetPosition({0, 0, -10});
     camera->AddComponent<engine::Camera>();
     ui = GameObject::Create("UI")->AddComponent<UIController>();
   }
-  void TearDown() override { engine::AudioBackend::SetActive(nullptr); }
+  void TearDown() override { engine::AudioListener::SetBackend(nullptr); }
 
   /// The controller with the shipped templates; `starCount` overrides the star pool size.
   void MakeVfx(int starCount = 20) {

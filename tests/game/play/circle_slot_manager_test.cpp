@@ -1,6 +1,7 @@
 #include "game/play/circle_slot_manager.h"
 
 #include "engine/core/random.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "game/core/grid_manager.h"
 #include "game/core/level_manager.h"
@@ -46,7 +47,7 @@ class SelectionTest : public SpawnerTest {
     levels = play->AddComponent<LevelManager>();
     levels->CurrentLevelEditorHandler =
         engine::GameObject::Create("Layout")->AddComponent<LevelEditorHandler>();
-    engine::Random::Shared().Seed(7);
+    engine::EngineContext::Current().random().Seed(7);
   }
   void SetChained(std::initializer_list<Icon> icons) {
     levels->CurrentLevelEditorHandler->LevelGoalImageHandlers = MakeIcons(play, icons);

@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+#include "engine/runtime/engine_context.h"
 #include "game/core/level_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/pieces/level_editor_handler.h"
@@ -27,7 +28,7 @@ class ColourAssignmentTest : public PieceTest {
         GameObject::Create("Layout")->AddComponent<LevelEditorHandler>();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 1), Template(ObjectShape::Circle, 3, 2)});
     levels->currentLevel.levelData.ColorCheckTopPercentage = 0;
-    engine::Random::Shared().Seed(11);
+    engine::EngineContext::Current().random().Seed(11);
   }
   LevelData& Data() { return levels->currentLevel.levelData; }
   void SetGoals(std::initializer_list<Icon> icons) {

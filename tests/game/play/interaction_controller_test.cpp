@@ -148,8 +148,8 @@ class AimTest : public PieceTest {
     return std::find(active.begin(), active.end(), piece) != active.end();
   }
 
-  engine::InputSystem touches{driver.runtime()};
-  engine::UISystem uiSystem{driver.runtime()};
+  engine::InputSystem& touches = driver.input();
+  engine::UISystem& uiSystem = driver.ui();
   engine::Camera* camera = nullptr;
   EventManager* hub = nullptr;
   LineRendererHandler* line = nullptr;

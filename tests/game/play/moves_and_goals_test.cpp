@@ -446,8 +446,8 @@ TEST_F(MovesAndGoalsTest, LastBarGoalWinsOnceAndEndsTheWaits) {
   EXPECT_EQ(finishes, std::vector<bool>{true});
   EXPECT_FALSE(LabelShowing());
   EXPECT_FALSE(limitLine->IsCountdownActive());
-  EXPECT_FALSE(
-      engine::Runtime::Current()->routines().IsRunning(UIController::PyhsicsStagnantCorotuine));
+  EXPECT_FALSE(engine::EngineContext::Current().runtime()->routines().IsRunning(
+      UIController::PyhsicsStagnantCorotuine));
 
   blue->UpdateHandlerCount();
   ui->MovingToUICount = 0;

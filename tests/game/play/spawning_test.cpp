@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+#include "engine/runtime/engine_context.h"
 #include "game/play/circle_slot_manager.h"
 #include "tests/game/pieces/piece_test_support.h"
 
@@ -15,7 +16,7 @@ class SpawningTest : public PieceTest {
  protected:
   void SetUp() override {
     PieceTest::SetUp();
-    engine::Random::Shared().Seed(3);
+    engine::EngineContext::Current().random().Seed(3);
     const std::vector<PrefabsData> templates = {Template(ObjectShape::Circle, 3, 2)};
     pooling->CreatePool(templates);
     slots->SetLevelPrefabs(templates);
@@ -89,7 +90,7 @@ class TriangleSpawnTest : public PieceTest {
  protected:
   void SetUp() override {
     PieceTest::SetUp();
-    engine::Random::Shared().Seed(5);
+    engine::EngineContext::Current().random().Seed(5);
     const std::vector<PrefabsData> templates = {Template(ObjectShape::Triangle, 3, 1),
                                                 Template(ObjectShape::Circle, 3, 1)};
     pooling->CreatePool(templates);

@@ -2,6 +2,7 @@
 
 #include "app/game_start.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider_2d.h"
@@ -91,7 +92,7 @@ class GameSceneTest : public test::EngineTest {
  protected:
   void Start(app::Options options = {}) {
     std::string error;
-    ASSERT_TRUE(app::ApplyLevelOption(options, Content(), error)) << error;
+    ASSERT_TRUE(app::ApplyLevelOption(options, Content(), store, error)) << error;
     app::StartGame(options, Content(), 32);
   }
 
@@ -126,8 +127,8 @@ class GameSceneTest : public test::EngineTest {
     return found ? *found : *popup->gameObject();
   }
 
-  engine::InputSystem input{driver.runtime()};
-  engine::UISystem ui{driver.runtime()};
+  engine::InputSystem& input = driver.input();
+  engine::UISystem& ui = driver.ui();
 };
 
 TEST_F(GameSceneTest, EveryLoadPublishesEveryInstanceAndTheContainerTheRulesTest) {
@@ -292,7 +293,7 @@ TEST_F(GameSceneTest, TheLevelAskedForIsGeneratedOneFrameAfterTheStart) {
   app::Options past;
   past.level = static_cast<int>(Content().levels().size()) + 1;
   std::string error;
-  EXPECT_FALSE(app::ApplyLevelOption(past, Content(), error));
+  EXPECT_FALSE(app::ApplyLevelOption(past, Content(), store, error));
   EXPECT_NE(error.find("--level"), std::string::npos) << error;
 }
 
@@ -525,7 +526,7 @@ std::vector<PlaceholderNavBarScreen*> Pages() {
 
 TEST_F(GameSceneTest, ButtonsTapAndOneTuneLoopsUnderTheSoundSwitchAcrossReloads) {
   engine::SilentAudioBackend audio;
-  engine::AudioBackend::SetActive(&audio);
+  engine::AudioListener::SetBackend(&audio);
   auto played = [&audio](const std::string& clip) {
     return std::count_if(audio.plays().begin(), audio.plays().end(),
                          [&](const auto& play) { return play.clip == clip; });
@@ -560,7 +561,7 @@ TEST_F(GameSceneTest, ButtonsTapAndOneTuneLoopsUnderTheSoundSwitchAcrossReloads)
   EXPECT_EQ(MusicPlayer::instance, music.get());
   EXPECT_EQ(played("music"), 1) << "the tune plays on through the reload";
   EXPECT_TRUE(audio.IsPlaying(audio.plays()[0].voice));
-  engine::AudioBackend::SetActive(nullptr);
+  engine::AudioListener::SetBackend(nullptr);
 }
 
 TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGameplayCanvas) {

@@ -59,7 +59,7 @@ class OnboardingSceneTest : public test::EngineTest {
     app::Options options;
     options.level = level;
     std::string error;
-    ASSERT_TRUE(app::ApplyLevelOption(options, Content(), error)) << error;
+    ASSERT_TRUE(app::ApplyLevelOption(options, Content(), store, error)) << error;
     app::StartGame(options, Content(), 32);
   }
 
@@ -89,8 +89,8 @@ class OnboardingSceneTest : public test::EngineTest {
     return hints.hintText->text;
   }
 
-  engine::InputSystem input{driver.runtime()};
-  engine::UISystem ui{driver.runtime()};
+  engine::InputSystem& input = driver.input();
+  engine::UISystem& ui = driver.ui();
 };
 
 TEST_F(OnboardingSceneTest, AFreshInstallSwipesTheHandUnderTheMatchPanelUntilTheFirstDrag) {

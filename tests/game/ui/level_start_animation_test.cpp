@@ -16,6 +16,9 @@ using engine::Vector3;
 
 class LevelStartAnimationTest : public test::EngineTest {
  protected:
+  // The panels here are loose canvases placed by hand: no interface lays them out.
+  LevelStartAnimationTest() { driver.runtime().RemoveSystem(&driver.ui()); }
+
   engine::Transform* Make(const char* name, Vector3 position) {
     GameObject* object = GameObject::Create(name, hudObject);
     object->transform().SetPosition(position);

@@ -84,7 +84,7 @@ class DragTutorialTest : public pieces_test::PieceTest, public ::testing::WithPa
     driver.RunFrame();
   }
 
-  engine::InputSystem touches{driver.runtime()};
+  engine::InputSystem& touches = driver.input();
   EventManager* hub = nullptr;
   CanvasController* canvas = nullptr;
   LevelManager* levels = nullptr;

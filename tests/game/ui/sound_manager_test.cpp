@@ -29,13 +29,13 @@ using engine::PlayerPrefs;
 class SoundManagerTest : public test::EngineTest {
  protected:
   SoundManagerTest() {
-    engine::AudioBackend::SetActive(&backend);
+    engine::AudioListener::SetBackend(&backend);
     engine::Haptics::ResetCounts();
     sounds = engine::GameObject::Create("Sound")->AddComponent<SoundManager>();
     sounds->audioSource = sounds->gameObject()->AddComponent<engine::AudioSource>();
     sounds->dropSound = std::make_shared<engine::AudioClip>(game::GameSounds::Drop());
   }
-  ~SoundManagerTest() override { engine::AudioBackend::SetActive(nullptr); }
+  ~SoundManagerTest() override { engine::AudioListener::SetBackend(nullptr); }
 
   engine::SilentAudioBackend backend;
   SoundManager* sounds = nullptr;
@@ -151,10 +151,10 @@ class MusicTest : public test::EngineTest {
  protected:
   MusicTest() {
     engine::AudioListener::SetPause(false);
-    engine::AudioBackend::SetActive(&backend);
+    engine::AudioListener::SetBackend(&backend);
   }
   ~MusicTest() override {
-    engine::AudioBackend::SetActive(nullptr);
+    engine::AudioListener::SetBackend(nullptr);
     engine::AudioListener::SetPause(false);
   }
 

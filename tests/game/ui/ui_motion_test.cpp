@@ -1,5 +1,6 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -364,7 +365,7 @@ TEST_F(UiMotionTest, ConfettiBurstsUpFallsAndHidesOnRealTimeEveryTimeItShows) {
   }
   auto* confetti = holder->AddComponent<Confetti>();
   engine::Time::SetTimeScale(0);  // it plays over a paused game
-  const engine::Random shared = engine::Random::Shared();
+  const engine::Random shared = engine::EngineContext::Current().random();
 
   for (int burst = 0; burst < 2; ++burst) {
     SCOPED_TRACE(burst);
@@ -386,7 +387,7 @@ TEST_F(UiMotionTest, ConfettiBurstsUpFallsAndHidesOnRealTimeEveryTimeItShows) {
     holder->SetActive(false);
   }
   EXPECT_EQ(pieces[0]->GetComponent<engine::Image>()->color.r, 1) << "its authored colour";
-  engine::Random after = engine::Random::Shared();
+  engine::Random after = engine::EngineContext::Current().random();
   EXPECT_EQ(engine::Random(shared).Range(0, 1 << 30), after.Range(0, 1 << 30))
       << "the game's shared random numbers are untouched";
 }

@@ -1,6 +1,4 @@
-#include "engine/runtime/headless_driver.h"
-
-#include "engine/physics/physics_world.h"
+#include "engine/host/headless_driver.h"
 
 namespace engine {
 
@@ -12,23 +10,17 @@ std::unique_ptr<Clock> MakeClock(DateTime start, FakeClock*& out) {
 }
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(float frameSeconds, DateTime localStart)
-    : _frameSeconds(frameSeconds),
+HeadlessDriver::HeadlessDriver(HeadlessSetup setup)
+    : _frameSeconds(setup.frameSeconds),
       _clock(nullptr),
-      _physics(std::make_unique<PhysicsWorld>()),
-      _runtime(MakeClock(localStart, _clock)) {
-  _runtime.AddSystem(_physics.get());
-}
-
-HeadlessDriver::~HeadlessDriver() {
-  // The scene's teardown takes the bodies out of the world; nobody is left to hear the reports.
-  _physics->BeginShutdown();
-  _runtime.RemoveSystem(_physics.get());
-}
+      _host({.clock = MakeClock(setup.localStart, _clock),
+             .store = setup.store,
+             .audio = setup.audio,
+             .drawing = setup.drawing}) {}
 
 void HeadlessDriver::RunFrame() {
   _clock->Advance(_frameSeconds);
-  _runtime.Frame(_frameSeconds);
+  _host.runtime().Frame(_frameSeconds);
 }
 
 void HeadlessDriver::RunFrames(int count) {

@@ -1,0 +1,67 @@
+#include "engine/platform/sdl_window_app.h"
+
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+SdlWindowApp::SdlWindowApp() = default;
+
+SdlWindowApp::~SdlWindowApp() {
+  if (_host) _host->runtime().Quit();
+  _input.reset();
+  _host.reset();  // the scene goes first, while the systems its components use exist
+  _audio.reset();
+  _window.reset();
+  if (_sdlStarted) SDL_Quit();
+}
+
+bool SdlWindowApp::Open(const Settings& settings) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("cannot start the window system: ") + SDL_GetError());
+    return false;
+  }
+  _sdlStarted = true;
+  _window = SdlRenderBackend::OpenWindow(settings.title, settings.width, settings.height);
+  if (!_window) return false;
+  _audio = SdlAudioBackend::OpenOrSilent();
+  _host = std::make_unique<EngineHost>(EngineSetup{.clock = std::make_unique<RealClock>(),
+                                                   .store = settings.store,
+                                                   .audio = _audio.get(),
+                                                   .drawing = _window.get()});
+  _input = std::make_unique<SdlInput>(_host->input());
+  _window->SetScreenMappingListener(
+      [input = _input.get()](const ScreenMapping& mapping) { input->SetScreenMapping(mapping); });
+  return true;
+}
+
+void SdlWindowApp::Run(const std::function<bool()>& stop) {
+  Runtime& runtime = _host->runtime();
+  double last = runtime.clock().RealSeconds();
+  for (bool running = true; running;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) running = false;
+      _window->HandleEvent(event);
+      _input->HandleEvent(event);
+    }
+    const double now = runtime.clock().RealSeconds();
+    runtime.Frame(static_cast<float>(now - last));
+    last = now;
+    if (stop && stop()) running = false;
+    if (!_window->vsync()) {
+      const double spare = kFrameSeconds - (runtime.clock().RealSeconds() - now);
+      if (spare > 0) SDL_Delay(static_cast<Uint32>(spare * 1000));
+    }
+  }
+}
+
+}  // namespace engine
