@@ -7,8 +7,8 @@ namespace engine {
 
 /// Sizes a root canvas for the screen: with ScaleWithScreenSize, the interface is authored at
 /// `referenceResolution` and scaled by the width ratio, the height ratio, or a blend of the two
-/// in log space (`matchWidthOrHeight` 0 = width, 1 = height), so a 540 x 960 screen shows a
-/// 1080 x 1920 layout at 0.5. Only a root canvas reads it.
+/// in log space (`matchWidthOrHeight` 0 = width, 1 = height), so a screen half the reference size
+/// shows the layout at 0.5. Only a root canvas reads it.
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
