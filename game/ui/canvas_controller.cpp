@@ -18,22 +18,18 @@
 #include "game/play/circle_slot_manager.h"
 #include "game/play/ui_controller.h"
 #include "game/services/game_data_manager.h"
-#include "game/ui/level_progress.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/sound_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <utility>
 
 namespace game {
 namespace {
 
-constexpr const char* kLevelKey = "level";
-constexpr const char* kCurrentLevelKey = "currentLevel";
 constexpr int kGameSceneIndex = 1;
 /// Over every other canvas while a result shows.
 constexpr int kResultSortingOrder = 100;
@@ -102,13 +98,6 @@ std::string FailCause(ScreenType offer) {
   }
 }
 
-/// The shortest text that reads back as `value` ("120", "120.5").
-std::string FormatFloat(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 /// The world point under an interface element (whose world position is in screen pixels) as
 /// the main camera sees it; other objects are already in the world.
 engine::Vector3 WorldPointOf(const engine::Transform& transform) {
@@ -120,39 +109,6 @@ engine::Vector3 WorldPointOf(const engine::Transform& transform) {
 }
 
 }  // namespace
-
-float CanvasController::Currency() const { return engine::PlayerPrefs::GetFloat(kCurrencyKey); }
-
-void CanvasController::SetCurrency(float value) {
-  GameDataManager* data = GameDataManager::instance;
-  if (data && value < _currency && engine::PlayerPrefs::HasKey(kCurrencyKey)) {
-    data->SetCoinSpent(data->CoinSpent() + static_cast<int>(_currency - value));
-  }
-  _currency = value;
-  // A new player starts from the initial amount, whatever the first write asks for.
-  if (!engine::PlayerPrefs::HasKey(kCurrencyKey)) {
-    _currency = static_cast<float>(CoinManager::InitialCoinAmount());
-  }
-  engine::PlayerPrefs::SetFloat(kCurrencyKey, _currency);
-  const std::string shown = FormatFloat(_currency);
-  if (currencyText) currencyText->text = shown;
-  if (_mainMenuCurrencyText) _mainMenuCurrencyText->text = shown;
-  onCurrencyChanged.Raise();
-}
-
-int CanvasController::Level() const { return engine::PlayerPrefs::GetInt(kLevelKey); }
-
-void CanvasController::SetLevel(int value) {
-  _level = value;
-  engine::PlayerPrefs::SetInt(kLevelKey, value);
-}
-
-int CanvasController::CurrentLevel() const { return engine::PlayerPrefs::GetInt(kCurrentLevelKey); }
-
-void CanvasController::SetCurrentLevel(int value) {
-  _currentLevel = value;
-  engine::PlayerPrefs::SetInt(kCurrentLevelKey, value);
-}
 
 void CanvasController::FinishLevel(bool isWin) {
   if (isWin) {
@@ -201,11 +157,6 @@ engine::Routine CanvasController::ShowFinishWinPanel() {
   }
   co_await engine::WaitForSeconds{kConfettiDelaySeconds};
   SetActive(finishConfetties, true);
-}
-
-void CanvasController::AdvanceLevel() {
-  SetLevel(LevelLoop{maxLevel, loopStartLevel}.Next(Level()));
-  SetCurrentLevel(CurrentLevel() + 1);
 }
 
 engine::Routine CanvasController::ShowFinishFailParameters(ScreenType screenType) {
@@ -486,13 +437,7 @@ void CanvasController::OnClickFakeNextButton() {
 }
 
 void CanvasController::BackLevel() {
-  if (Level() > 1) {
-    SetLevel(Level() - 1);
-    SetCurrentLevel(CurrentLevel() - 1);
-  } else {
-    SetLevel(1);
-    SetCurrentLevel(1);
-  }
+  StepBackLevel();
   ReloadGameScene();
 }
 
@@ -528,15 +473,7 @@ void CanvasController::OnClickStartLevelButton() {
 
 void CanvasController::Awake() {
   instance = this;
-  if (isFixedLevel) {
-    engine::PlayerPrefs::DeleteAll();
-    SetLevel(fixedLevel - 1);
-    SetCurrentLevel(fixedLevel - 1);
-  }
-  if (engine::PlayerPrefs::HasKey(kLevelKey)) SetLevel(engine::PlayerPrefs::GetInt(kLevelKey));
-  if (engine::PlayerPrefs::HasKey(kCurrentLevelKey)) {
-    _currentLevel = engine::PlayerPrefs::GetInt(kCurrentLevelKey);
-  }
+  LoadLevel();
   if (!hasTutorial) {
     engine::PlayerPrefs::SetInt(kTutorialKey, 1);
     for (int i = 0; i <= static_cast<int>(OnboardingType::TUTORIAL6); ++i) {
@@ -556,16 +493,6 @@ void CanvasController::Start() {
   SetLevelInfo();
   // Reloads the balance; on a fresh install this first write stores the initial coins.
   SetCurrency(Currency());
-}
-
-void CanvasController::KeepLevelWithinBounds() {
-  const int saved = Level();
-  const int kept = LevelLoop{maxLevel, loopStartLevel}.Kept(saved);
-  if (kept == saved) return;
-  engine::Log::Warning("CanvasController: saved \"level\" " + std::to_string(saved) +
-                       " is outside the levels 0 to " + std::to_string(maxLevel) +
-                       "; playing level index " + std::to_string(kept));
-  SetLevel(kept);
 }
 
 void CanvasController::Subscribe() {

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/tween/animation_curve.h"
 #include "game/core/vocabulary.h"
+#include "game/ui/saved_progress.h"
 #include "game/ui/screen_type.h"
 
 #include <array>
@@ -24,22 +25,23 @@ namespace game {
 class EventManager;
 class LoadingPopup;
 
-/// The gameplay canvas's controller and the keeper of the player's progress: the coin balance,
-/// the index of the next level to play and the count of levels completed. Each property fronts a
-/// saved value: reading it reads the store, writing it saves at once. It also runs the level's
-/// outcome flow (win panel, reward, continues, double coin, result buttons) and the onboarding:
-/// the drag tutorial's swiping hand and the onboarding text panel. One live instance, published
-/// when it is created.
+/// The gameplay canvas's controller. The player's progress (the coin balance, the index of the
+/// next level to play and the count of levels completed) is its `SavedProgress` part
+/// (saved_progress.h), whose properties front saved values. It also runs the level's outcome
+/// flow (win panel, reward, continues, double coin, result buttons) and the onboarding: the drag
+/// tutorial's swiping hand and the onboarding text panel. One live instance, published when it
+/// is created.
 ///
 /// Authored settings read at creation (`isFixedLevel`, `fixedLevel`, `hasTutorial`) must be set
 /// before the object becomes active; every authored reference may be missing, and a step on a
 /// missing one is skipped.
 ///
-/// In this header, in order: authored settings (loop bounds, developer level, tutorials,
-/// continues); the level-flow references; the onboarding references and state; run-time state;
-/// progress (coins, level, levels completed); continues and the outcome routines; onboarding
-/// operations; buttons; lifecycle; private helpers and saved-value copies.
-class CanvasController : public engine::Component {
+/// In this header, in order: the onboarding messages; `instance`; the tutorial setting; the
+/// level-flow references; the onboarding references and state; run-time state (panel buttons,
+/// continues); continues and the outcome routines; onboarding operations; buttons; lifecycle;
+/// private helpers. The progress (loop bounds, developer level, coins, level, levels completed)
+/// is in saved_progress.h.
+class CanvasController : public engine::Component, public SavedProgress {
  public:
   /// The onboarding messages; each name is also the saved key that records it as seen.
   enum class OnboardingType : int {
@@ -56,50 +58,14 @@ class CanvasController : public engine::Component {
   /// The live controller, or nullptr when there is none.
   static inline CanvasController* instance = nullptr;
 
-  /// Level looping bounds: indices 0 to `maxLevel` are played once in order, then the indices
-  /// from `loopStartLevel` to `maxLevel` repeat.
-  int maxLevel = 10;
-  int loopStartLevel = 10;
-  /// Developer mode: every creation deletes the whole saved state and starts at level
-  /// `fixedLevel` (1-based).
-  bool isFixedLevel = false;
-  int fixedLevel = 1;
   /// When false, every tutorial counts as done from creation on.
   bool hasTutorial = true;
-
-  /// Raised by every write of `Currency`, after the new balance is saved and shown; other coin
-  /// counters refresh from it. Subscribers read `Currency()`.
-  engine::Event<> onCurrencyChanged;
-
-  /// The saved key of the coin balance.
-  static constexpr const char* kCurrencyKey = "Currency";
-  /// The saved coin balance ("Currency"), 0 when none is saved.
-  float Currency() const;
-  /// Saves `value` as the balance, shows it in `currencyText` and `_mainMenuCurrencyText` and
-  /// raises `onCurrencyChanged`. The very first write, when no balance is saved yet, stores
-  /// `CoinManager::InitialCoinAmount()` instead of `value`. A write below the balance held since
-  /// the last write, once a balance is saved, counts the difference (whole coins) as spent in
-  /// the game-data manager's level counters.
-  void SetCurrency(float value);
-
-  /// Index, in the level list ordered by play order, of the level the next level start plays
-  /// ("level", 0 when absent).
-  int Level() const;
-  void SetLevel(int value);
-
-  /// Number of levels completed ("currentLevel", 0 when absent); the level number shown to the
-  /// player is this plus 1. It keeps growing while `Level` loops.
-  int CurrentLevel() const;
-  void SetCurrentLevel(int value);
 
   // The level-flow interface (authored references; each step skips what is missing).
   engine::Text* chekingLastMove = nullptr;  ///< the last-move notice
   /// The in-game level label, "Level N", shown from the first frame when `hasLevelInfo`.
   bool hasLevelInfo = false;
   engine::Text* levelInfo = nullptr;
-  /// The coin balance in the gameplay view and in the main menu.
-  engine::Text* currencyText = nullptr;
-  engine::Text* _mainMenuCurrencyText = nullptr;
   engine::GameObject* finishPanel = nullptr;
   engine::GameObject* winPanel = nullptr;
   engine::GameObject* failPanel = nullptr;
@@ -269,12 +235,8 @@ class CanvasController : public engine::Component {
   void AcceptContinue(Offer offer);
   engine::Routine ShowFinishWinPanel();
   engine::Routine DoubleCoinText(int amount);
-  /// Next level index (looping from `loopStartLevel` after `maxLevel`) and one more completed.
-  void AdvanceLevel();
   void SetSortingOrder(int order);
   void SetLevelInfo();
-  /// Brings a saved `Level` outside 0..`maxLevel` back into the bounds, with one log line.
-  void KeepLevelWithinBounds();
   void Subscribe();
   void LoadGameSceneWithPopup();
   engine::Routine HorizontalMoveHandIcon();
@@ -291,11 +253,6 @@ class CanvasController : public engine::Component {
   engine::Event<bool>::Id _finishId = 0;
   engine::Event<>::Id _nextId = 0, _restartId = 0;
   engine::Ref<EventManager> _hub;  ///< the hub subscribed to, for the unsubscription
-
-  // In-memory copies of the saved values; the store stays the truth for reads.
-  float _currency = 0;
-  int _level = 0;
-  int _currentLevel = 0;
 };
 
 }  // namespace game

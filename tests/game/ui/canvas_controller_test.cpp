@@ -123,9 +123,11 @@ TEST_F(CanvasControllerTest, CreationLoadsTheLevelAndAppliesTheDeveloperAndTutor
 }
 
 TEST_F(CanvasControllerTest, ASavedLevelOutsideTheLoopBoundsIsBroughtBackOnTheFirstFrame) {
+  // One saved index within the bounds, one past them and one below them; the loop's own test
+  // holds the rule's table.
   struct Case {
     int saved, kept;
-  } cases[] = {{9, 9}, {0, 0}, {10, 4}, {57, 4}, {-3, 0}};
+  } cases[] = {{9, 9}, {57, 4}, {-3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
     PlayerPrefs::SetInt("level", c.saved);
