@@ -47,26 +47,6 @@ constexpr int kSideBySideFromLevel = 5;
 constexpr float kSideBySideScale = 0.7f;
 constexpr float kSideBySideX = 150;
 
-constexpr const char* kTutorialKey = "Tutorial";
-// Written with the tutorial flags when tutorials are off; the game reads neither.
-constexpr const char* kRedlineKey = "Redline";
-constexpr const char* kCollisionCountKey = "CollisionCount";
-constexpr int kTutorialsDoneCollisionCount = 10;
-/// Where every swipe of the hand starts, local x.
-constexpr float kHandStartX = -184;
-/// The panel scales through its curve in a quarter of a second.
-constexpr float kScaleSpeed = 4;
-constexpr float kOnboardingTapDelaySeconds = 0.2f;
-constexpr float kOnboardingShowSeconds = 2.8f;
-/// The text of each onboarding message by type; the last types have none and keep the text.
-constexpr const char* kOnboardingTexts[] = {
-    "Match 2 same colored circles to collect them",
-    "Keep collecting the remaining circles to reach the target",
-    "Follow the next circle here",
-    "Complete the level before the circles touch the red line.",
-    "If your stock area is full and you have no moves, the game may be over.",
-};
-
 void SetText(engine::Text* label, int value) {
   if (label) label->text = std::to_string(value);
 }
@@ -232,151 +212,7 @@ void CanvasController::StartTutorial(TutorialTypes type) {
   SetActive(winPanel, false);
   SetActive(failPanel, false);
   SetActive(finishPanel, false);
-  SetActive(tutorialPanel, true);
-  switch (type) {
-    case TutorialTypes::None:
-      SetActive(horizontalTutorialPanel, false);
-      if (EventManager* hub = EventManager::instance) hub->StartLevel();
-      break;
-    case TutorialTypes::Horizontal:
-      SetActive(horizontalTutorialPanel, true);
-      StopHandRoutine();  // one hand at a time
-      horizontalMoveHandIcon = StartCoroutine(HorizontalMoveHandIcon());
-      break;
-    default:
-      engine::Log::Warning("There is not a such tutorial type");
-      break;
-  }
-}
-
-engine::Routine CanvasController::HorizontalMoveHandIcon() {
-  while (movable && handIcon) {
-    float x = kHandStartX;
-    for (const float target : {maxPosX, minPosX}) {
-      while (handIcon && handIcon->transform().localPosition().x != target) {
-        const float step = engine::Time::DeltaTime() * swipeAnimSpeed;
-        x = std::abs(target - x) <= step ? target : x + (target > x ? step : -step);
-        engine::Transform& hand = handIcon->transform();
-        const engine::Vector3 local = hand.localPosition();
-        hand.SetLocalPosition({x, local.y, local.z});
-        co_await engine::NextFrame{};
-      }
-    }
-    co_await engine::NextFrame{};
-  }
-}
-
-void CanvasController::StopHandRoutine() {
-  if (horizontalMoveHandIcon) StopCoroutine(horizontalMoveHandIcon);
-  horizontalMoveHandIcon = {};
-}
-
-void CanvasController::StopScaleHandIcon() {
-  StopHandRoutine();
-  SetActive(tutorialPanel, false);
-  if (handIcon) handIcon->gameObject()->SetActive(false);
-}
-
-void CanvasController::OpenOnboardingPanel(OnboardingType type, float waitTime) {
-  openOnboardingPanel = StartCoroutine(OpenOnboardingPanelCo(type, waitTime));
-}
-
-engine::Routine CanvasController::OpenOnboardingPanelCo(OnboardingType type, float waitTime) {
-  const int index = static_cast<int>(type);
-  if (index < static_cast<int>(std::size(kOnboardingTexts)) && onboardingText) {
-    onboardingText->text = kOnboardingTexts[index];
-  }
-  if (onboardingPanel) onboardingPanel->gameObject()->SetActive(true);
-  co_await engine::WaitForSeconds{waitTime};
-
-  engine::GameObject* highlight = type == OnboardingType::TUTORIAL1   ? tutorial_1
-                                  : type == OnboardingType::TUTORIAL2 ? tutorial_2
-                                  : type == OnboardingType::TUTORIAL3 ? tutorial_3
-                                                                      : nullptr;
-  SetActive(highlight, true);
-  if (type == OnboardingType::TUTORIAL1 || type == OnboardingType::TUTORIAL3) SetSortingOrder(1);
-  currentOnboardingType = type;
-  co_await RunScale(scaleUpCurve);
-  if (type == OnboardingType::TUTORIAL0) co_return;  // stays until the first drag
-
-  co_await engine::WaitForSeconds{kOnboardingTapDelaySeconds};
-  // The message's backdrops let taps through to what they highlight.
-  const auto [first, count] = type == OnboardingType::TUTORIAL1   ? std::pair{0, 3}
-                              : type == OnboardingType::TUTORIAL2 ? std::pair{3, 3}
-                              : type == OnboardingType::TUTORIAL3 ? std::pair{6, 2}
-                                                                  : std::pair{0, 0};
-  for (int i = first; i < first + count; ++i) {
-    if (engine::Image* image = onboardingBGImages[i]) image->raycastTarget = true;
-  }
-  co_await engine::WaitForSeconds{kOnboardingShowSeconds};
-  isClosedOnboardingPanel = true;
-  StartCoroutine(CloseOnboardingPanelCo());
-}
-
-void CanvasController::CloseOnboardingPanel() {
-  isClosedOnboardingPanel = true;
-  StartCoroutine(CloseOnboardingPanelCo());
-}
-
-void CanvasController::StopOnboardingPanel() {
-  if (isClosedOnboardingPanel) return;
-  if (openOnboardingPanel) StopCoroutine(openOnboardingPanel);
-  openOnboardingPanel = {};
-  isClosedOnboardingPanel = true;
-  StartCoroutine(CloseOnboardingPanelCo());
-}
-
-engine::Routine CanvasController::CloseOnboardingPanelCo() {
-  co_await RunScale(scaleDownCurve);
-  if (onboardingPanel) onboardingPanel->gameObject()->SetActive(false);
-  const int index = static_cast<int>(currentOnboardingType);
-  if (index <= static_cast<int>(OnboardingType::TUTORIAL6)) {
-    engine::PlayerPrefs::SetInt("TUTORIAL" + std::to_string(index), 1);
-  }
-  switch (currentOnboardingType) {
-    case OnboardingType::TUTORIAL0:
-      StopHandRoutine();
-      SetActive(horizontalTutorialPanel, false);
-      // The drag tutorial's close starts the level proper.
-      if (EventManager* hub = EventManager::instance) hub->StartLevel();
-      break;
-    case OnboardingType::TUTORIAL1:
-      SetSortingOrder(0);
-      SetActive(tutorial_1, false);
-      break;
-    case OnboardingType::TUTORIAL2:
-      SetActive(tutorial_2, false);
-      break;
-    case OnboardingType::TUTORIAL3:
-      SetSortingOrder(0);
-      SetActive(tutorial_3, false);
-      break;
-    default:
-      break;
-  }
-  isClosedOnboardingPanel = false;
-}
-
-void CanvasController::StopScaleAnimation() {
-  if (scaleEnumarator) StopCoroutine(scaleEnumarator);
-  scaleEnumarator = {};
-}
-
-engine::RoutineHandle CanvasController::RunScale(const engine::AnimationCurve& curve) {
-  StopScaleAnimation();
-  scaleEnumarator = StartCoroutine(ScaleOnboardingPanel(onboardingPanel, curve, 0));
-  return scaleEnumarator;
-}
-
-engine::Routine CanvasController::ScaleOnboardingPanel(engine::Transform* panel,
-                                                       engine::AnimationCurve curve, float wait) {
-  co_await engine::WaitForSeconds{wait};  // a wait of 0 still lets one frame pass
-  float t = 0;
-  do {
-    t = std::clamp(t + kScaleSpeed * engine::Time::SmoothDeltaTime(), 0.0f, 1.0f);
-    if (panel) panel->SetLocalScale(engine::Vector3::One() * curve.Evaluate(t));
-    co_await engine::NextFrame{};
-  } while (t < 1);
+  Onboarding::StartTutorial(*this, type);
 }
 
 // Continues and buttons.
@@ -474,14 +310,7 @@ void CanvasController::OnClickStartLevelButton() {
 void CanvasController::Awake() {
   instance = this;
   LoadLevel();
-  if (!hasTutorial) {
-    engine::PlayerPrefs::SetInt(kTutorialKey, 1);
-    for (int i = 0; i <= static_cast<int>(OnboardingType::TUTORIAL6); ++i) {
-      engine::PlayerPrefs::SetInt("TUTORIAL" + std::to_string(i), 1);
-    }
-    engine::PlayerPrefs::SetInt(kRedlineKey, 1);
-    engine::PlayerPrefs::SetInt(kCollisionCountKey, kTutorialsDoneCollisionCount);
-  }
+  if (!hasTutorial) MarkEveryTutorialDone();
   _hub = nullptr;  // a copy subscribes for itself
   Subscribe();
 }

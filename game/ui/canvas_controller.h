@@ -4,12 +4,10 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "engine/tween/animation_curve.h"
 #include "game/core/vocabulary.h"
+#include "game/ui/onboarding.h"
 #include "game/ui/saved_progress.h"
 #include "game/ui/screen_type.h"
-
-#include <array>
 
 namespace engine {
 class Button;
@@ -25,41 +23,27 @@ namespace game {
 class EventManager;
 class LoadingPopup;
 
-/// The gameplay canvas's controller. The player's progress (the coin balance, the index of the
-/// next level to play and the count of levels completed) is its `SavedProgress` part
-/// (saved_progress.h), whose properties front saved values. It also runs the level's outcome
-/// flow (win panel, reward, continues, double coin, result buttons) and the onboarding: the drag
-/// tutorial's swiping hand and the onboarding text panel. One live instance, published when it
-/// is created.
+/// The gameplay canvas's controller, made of named parts. The player's progress (the coin
+/// balance, the index of the next level to play and the count of levels completed) is its
+/// `SavedProgress` part (saved_progress.h), whose properties front saved values; the drag
+/// tutorial's swiping hand and the onboarding text panel are its `Onboarding` part
+/// (onboarding.h), whose routines run on this controller. It also runs the level's outcome flow
+/// (win panel, reward, continues, double coin, result buttons). One live instance, published
+/// when it is created.
 ///
 /// Authored settings read at creation (`isFixedLevel`, `fixedLevel`, `hasTutorial`) must be set
 /// before the object becomes active; every authored reference may be missing, and a step on a
 /// missing one is skipped.
 ///
-/// In this header, in order: the onboarding messages; `instance`; the tutorial setting; the
-/// level-flow references; the onboarding references and state; run-time state (panel buttons,
-/// continues); continues and the outcome routines; onboarding operations; buttons; lifecycle;
-/// private helpers. The progress (loop bounds, developer level, coins, level, levels completed)
-/// is in saved_progress.h.
-class CanvasController : public engine::Component, public SavedProgress {
+/// In this header, in order: `instance`; the level-flow references; run-time state (panel
+/// buttons, continues); continues and the outcome routines; the onboarding's operations; buttons;
+/// lifecycle; private helpers. The parts' fields, named as the controller's own: saved_progress.h
+/// (loop bounds, developer level, coins, level, levels completed) and onboarding.h (the tutorial
+/// setting, the swipe tutorial, the onboarding panel and its state).
+class CanvasController : public engine::Component, public SavedProgress, public Onboarding {
  public:
-  /// The onboarding messages; each name is also the saved key that records it as seen.
-  enum class OnboardingType : int {
-    TUTORIAL0 = 0,
-    TUTORIAL1,
-    TUTORIAL2,
-    TUTORIAL3,
-    TUTORIAL4,
-    TUTORIAL5,
-    TUTORIAL6,
-    TUTORIAL7
-  };
-
   /// The live controller, or nullptr when there is none.
   static inline CanvasController* instance = nullptr;
-
-  /// When false, every tutorial counts as done from creation on.
-  bool hasTutorial = true;
 
   // The level-flow interface (authored references; each step skips what is missing).
   engine::Text* chekingLastMove = nullptr;  ///< the last-move notice
@@ -91,42 +75,6 @@ class CanvasController : public engine::Component, public SavedProgress {
   engine::Text* redlineContinueCostText = nullptr;
   engine::Text* moveContinueCostText = nullptr;
   engine::Text* redLineMoveContinueCostText = nullptr;
-
-  // Onboarding (authored references; each step skips what is missing).
-  /// Container of the tutorial overlays.
-  engine::GameObject* tutorialPanel = nullptr;
-  /// Overlay of the horizontal swipe tutorial.
-  engine::GameObject* horizontalTutorialPanel = nullptr;
-  /// The swiping hand; it moves between `minPosX` and `maxPosX` (local x) at `swipeAnimSpeed`
-  /// local units per second of game time while `movable`.
-  engine::RectTransform* handIcon = nullptr;
-  bool movable = true;
-  float maxPosX = 300;
-  float minPosX = -184;
-  float swipeAnimSpeed = 400;
-  /// The running hand routine (empty when none).
-  engine::RoutineHandle horizontalMoveHandIcon;
-  /// The onboarding text panel and its text.
-  engine::Transform* onboardingPanel = nullptr;
-  engine::Text* onboardingText = nullptr;
-  /// The panel's scale over normalised time 0..1 when it opens and when it closes.
-  engine::AnimationCurve scaleUpCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-  engine::AnimationCurve scaleDownCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
-  /// The running scale routine (empty when none).
-  engine::RoutineHandle scaleEnumarator;
-  /// The message showing now.
-  OnboardingType currentOnboardingType = OnboardingType::TUTORIAL0;
-  /// Highlight objects of messages 1 to 3.
-  engine::GameObject* tutorial_1 = nullptr;
-  engine::GameObject* tutorial_2 = nullptr;
-  engine::GameObject* tutorial_3 = nullptr;
-  /// Backdrops that start taking taps while a message shows: [0..2] message 1, [3..5] message 2,
-  /// [6..7] message 3.
-  std::array<engine::Image*, 8> onboardingBGImages{};
-  /// True from the moment a close of the onboarding panel starts until it has finished.
-  bool isClosedOnboardingPanel = false;
-  /// The running open routine (empty when none).
-  engine::RoutineHandle openOnboardingPanel;
 
   /// True while a popup opened by the screen switcher is fully open; offer buttons ignore taps
   /// while it is false.
@@ -187,25 +135,18 @@ class CanvasController : public engine::Component, public SavedProgress {
   /// live `CoinManager` for the flight.
   void GiveDoubleCoin();
 
-  /// Hides the result panels and shows `tutorialPanel`. `None` hides the swipe overlay and
-  /// starts the level at once; `Horizontal` shows the swipe overlay and starts the hand
-  /// routine. Also subscribed to the tutorial event.
+  // The onboarding's operations, run on this controller (onboarding.h).
+  /// Hides the result panels, then `Onboarding::StartTutorial`. Also subscribed to the tutorial
+  /// event.
   void StartTutorial(TutorialTypes type);
-  /// Starts the open routine of message `type`: its text and the panel show at once; after
-  /// `waitTime` seconds of game time its highlight shows and the panel scales up (about
-  /// 0.25 s). TUTORIAL0 then stays until `CloseOnboardingPanel`; the others let their backdrops
-  /// take taps after 0.2 s and close by themselves 2.8 s later.
-  void OpenOnboardingPanel(OnboardingType type, float waitTime);
-  /// Stops the hand routine; hides `tutorialPanel` and the hand. Called on the first drag.
-  void StopScaleHandIcon();
-  /// Scales the panel down, hides it and records the message as seen ("TUTORIAL0" ...
-  /// "TUTORIAL6" = 1); closing TUTORIAL0 also hides the swipe overlay and raises the level-start
-  /// event. Called on the first drag.
-  void CloseOnboardingPanel();
-  /// Closes the panel early, unless a close is already running.
-  void StopOnboardingPanel();
-  /// Stops the running scale routine.
-  void StopScaleAnimation();
+  void OpenOnboardingPanel(OnboardingType type, float waitTime) {
+    Onboarding::OpenOnboardingPanel(*this, type, waitTime);
+  }
+  /// Called on the first drag, with `CloseOnboardingPanel`.
+  void StopScaleHandIcon() { Onboarding::StopScaleHandIcon(*this); }
+  void CloseOnboardingPanel() { Onboarding::CloseOnboardingPanel(*this); }
+  void StopOnboardingPanel() { Onboarding::StopOnboardingPanel(*this); }
+  void StopScaleAnimation() { Onboarding::StopScaleAnimation(*this); }
 
   /// Reloads the game scene (build index 1) through `_loadingPopup` for a new attempt, with
   /// game time running; the game-data manager's `fromRestart` keeps the reloaded scene in
@@ -239,15 +180,6 @@ class CanvasController : public engine::Component, public SavedProgress {
   void SetLevelInfo();
   void Subscribe();
   void LoadGameSceneWithPopup();
-  engine::Routine HorizontalMoveHandIcon();
-  void StopHandRoutine();
-  engine::Routine OpenOnboardingPanelCo(OnboardingType type, float waitTime);
-  engine::Routine CloseOnboardingPanelCo();
-  /// Scales `panel` along `curve` over about 0.25 s of game time after `wait` seconds.
-  engine::Routine ScaleOnboardingPanel(engine::Transform* panel, engine::AnimationCurve curve,
-                                       float wait);
-  /// Stops any scale routine and runs a new one along `curve`; returns its handle.
-  engine::RoutineHandle RunScale(const engine::AnimationCurve& curve);
 
   engine::Event<TutorialTypes>::Id _tutorialId = 0;
   engine::Event<bool>::Id _finishId = 0;
