@@ -5,11 +5,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
+#include "game/ui/canvas_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,14 +31,6 @@ constexpr float kOnboardingShowSeconds = 2.8f;
 /// The sorting order of the canvas while a message raises it, and otherwise.
 constexpr int kRaisedSortingOrder = 1;
 constexpr int kSortingOrder = 0;
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetSortingOrder(engine::Component& owner, int order) {
-  if (auto* canvas = owner.GetComponent<engine::Canvas>()) canvas->sortingOrder = order;
-}
 
 void StartLevel() {
   if (EventManager* hub = EventManager::instance) hub->StartLevel();

@@ -14,8 +14,9 @@ namespace game {
 /// it saves at once. In-memory copies keep what the rules compare a write against.
 ///
 /// In this header, in order: authored settings (loop bounds, developer level); the balance's
-/// labels, event and operations; the level counters; the steps of the owner's creation and first
-/// frame; the saved-value copies.
+/// labels, event and operations; the level counters and the advance after a win; the owner's
+/// steps (creation, developer step back, first frame); private helpers and the saved-value
+/// copies.
 class SavedProgress {
  public:
   /// Level looping bounds: indices 0 to `maxLevel` are played once in order, then the indices

@@ -166,7 +166,9 @@ TEST_F(CanvasControllerTest, WinButtonsSitSideBySideFromLevelFiveOnly) {
     object->SetActive(false);
     return object->AddComponent<engine::Button>();
   };
-  for (const int completed : {3, 4, 12}) {
+  // The authored layout below shown level 5 and the side-by-side one from it; the threshold's
+  // table is the outcome rules' own.
+  for (const int completed : {3, 4}) {
     SCOPED_TRACE(completed);
     canvas->nextButton = makeButton("Next", {0, -400, 5});
     canvas->doubleCoinButton = makeButton("DoubleCoin", {0, -600, 0});
