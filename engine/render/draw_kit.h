@@ -14,6 +14,11 @@
 /// that map pixels to a drawing's own units, one-light shading and a memo of recent bitmaps.
 /// Every function is pure and may be called from any thread. Image axes: x right, y down, so
 /// angles turn clockwise; a distance is negative inside its shape, in the units `p` is in.
+///
+/// In this header, in order: the size limits; signed-distance shapes (the primitives, combining,
+/// turning and folding, gradients and slopes); rasterising (coverage, `Paint`, `Frame`, `Render`
+/// and the standard frames, `FillShape`); lighting (gloss, edge and bevel normals, shading, `Rgb`);
+/// `BitmapMemo`.
 namespace engine::draw {
 
 /// The largest side, in pixels, a picture is baked at.

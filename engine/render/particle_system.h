@@ -1,5 +1,11 @@
 #pragma once
 
+// In this header, in order: `ParticleRange`, the stop actions and the emission shapes;
+// `ParticleSystem`: its module types (main, emission with its bursts, shape, and colour, size,
+// rotation and speed limit over lifetime) and the live particle, the modules and sprite, playing
+// and simulating, what it reports (playing, emitting, particles, bounds), the drawing and enable
+// steps, and the running state a copy starts afresh.
+
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"

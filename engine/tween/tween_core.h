@@ -2,6 +2,12 @@
 
 // The state behind Tween handles, shared by the files of the tween module (the factories in
 // transform_tweens.cpp and ui_tweens.cpp build their tweeners from it). Game code uses tween.h.
+//
+// In this header, in order: the time tolerance and `Callback`; `TweenCore` (the settings written
+// through the handle, the timeline, the steps each kind of tween overrides); `TweenerCore` and
+// `PlanTweener`, a tween of one value; `SequenceCore`; `Register` and `CheckDuration`; `Mix` for
+// each tweened type; the plans a factory hands `MakeTween` (`ToPlan` with `MakeTo`, and
+// `PunchFactor` with `PunchPlan`).
 
 #include "engine/core/math.h"
 #include "engine/tween/animation_curve.h"

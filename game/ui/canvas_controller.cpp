@@ -1,232 +1,27 @@
 #include "game/ui/canvas_controller.h"
 
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
-#include "game/core/game_manager.h"
-#include "game/difficulty/dynamic_difficulty_controller.h"
-#include "game/economy/coin_manager.h"
-#include "game/play/circle_slot_manager.h"
-#include "game/play/ui_controller.h"
 #include "game/services/game_data_manager.h"
-#include "game/ui/level_progress.h"
-#include "game/ui/loading_popup.h"
-#include "game/ui/main_menu_manager.h"
 #include "game/ui/screen_manager.h"
-#include "game/ui/sound_manager.h"
 
-#include <algorithm>
-#include <charconv>
 #include <string>
-#include <utility>
 
 namespace game {
 namespace {
 
-constexpr const char* kLevelKey = "level";
-constexpr const char* kCurrentLevelKey = "currentLevel";
 constexpr int kGameSceneIndex = 1;
-/// Over every other canvas while a result shows.
-constexpr int kResultSortingOrder = 100;
-constexpr float kWinPanelDelaySeconds = 0.2f;
-constexpr float kConfettiDelaySeconds = 0.5f;
-constexpr float kDoubleCoinTextDelaySeconds = 2;
-/// Handed with the double-coin flight, which asks for no extra coins.
-constexpr int kDoubleCoinExtraCoins = 25;
-/// The paid reward is shown as at most this many coins, leaving once the win panel has come in
-/// and its first stars have popped (real seconds).
-constexpr int kRewardCoins = 15;
-constexpr float kRewardCoinsDelaySeconds = 0.6f;
-/// From this shown level on the win panel's next and double-coin buttons sit side by side.
-constexpr int kSideBySideFromLevel = 5;
-constexpr float kSideBySideScale = 0.7f;
-constexpr float kSideBySideX = 150;
-
-constexpr const char* kTutorialKey = "Tutorial";
-// Written with the tutorial flags when tutorials are off; the game reads neither.
-constexpr const char* kRedlineKey = "Redline";
-constexpr const char* kCollisionCountKey = "CollisionCount";
-constexpr int kTutorialsDoneCollisionCount = 10;
-/// Where every swipe of the hand starts, local x.
-constexpr float kHandStartX = -184;
-/// The panel scales through its curve in a quarter of a second.
-constexpr float kScaleSpeed = 4;
-constexpr float kOnboardingTapDelaySeconds = 0.2f;
-constexpr float kOnboardingShowSeconds = 2.8f;
-/// The text of each onboarding message by type; the last types have none and keep the text.
-constexpr const char* kOnboardingTexts[] = {
-    "Match 2 same colored circles to collect them",
-    "Keep collecting the remaining circles to reach the target",
-    "Follow the next circle here",
-    "Complete the level before the circles touch the red line.",
-    "If your stock area is full and you have no moves, the game may be over.",
-};
-
-void SetText(engine::Text* label, int value) {
-  if (label) label->text = std::to_string(value);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 void ReloadGameScene() {
   engine::Time::SetTimeScale(1);
   engine::SceneManager::LoadScene(kGameSceneIndex);
 }
 
-void ChangeScreen(ScreenType screen) {
-  if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(screen);
-}
-
-/// What a level lost through the fail offer `offer` was lost to; empty for any other screen.
-std::string FailCause(ScreenType offer) {
-  switch (offer) {
-    case ScreenType::FAIL_MOVE:
-      return "Out of moves";
-    case ScreenType::FAIL_REDLINE:
-      return "Over the red line";
-    case ScreenType::FAIL_REDLINE_MOVE:
-      return "Out of moves, over the red line";
-    default:
-      return "";
-  }
-}
-
-/// The shortest text that reads back as `value` ("120", "120.5").
-std::string FormatFloat(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-/// The world point under an interface element (whose world position is in screen pixels) as
-/// the main camera sees it; other objects are already in the world.
-engine::Vector3 WorldPointOf(const engine::Transform& transform) {
-  const engine::Vector3 position = transform.position();
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera || !transform.gameObject()->GetComponent<engine::RectTransform>()) return position;
-  const engine::Vector3 eye = camera->transform().position();
-  return camera->ScreenToWorldPoint({position.x, position.y, -eye.z});
-}
-
 }  // namespace
-
-float CanvasController::Currency() const { return engine::PlayerPrefs::GetFloat(kCurrencyKey); }
-
-void CanvasController::SetCurrency(float value) {
-  GameDataManager* data = GameDataManager::instance;
-  if (data && value < _currency && engine::PlayerPrefs::HasKey(kCurrencyKey)) {
-    data->SetCoinSpent(data->CoinSpent() + static_cast<int>(_currency - value));
-  }
-  _currency = value;
-  // A new player starts from the initial amount, whatever the first write asks for.
-  if (!engine::PlayerPrefs::HasKey(kCurrencyKey)) {
-    _currency = static_cast<float>(CoinManager::InitialCoinAmount());
-  }
-  engine::PlayerPrefs::SetFloat(kCurrencyKey, _currency);
-  const std::string shown = FormatFloat(_currency);
-  if (currencyText) currencyText->text = shown;
-  if (_mainMenuCurrencyText) _mainMenuCurrencyText->text = shown;
-  onCurrencyChanged.Raise();
-}
-
-int CanvasController::Level() const { return engine::PlayerPrefs::GetInt(kLevelKey); }
-
-void CanvasController::SetLevel(int value) {
-  _level = value;
-  engine::PlayerPrefs::SetInt(kLevelKey, value);
-}
-
-int CanvasController::CurrentLevel() const { return engine::PlayerPrefs::GetInt(kCurrentLevelKey); }
-
-void CanvasController::SetCurrentLevel(int value) {
-  _currentLevel = value;
-  engine::PlayerPrefs::SetInt(kCurrentLevelKey, value);
-}
-
-void CanvasController::FinishLevel(bool isWin) {
-  if (isWin) {
-    StartCoroutine(ShowFinishWinPanel());
-  } else if (DynamicDifficultyController* difficulty = DynamicDifficultyController::instance) {
-    difficulty->FinishLevel(false);
-  }
-}
-
-engine::Routine CanvasController::ShowFinishWinPanel() {
-  if (GameDataManager* data = GameDataManager::instance) data->SetFailCount(0);
-  ChangeScreen(ScreenType::FINISH);
-  if (confetti) engine::GameObject::Instantiate(*confetti);
-  SetSortingOrder(kResultSortingOrder);
-  co_await engine::WaitForSeconds{kWinPanelDelaySeconds};
-  // The board clears piece by piece after a win; the panel waits for the last burst.
-  co_await engine::WaitUntil{
-      [] { return !GameManager::Instance || GameManager::Instance->isGameFinish; }};
-  co_await engine::WaitUntil{[] {
-    return !CircleSlotManager::Instance || CircleSlotManager::Instance->IsAllObjectDestroyed();
-  }};
-
-  const int reward = CoinManager::LevelReward();
-  if (finishCurrencyText) finishCurrencyText->text = std::to_string(reward);
-  SetCurrency(Currency() + static_cast<float>(reward));
-  // Paid at once; the counter over the results counts it in as its coins land.
-  if (CoinManager* coins = CoinManager::instance; coins && finishCoinImage && finishCounterCoin) {
-    coins->FlyPaidGolds(*finishCoinImage, *finishCounterCoin, reward, kRewardCoins,
-                        kRewardCoinsDelaySeconds);
-  }
-
-  SetActive(finishPanel, true);
-  SetActive(winPanel, true);
-  if (SoundManager* sounds = SoundManager::instance) sounds->PlayWin();
-  if (levelCompletedTMP) levelCompletedTMP->text = "Level  " + std::to_string(CurrentLevel() + 1);
-  // The completed level's report point: the next level starts counting afresh.
-  if (GameDataManager* data = GameDataManager::instance) {
-    data->SetLevelAttemptNumber(0);
-    data->ResetDatas();
-  }
-
-  AdvanceLevel();
-  // Counted after the advance: the streak reads the grown completed-level count.
-  if (DynamicDifficultyController* difficulty = DynamicDifficultyController::instance) {
-    difficulty->FinishLevel(true);
-  }
-  co_await engine::WaitForSeconds{kConfettiDelaySeconds};
-  SetActive(finishConfetties, true);
-}
-
-void CanvasController::AdvanceLevel() {
-  SetLevel(LevelLoop{maxLevel, loopStartLevel}.Next(Level()));
-  SetCurrentLevel(CurrentLevel() + 1);
-}
-
-engine::Routine CanvasController::ShowFinishFailParameters(ScreenType screenType) {
-  if (GameDataManager* data = GameDataManager::instance) data->SetFailCount(data->FailCount() + 1);
-  SetSortingOrder(kResultSortingOrder);
-  if (levelFailedTMP) levelFailedTMP->text = "Level  " + std::to_string(CurrentLevel() + 1);
-  if (failCauseText) {
-    // Straight from gameplay (no continue left) the screen says nothing: the offer asked for does.
-    const ScreenManager* screens = ScreenManager::instance;
-    const ScreenType offer =
-        screenType == ScreenType::GAME && screens ? screens->lastFailOffer : screenType;
-    failCauseText->text = FailCause(offer);
-  }
-  // The failed level's report point; the attempt counter stays for the next start.
-  if (GameDataManager* data = GameDataManager::instance) data->ResetDatas();
-  co_return;
-}
-
-void CanvasController::SetSortingOrder(int order) {
-  if (auto* canvas = GetComponent<engine::Canvas>()) canvas->sortingOrder = order;
-}
 
 void CanvasController::SendMissionStartEvent() {
   if (GameDataManager* data = GameDataManager::instance) {
@@ -235,250 +30,14 @@ void CanvasController::SendMissionStartEvent() {
   engine::Log::Info("mission started: Level_" + std::to_string(CurrentLevel() + 1));
 }
 
-void CanvasController::SetLevelInfo() {
-  if (!levelInfo) return;
-  if (hasLevelInfo) levelInfo->text = "Level " + std::to_string(CurrentLevel() + 1);
-  levelInfo->gameObject()->SetActive(hasLevelInfo);
-}
-
-void CanvasController::ShowBannerAdsAndOtherButtons() {
-  if (CurrentLevel() + 1 < kSideBySideFromLevel) return;
-  engine::RectTransform* next = nullptr;
-  for (engine::Button* button : {nextButton, doubleCoinButton}) {
-    if (!button) continue;
-    button->transform().SetLocalScale(engine::Vector3::One() * kSideBySideScale);
-    button->gameObject()->SetActive(true);
-  }
-  if (nextButton) next = nextButton->GetComponent<engine::RectTransform>();
-  if (!next) return;
-  const engine::Vector3 anchored = next->anchoredPosition3D;
-  next->anchoredPosition3D = {-kSideBySideX, anchored.y, anchored.z};
-  if (engine::RectTransform* doubled =
-          doubleCoinButton ? doubleCoinButton->GetComponent<engine::RectTransform>() : nullptr) {
-    doubled->anchoredPosition3D = {kSideBySideX, anchored.y, anchored.z};
-  }
-}
-
-void CanvasController::GiveDoubleCoin() {
-  if (doubleCoinButton) doubleCoinButton->interactable = false;
-  const int amount = CoinManager::LevelReward();
-  CoinManager* coins = CoinManager::instance;
-  if (coins && doubleCoinButton && finishCoinImage) {
-    coins->AddGolds(WorldPointOf(doubleCoinButton->transform()), WorldPointOf(*finishCoinImage),
-                    amount, 1, false, kDoubleCoinExtraCoins);
-  }
-  StartCoroutine(DoubleCoinText(amount));
-}
-
-engine::Routine CanvasController::DoubleCoinText(int amount) {
-  co_await engine::WaitForSeconds{kDoubleCoinTextDelaySeconds};
-  if (finishCurrencyText) finishCurrencyText->text = std::to_string(amount * 2);
-}
-
-// Onboarding.
-
 void CanvasController::StartTutorial(TutorialTypes type) {
-  SetActive(winPanel, false);
-  SetActive(failPanel, false);
-  SetActive(finishPanel, false);
-  SetActive(tutorialPanel, true);
-  switch (type) {
-    case TutorialTypes::None:
-      SetActive(horizontalTutorialPanel, false);
-      if (EventManager* hub = EventManager::instance) hub->StartLevel();
-      break;
-    case TutorialTypes::Horizontal:
-      SetActive(horizontalTutorialPanel, true);
-      StopHandRoutine();  // one hand at a time
-      horizontalMoveHandIcon = StartCoroutine(HorizontalMoveHandIcon());
-      break;
-    default:
-      engine::Log::Warning("There is not a such tutorial type");
-      break;
-  }
+  HideResults();
+  Onboarding::StartTutorial(*this, type);
 }
 
-engine::Routine CanvasController::HorizontalMoveHandIcon() {
-  while (movable && handIcon) {
-    float x = kHandStartX;
-    for (const float target : {maxPosX, minPosX}) {
-      while (handIcon && handIcon->transform().localPosition().x != target) {
-        const float step = engine::Time::DeltaTime() * swipeAnimSpeed;
-        x = std::abs(target - x) <= step ? target : x + (target > x ? step : -step);
-        engine::Transform& hand = handIcon->transform();
-        const engine::Vector3 local = hand.localPosition();
-        hand.SetLocalPosition({x, local.y, local.z});
-        co_await engine::NextFrame{};
-      }
-    }
-    co_await engine::NextFrame{};
-  }
+void CanvasController::OnClickSettingButton() {
+  if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(ScreenType::SETTINGS);
 }
-
-void CanvasController::StopHandRoutine() {
-  if (horizontalMoveHandIcon) StopCoroutine(horizontalMoveHandIcon);
-  horizontalMoveHandIcon = {};
-}
-
-void CanvasController::StopScaleHandIcon() {
-  StopHandRoutine();
-  SetActive(tutorialPanel, false);
-  if (handIcon) handIcon->gameObject()->SetActive(false);
-}
-
-void CanvasController::OpenOnboardingPanel(OnboardingType type, float waitTime) {
-  openOnboardingPanel = StartCoroutine(OpenOnboardingPanelCo(type, waitTime));
-}
-
-engine::Routine CanvasController::OpenOnboardingPanelCo(OnboardingType type, float waitTime) {
-  const int index = static_cast<int>(type);
-  if (index < static_cast<int>(std::size(kOnboardingTexts)) && onboardingText) {
-    onboardingText->text = kOnboardingTexts[index];
-  }
-  if (onboardingPanel) onboardingPanel->gameObject()->SetActive(true);
-  co_await engine::WaitForSeconds{waitTime};
-
-  engine::GameObject* highlight = type == OnboardingType::TUTORIAL1   ? tutorial_1
-                                  : type == OnboardingType::TUTORIAL2 ? tutorial_2
-                                  : type == OnboardingType::TUTORIAL3 ? tutorial_3
-                                                                      : nullptr;
-  SetActive(highlight, true);
-  if (type == OnboardingType::TUTORIAL1 || type == OnboardingType::TUTORIAL3) SetSortingOrder(1);
-  currentOnboardingType = type;
-  co_await RunScale(scaleUpCurve);
-  if (type == OnboardingType::TUTORIAL0) co_return;  // stays until the first drag
-
-  co_await engine::WaitForSeconds{kOnboardingTapDelaySeconds};
-  // The message's backdrops let taps through to what they highlight.
-  const auto [first, count] = type == OnboardingType::TUTORIAL1   ? std::pair{0, 3}
-                              : type == OnboardingType::TUTORIAL2 ? std::pair{3, 3}
-                              : type == OnboardingType::TUTORIAL3 ? std::pair{6, 2}
-                                                                  : std::pair{0, 0};
-  for (int i = first; i < first + count; ++i) {
-    if (engine::Image* image = onboardingBGImages[i]) image->raycastTarget = true;
-  }
-  co_await engine::WaitForSeconds{kOnboardingShowSeconds};
-  isClosedOnboardingPanel = true;
-  StartCoroutine(CloseOnboardingPanelCo());
-}
-
-void CanvasController::CloseOnboardingPanel() {
-  isClosedOnboardingPanel = true;
-  StartCoroutine(CloseOnboardingPanelCo());
-}
-
-void CanvasController::StopOnboardingPanel() {
-  if (isClosedOnboardingPanel) return;
-  if (openOnboardingPanel) StopCoroutine(openOnboardingPanel);
-  openOnboardingPanel = {};
-  isClosedOnboardingPanel = true;
-  StartCoroutine(CloseOnboardingPanelCo());
-}
-
-engine::Routine CanvasController::CloseOnboardingPanelCo() {
-  co_await RunScale(scaleDownCurve);
-  if (onboardingPanel) onboardingPanel->gameObject()->SetActive(false);
-  const int index = static_cast<int>(currentOnboardingType);
-  if (index <= static_cast<int>(OnboardingType::TUTORIAL6)) {
-    engine::PlayerPrefs::SetInt("TUTORIAL" + std::to_string(index), 1);
-  }
-  switch (currentOnboardingType) {
-    case OnboardingType::TUTORIAL0:
-      StopHandRoutine();
-      SetActive(horizontalTutorialPanel, false);
-      // The drag tutorial's close starts the level proper.
-      if (EventManager* hub = EventManager::instance) hub->StartLevel();
-      break;
-    case OnboardingType::TUTORIAL1:
-      SetSortingOrder(0);
-      SetActive(tutorial_1, false);
-      break;
-    case OnboardingType::TUTORIAL2:
-      SetActive(tutorial_2, false);
-      break;
-    case OnboardingType::TUTORIAL3:
-      SetSortingOrder(0);
-      SetActive(tutorial_3, false);
-      break;
-    default:
-      break;
-  }
-  isClosedOnboardingPanel = false;
-}
-
-void CanvasController::StopScaleAnimation() {
-  if (scaleEnumarator) StopCoroutine(scaleEnumarator);
-  scaleEnumarator = {};
-}
-
-engine::RoutineHandle CanvasController::RunScale(const engine::AnimationCurve& curve) {
-  StopScaleAnimation();
-  scaleEnumarator = StartCoroutine(ScaleOnboardingPanel(onboardingPanel, curve, 0));
-  return scaleEnumarator;
-}
-
-engine::Routine CanvasController::ScaleOnboardingPanel(engine::Transform* panel,
-                                                       engine::AnimationCurve curve, float wait) {
-  co_await engine::WaitForSeconds{wait};  // a wait of 0 still lets one frame pass
-  float t = 0;
-  do {
-    t = std::clamp(t + kScaleSpeed * engine::Time::SmoothDeltaTime(), 0.0f, 1.0f);
-    if (panel) panel->SetLocalScale(engine::Vector3::One() * curve.Evaluate(t));
-    co_await engine::NextFrame{};
-  } while (t < 1);
-}
-
-// Continues and buttons.
-
-void CanvasController::SetFailRedlineCost(int cost) { SetText(redlineContinueCostText, cost); }
-
-void CanvasController::SetFailMoveCost(int cost) { SetText(moveContinueCostText, cost); }
-
-void CanvasController::SetFailRedLineMoveCost(int cost) {
-  SetText(redLineMoveContinueCostText, cost);
-}
-
-void CanvasController::IncreaseCurrentContinueCount() {
-  _continuedFromReward = true;
-  ++_currentContinueCount;
-}
-
-void CanvasController::AcceptContinueFromRedLinePanel() { AcceptContinue(Offer::Redline); }
-
-void CanvasController::AcceptContinueFromMovePanel() { AcceptContinue(Offer::Move); }
-
-void CanvasController::AcceptContinueFromRedlineAndMovePanel() {
-  AcceptContinue(Offer::RedlineAndMove);
-}
-
-void CanvasController::AcceptContinue(Offer offer) {
-  CoinManager* coins = CoinManager::instance;
-  if (!isActivePanelButtons || !coins) return;
-  const int price = offer == Offer::Redline ? coins->RedlineGetContinueCost()
-                    : offer == Offer::Move  ? coins->MoveGetContinueCost()
-                                            : coins->RedLineMoveGetContinueCost();
-  if (Currency() < static_cast<float>(price)) {
-    ChangeScreen(ScreenType::SHOP);
-    return;
-  }
-  SetCurrency(Currency() - static_cast<float>(price));
-  if (offer == Offer::Redline) coins->RedlineIncreaseContinueCount();
-  if (offer == Offer::Move) coins->MoveIncreaseContinueCount();
-  ChangeScreen(ScreenType::GAME);
-  UIController* ui = UIController::instance;
-  if (offer != Offer::Redline && ui) ui->AddMovesCount(coins->MovesToAdd);
-  if (offer == Offer::RedlineAndMove && ui) ui->ToggleCheckingLine(false);
-  if (offer != Offer::Move) {
-    if (CircleSlotManager* spawner = CircleSlotManager::Instance) spawner->ExplodeHalfOfCircles();
-  }
-  IncreaseCurrentContinueCount();
-}
-
-void CanvasController::OnClickCloseButton() {
-  if (isActivePanelButtons) ChangeScreen(ScreenType::FINISH);
-}
-
-void CanvasController::OnClickSettingButton() { ChangeScreen(ScreenType::SETTINGS); }
 
 void CanvasController::OnClickFakeNextButton() {
   AdvanceLevel();
@@ -486,65 +45,16 @@ void CanvasController::OnClickFakeNextButton() {
 }
 
 void CanvasController::BackLevel() {
-  if (Level() > 1) {
-    SetLevel(Level() - 1);
-    SetCurrentLevel(CurrentLevel() - 1);
-  } else {
-    SetLevel(1);
-    SetCurrentLevel(1);
-  }
+  StepBackLevel();
   ReloadGameScene();
-}
-
-void CanvasController::LoadGameSceneWithPopup() {
-  if (_loadingPopup) {
-    _loadingPopup->LoadScene(kGameSceneIndex);
-  } else {
-    engine::SceneManager::LoadScene(kGameSceneIndex);
-  }
-}
-
-void CanvasController::ClickRestartButton() {
-  engine::Time::SetTimeScale(1);
-  if (GameDataManager* data = GameDataManager::instance) data->fromRestart = true;
-  LoadGameSceneWithPopup();
-}
-
-void CanvasController::ClickNextButton() { NextLevel(); }
-
-void CanvasController::NextLevel() {
-  if (MainMenuManager* menu = MainMenuManager::instance) menu->StartAnimationInLevelCompleted();
-  ChangeScreen(ScreenType::HOME);
-}
-
-void CanvasController::ClickContinueButton() { ChangeScreen(ScreenType::HOME); }
-
-void CanvasController::OnClickStartLevelButton() {
-  if (GameDataManager* data = GameDataManager::instance) data->fromStart = true;
-  LoadGameSceneWithPopup();
 }
 
 // Lifecycle.
 
 void CanvasController::Awake() {
   instance = this;
-  if (isFixedLevel) {
-    engine::PlayerPrefs::DeleteAll();
-    SetLevel(fixedLevel - 1);
-    SetCurrentLevel(fixedLevel - 1);
-  }
-  if (engine::PlayerPrefs::HasKey(kLevelKey)) SetLevel(engine::PlayerPrefs::GetInt(kLevelKey));
-  if (engine::PlayerPrefs::HasKey(kCurrentLevelKey)) {
-    _currentLevel = engine::PlayerPrefs::GetInt(kCurrentLevelKey);
-  }
-  if (!hasTutorial) {
-    engine::PlayerPrefs::SetInt(kTutorialKey, 1);
-    for (int i = 0; i <= static_cast<int>(OnboardingType::TUTORIAL6); ++i) {
-      engine::PlayerPrefs::SetInt("TUTORIAL" + std::to_string(i), 1);
-    }
-    engine::PlayerPrefs::SetInt(kRedlineKey, 1);
-    engine::PlayerPrefs::SetInt(kCollisionCountKey, kTutorialsDoneCollisionCount);
-  }
+  LoadLevel();
+  if (!hasTutorial) MarkEveryTutorialDone();
   _hub = nullptr;  // a copy subscribes for itself
   Subscribe();
 }
@@ -558,14 +68,10 @@ void CanvasController::Start() {
   SetCurrency(Currency());
 }
 
-void CanvasController::KeepLevelWithinBounds() {
-  const int saved = Level();
-  const int kept = LevelLoop{maxLevel, loopStartLevel}.Kept(saved);
-  if (kept == saved) return;
-  engine::Log::Warning("CanvasController: saved \"level\" " + std::to_string(saved) +
-                       " is outside the levels 0 to " + std::to_string(maxLevel) +
-                       "; playing level index " + std::to_string(kept));
-  SetLevel(kept);
+void CanvasController::SetLevelInfo() {
+  if (!levelInfo) return;
+  if (hasLevelInfo) levelInfo->text = "Level " + std::to_string(CurrentLevel() + 1);
+  levelInfo->gameObject()->SetActive(hasLevelInfo);
 }
 
 void CanvasController::Subscribe() {

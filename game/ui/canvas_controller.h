@@ -4,298 +4,118 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "engine/tween/animation_curve.h"
 #include "game/core/vocabulary.h"
+#include "game/ui/level_outcome_flow.h"
+#include "game/ui/onboarding.h"
+#include "game/ui/saved_progress.h"
 #include "game/ui/screen_type.h"
 
-#include <array>
-
 namespace engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
 class Text;
-class Transform;
 }  // namespace engine
 
 namespace game {
 
 class EventManager;
-class LoadingPopup;
 
-/// The gameplay canvas's controller and the keeper of the player's progress: the coin balance,
-/// the index of the next level to play and the count of levels completed. Each property fronts a
-/// saved value: reading it reads the store, writing it saves at once. It also runs the level's
-/// outcome flow (win panel, reward, continues, double coin, result buttons) and the onboarding:
-/// the drag tutorial's swiping hand and the onboarding text panel. One live instance, published
-/// when it is created.
+/// The gameplay canvas's controller: a façade over three named parts. The parts are its public
+/// bases, so that their fields and operations keep the controller's names; an operation that
+/// runs a routine or needs the progress is the controller's own, handing the part this
+/// controller.
+/// - `SavedProgress` (saved_progress.h): the player's progress, the coin balance, the index of
+///   the next level to play and the count of levels completed; its properties front saved
+///   values.
+/// - `LevelOutcomeFlow` (level_outcome_flow.h): the level's outcome, the win panel, reward,
+///   continues, double coin and result buttons.
+/// - `Onboarding` (onboarding.h): the drag tutorial's swiping hand and the onboarding text panel,
+///   each message recorded as seen.
+/// The parts' rules are plain types: level_progress.h, coin_balance.h, level_outcome.h and
+/// onboarding_messages.h. The controller runs the parts' routines, hands the outcome flow the
+/// progress it pays and advances, and subscribes to the level events. One live instance,
+/// published when it is created.
 ///
 /// Authored settings read at creation (`isFixedLevel`, `fixedLevel`, `hasTutorial`) must be set
 /// before the object becomes active; every authored reference may be missing, and a step on a
 /// missing one is skipped.
 ///
-/// In this header, in order: authored settings (loop bounds, developer level, tutorials,
-/// continues); the level-flow references; the onboarding references and state; run-time state;
-/// progress (coins, level, levels completed); continues and the outcome routines; onboarding
-/// operations; buttons; lifecycle; private helpers and saved-value copies.
-class CanvasController : public engine::Component {
+/// In this header, in order: `instance`; the controller's own references (last-move notice,
+/// level label); the outcome operations it runs; the onboarding operations it runs; the
+/// level-start report; the settings and developer buttons; lifecycle; private helpers and
+/// subscriptions. The parts' fields and plain operations are in their headers: saved_progress.h
+/// (loop bounds, developer level, coins, level, levels completed), level_outcome_flow.h (the
+/// result references, panel buttons and continues, continue costs, result buttons) and
+/// onboarding.h (the tutorial setting, the swipe tutorial, the onboarding panel and its state).
+class CanvasController : public engine::Component,
+                         public SavedProgress,
+                         public LevelOutcomeFlow,
+                         public Onboarding {
  public:
-  /// The onboarding messages; each name is also the saved key that records it as seen.
-  enum class OnboardingType : int {
-    TUTORIAL0 = 0,
-    TUTORIAL1,
-    TUTORIAL2,
-    TUTORIAL3,
-    TUTORIAL4,
-    TUTORIAL5,
-    TUTORIAL6,
-    TUTORIAL7
-  };
-
   /// The live controller, or nullptr when there is none.
   static inline CanvasController* instance = nullptr;
 
-  /// Level looping bounds: indices 0 to `maxLevel` are played once in order, then the indices
-  /// from `loopStartLevel` to `maxLevel` repeat.
-  int maxLevel = 10;
-  int loopStartLevel = 10;
-  /// Developer mode: every creation deletes the whole saved state and starts at level
-  /// `fixedLevel` (1-based).
-  bool isFixedLevel = false;
-  int fixedLevel = 1;
-  /// When false, every tutorial counts as done from creation on.
-  bool hasTutorial = true;
-
-  /// Raised by every write of `Currency`, after the new balance is saved and shown; other coin
-  /// counters refresh from it. Subscribers read `Currency()`.
-  engine::Event<> onCurrencyChanged;
-
-  /// The saved key of the coin balance.
-  static constexpr const char* kCurrencyKey = "Currency";
-  /// The saved coin balance ("Currency"), 0 when none is saved.
-  float Currency() const;
-  /// Saves `value` as the balance, shows it in `currencyText` and `_mainMenuCurrencyText` and
-  /// raises `onCurrencyChanged`. The very first write, when no balance is saved yet, stores
-  /// `CoinManager::InitialCoinAmount()` instead of `value`. A write below the balance held since
-  /// the last write, once a balance is saved, counts the difference (whole coins) as spent in
-  /// the game-data manager's level counters.
-  void SetCurrency(float value);
-
-  /// Index, in the level list ordered by play order, of the level the next level start plays
-  /// ("level", 0 when absent).
-  int Level() const;
-  void SetLevel(int value);
-
-  /// Number of levels completed ("currentLevel", 0 when absent); the level number shown to the
-  /// player is this plus 1. It keeps growing while `Level` loops.
-  int CurrentLevel() const;
-  void SetCurrentLevel(int value);
-
-  // The level-flow interface (authored references; each step skips what is missing).
   engine::Text* chekingLastMove = nullptr;  ///< the last-move notice
   /// The in-game level label, "Level N", shown from the first frame when `hasLevelInfo`.
   bool hasLevelInfo = false;
   engine::Text* levelInfo = nullptr;
-  /// The coin balance in the gameplay view and in the main menu.
-  engine::Text* currencyText = nullptr;
-  engine::Text* _mainMenuCurrencyText = nullptr;
-  engine::GameObject* finishPanel = nullptr;
-  engine::GameObject* winPanel = nullptr;
-  engine::GameObject* failPanel = nullptr;
-  engine::Text* levelCompletedTMP = nullptr;
-  engine::Text* levelFailedTMP = nullptr;
-  /// What the level was lost to, on the level-failed popup ("Out of moves", ...).
-  engine::Text* failCauseText = nullptr;
-  /// Coins won, on the win panel.
-  engine::Text* finishCurrencyText = nullptr;
-  /// The win panel's coin icon, where the double-coin flight lands and the reward's coins leave.
-  engine::Transform* finishCoinImage = nullptr;
-  /// The coin of the counter shown over the results, where the reward's coins land.
-  engine::Transform* finishCounterCoin = nullptr;
-  engine::Button* doubleCoinButton = nullptr;
-  engine::Button* nextButton = nullptr;
-  /// Copied to the scene root when a level is won.
-  engine::GameObject* confetti = nullptr;
-  /// Shown on the win panel 0.5 s after the level advance.
-  engine::GameObject* finishConfetties = nullptr;
-  /// Reloads the game scene for restart and start; without it the scene loads directly.
-  LoadingPopup* _loadingPopup = nullptr;
-  /// The coin price on the three continue offers.
-  engine::Text* redlineContinueCostText = nullptr;
-  engine::Text* moveContinueCostText = nullptr;
-  engine::Text* redLineMoveContinueCostText = nullptr;
 
-  // Onboarding (authored references; each step skips what is missing).
-  /// Container of the tutorial overlays.
-  engine::GameObject* tutorialPanel = nullptr;
-  /// Overlay of the horizontal swipe tutorial.
-  engine::GameObject* horizontalTutorialPanel = nullptr;
-  /// The swiping hand; it moves between `minPosX` and `maxPosX` (local x) at `swipeAnimSpeed`
-  /// local units per second of game time while `movable`.
-  engine::RectTransform* handIcon = nullptr;
-  bool movable = true;
-  float maxPosX = 300;
-  float minPosX = -184;
-  float swipeAnimSpeed = 400;
-  /// The running hand routine (empty when none).
-  engine::RoutineHandle horizontalMoveHandIcon;
-  /// The onboarding text panel and its text.
-  engine::Transform* onboardingPanel = nullptr;
-  engine::Text* onboardingText = nullptr;
-  /// The panel's scale over normalised time 0..1 when it opens and when it closes.
-  engine::AnimationCurve scaleUpCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-  engine::AnimationCurve scaleDownCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
-  /// The running scale routine (empty when none).
-  engine::RoutineHandle scaleEnumarator;
-  /// The message showing now.
-  OnboardingType currentOnboardingType = OnboardingType::TUTORIAL0;
-  /// Highlight objects of messages 1 to 3.
-  engine::GameObject* tutorial_1 = nullptr;
-  engine::GameObject* tutorial_2 = nullptr;
-  engine::GameObject* tutorial_3 = nullptr;
-  /// Backdrops that start taking taps while a message shows: [0..2] message 1, [3..5] message 2,
-  /// [6..7] message 3.
-  std::array<engine::Image*, 8> onboardingBGImages{};
-  /// True from the moment a close of the onboarding panel starts until it has finished.
-  bool isClosedOnboardingPanel = false;
-  /// The running open routine (empty when none).
-  engine::RoutineHandle openOnboardingPanel;
+  // The outcome flow's operations, run on this controller over its progress.
+  /// Subscribed to the finish event when created (or on the first frame, when the hub comes
+  /// later); see `LevelOutcomeFlow::FinishLevel`.
+  void FinishLevel(bool isWin) { LevelOutcomeFlow::FinishLevel(*this, *this, isWin); }
+  /// Started by the screen switcher with the screen the switch came from.
+  engine::Routine ShowFinishFailParameters(ScreenType screenType) {
+    return LevelOutcomeFlow::ShowFinishFailParameters(*this, *this, screenType);
+  }
+  /// Called when the scene starts in gameplay.
+  void ShowBannerAdsAndOtherButtons() { LevelOutcomeFlow::ShowBannerAdsAndOtherButtons(*this); }
+  void GiveDoubleCoin() { LevelOutcomeFlow::GiveDoubleCoin(*this); }
+  /// The pay-coins continues of the three fail offers (`LevelOutcomeFlow::AcceptContinue`).
+  void AcceptContinueFromRedLinePanel() { AcceptContinue(*this, ScreenType::FAIL_REDLINE); }
+  void AcceptContinueFromMovePanel() { AcceptContinue(*this, ScreenType::FAIL_MOVE); }
+  void AcceptContinueFromRedlineAndMovePanel() {
+    AcceptContinue(*this, ScreenType::FAIL_REDLINE_MOVE);
+  }
 
-  /// True while a popup opened by the screen switcher is fully open; offer buttons ignore taps
-  /// while it is false.
-  bool isActivePanelButtons = false;
-  int _currentContinueCount = 0;
-  int _maximumContinueCount = 2;
-  bool _continuedFromReward = false;
-  bool ContinuedFromReward() const { return _continuedFromReward; }
-  int MaximumContinueCount() const { return _maximumContinueCount; }
-  int CurrentContinueCount() const { return _currentContinueCount; }
+  // The onboarding's operations, run on this controller.
+  /// Hides the result panels, then `Onboarding::StartTutorial`. Also subscribed to the tutorial
+  /// event.
+  void StartTutorial(TutorialTypes type);
+  void OpenOnboardingPanel(OnboardingType type, float waitTime) {
+    Onboarding::OpenOnboardingPanel(*this, type, waitTime);
+  }
+  /// Called on the first drag, with `CloseOnboardingPanel`.
+  void StopScaleHandIcon() { Onboarding::StopScaleHandIcon(*this); }
+  void CloseOnboardingPanel() { Onboarding::CloseOnboardingPanel(*this); }
+  void StopOnboardingPanel() { Onboarding::StopOnboardingPanel(*this); }
+  void StopScaleAnimation() { Onboarding::StopScaleAnimation(*this); }
 
-  void SetFailRedlineCost(int cost);
-  void SetFailMoveCost(int cost);
-  void SetFailRedLineMoveCost(int cost);
-  /// A continue was taken: goal colours are favoured from now on, and it counts to the limit.
-  void IncreaseCurrentContinueCount();
+  /// The mission-started report of a generated level: one more attempt in the game-data
+  /// manager, when there is one, and one log line naming the level.
+  void SendMissionStartEvent();
 
-  /// Pay-coins continues of the three offers (ignored while a popup is in transition): with
-  /// too few coins the shop opens; else the coins are paid and play goes on with the top of the
-  /// board cleared, with 5 more moves, or both.
-  void AcceptContinueFromRedLinePanel();
-  void AcceptContinueFromMovePanel();
-  void AcceptContinueFromRedlineAndMovePanel();
-  /// Declines an offer: the level is lost.
-  void OnClickCloseButton();
   void OnClickSettingButton();
   /// Developer skip: the next level at once, counted as passed.
   void OnClickFakeNextButton();
   /// Developer step back to the level before.
   void BackLevel();
 
-  /// Subscribed to the finish event when created (or on the first frame, when the hub comes
-  /// later): a win starts the win routine, a loss is counted by the streak difficulty. The win
-  /// routine records the FINISH screen, copies `confetti`, waits 0.2 s of game time, then until
-  /// the game manager reports the level finished and the spawner the board cleared (each wait
-  /// skipped without its manager); then it pays `CoinManager::LevelReward()` (its coins shown
-  /// flying from `finishCoinImage` to `finishCounterCoin` once the panel has come in), shows the
-  /// win panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
-  /// manager the win clears its fail counter at once, and its attempt counter and per-level
-  /// counters once the win panel shows.
-  void FinishLevel(bool isWin);
-  /// Shows the level-failed result (the title of the level-failed popup and, in `failCauseText`,
-  /// what the level was lost to); started by the screen switcher with the screen the switch came
-  /// from, whose fail offer names the cause (from gameplay, with no continue left: the offer the
-  /// switcher was asked for last). With a game-data manager it counts one more fail and then
-  /// resets the per-level counters; the attempt counter stays.
-  engine::Routine ShowFinishFailParameters(ScreenType screenType);
-  /// The mission-started report of a generated level: one more attempt in the game-data
-  /// manager, when there is one, and one log line naming the level.
-  void SendMissionStartEvent();
-  /// From shown level 5 on: the win panel's next and double-coin buttons side by side at 0.7
-  /// scale (anchored x -150 and +150, at the next button's anchored y and z), both active.
-  /// Below level 5 the authored layout stays. Called when the scene starts in gameplay.
-  void ShowBannerAdsAndOtherButtons();
-  /// The double-coin reward paid out: the button stops taking taps, `CoinManager::LevelReward()`
-  /// coins worth 1 each fly from it to `finishCoinImage` (each landed coin adds 1 to the
-  /// balance), and 2 s of game time later `finishCurrencyText` shows twice the reward. Needs a
-  /// live `CoinManager` for the flight.
-  void GiveDoubleCoin();
-
-  /// Hides the result panels and shows `tutorialPanel`. `None` hides the swipe overlay and
-  /// starts the level at once; `Horizontal` shows the swipe overlay and starts the hand
-  /// routine. Also subscribed to the tutorial event.
-  void StartTutorial(TutorialTypes type);
-  /// Starts the open routine of message `type`: its text and the panel show at once; after
-  /// `waitTime` seconds of game time its highlight shows and the panel scales up (about
-  /// 0.25 s). TUTORIAL0 then stays until `CloseOnboardingPanel`; the others let their backdrops
-  /// take taps after 0.2 s and close by themselves 2.8 s later.
-  void OpenOnboardingPanel(OnboardingType type, float waitTime);
-  /// Stops the hand routine; hides `tutorialPanel` and the hand. Called on the first drag.
-  void StopScaleHandIcon();
-  /// Scales the panel down, hides it and records the message as seen ("TUTORIAL0" ...
-  /// "TUTORIAL6" = 1); closing TUTORIAL0 also hides the swipe overlay and raises the level-start
-  /// event. Called on the first drag.
-  void CloseOnboardingPanel();
-  /// Closes the panel early, unless a close is already running.
-  void StopOnboardingPanel();
-  /// Stops the running scale routine.
-  void StopScaleAnimation();
-
-  /// Reloads the game scene (build index 1) through `_loadingPopup` for a new attempt, with
-  /// game time running; the game-data manager's `fromRestart` keeps the reloaded scene in
-  /// gameplay.
-  void ClickRestartButton();
-  /// The win panel's next button: `NextLevel`.
-  void ClickNextButton();
-  /// Starts the main menu's level-completed animation, then goes back to the main menu
-  /// (`ChangeScreen(HOME)`).
-  void NextLevel();
-  /// Back to the main menu (`ChangeScreen(HOME)`).
-  void ClickContinueButton();
-  /// The main menu's start button: reloads the game scene (build index 1) through
-  /// `_loadingPopup`; the game-data manager's `fromStart` keeps the reloaded scene in gameplay.
-  void OnClickStartLevelButton();
-
   /// Publishes `instance`, loads the saved level (after the developer reset of
   /// `isFixedLevel`), marks every tutorial done without `hasTutorial`, and subscribes to the
   /// level events of `EventManager::instance`.
   void Awake() override;
-  /// Sets the level label and reloads the balance (a fresh install stores its initial coins).
+  /// Brings the saved level within the loop bounds, sets the level label and reloads the balance
+  /// (a fresh install stores its initial coins).
   void Start() override;
   void OnDestroy() override;
 
  private:
-  enum class Offer { Redline, Move, RedlineAndMove };
-  void AcceptContinue(Offer offer);
-  engine::Routine ShowFinishWinPanel();
-  engine::Routine DoubleCoinText(int amount);
-  /// Next level index (looping from `loopStartLevel` after `maxLevel`) and one more completed.
-  void AdvanceLevel();
-  void SetSortingOrder(int order);
   void SetLevelInfo();
-  /// Brings a saved `Level` outside 0..`maxLevel` back into the bounds, with one log line.
-  void KeepLevelWithinBounds();
   void Subscribe();
-  void LoadGameSceneWithPopup();
-  engine::Routine HorizontalMoveHandIcon();
-  void StopHandRoutine();
-  engine::Routine OpenOnboardingPanelCo(OnboardingType type, float waitTime);
-  engine::Routine CloseOnboardingPanelCo();
-  /// Scales `panel` along `curve` over about 0.25 s of game time after `wait` seconds.
-  engine::Routine ScaleOnboardingPanel(engine::Transform* panel, engine::AnimationCurve curve,
-                                       float wait);
-  /// Stops any scale routine and runs a new one along `curve`; returns its handle.
-  engine::RoutineHandle RunScale(const engine::AnimationCurve& curve);
 
   engine::Event<TutorialTypes>::Id _tutorialId = 0;
   engine::Event<bool>::Id _finishId = 0;
   engine::Event<>::Id _nextId = 0, _restartId = 0;
   engine::Ref<EventManager> _hub;  ///< the hub subscribed to, for the unsubscription
-
-  // In-memory copies of the saved values; the store stays the truth for reads.
-  float _currency = 0;
-  int _level = 0;
-  int _currentLevel = 0;
 };
 
 }  // namespace game

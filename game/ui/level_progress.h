@@ -18,4 +18,21 @@ struct LevelLoop {
   }
 };
 
+/// The two saved level counters: `level`, the index of the next level to play, and
+/// `currentLevel`, the number of levels completed, which keeps growing while `level` loops.
+struct LevelProgress {
+  int level = 0;
+  int currentLevel = 0;
+
+  /// The developer start at `fixedLevel` (1-based), as if every level before it was completed.
+  static LevelProgress FixedAt(int fixedLevel) { return {fixedLevel - 1, fixedLevel - 1}; }
+  /// After a win: the loop's next index and one more level completed.
+  LevelProgress Won(const LevelLoop& loop) const { return {loop.Next(level), currentLevel + 1}; }
+  /// The developer step back to the level before; from index 1 or below both counters go to 1.
+  LevelProgress SteppedBack() const {
+    if (level > 1) return {level - 1, currentLevel - 1};
+    return {1, 1};
+  }
+};
+
 }  // namespace game

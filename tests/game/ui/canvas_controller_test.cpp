@@ -123,9 +123,11 @@ TEST_F(CanvasControllerTest, CreationLoadsTheLevelAndAppliesTheDeveloperAndTutor
 }
 
 TEST_F(CanvasControllerTest, ASavedLevelOutsideTheLoopBoundsIsBroughtBackOnTheFirstFrame) {
+  // One saved index within the bounds, one past them and one below them; the loop's own test
+  // holds the rule's table.
   struct Case {
     int saved, kept;
-  } cases[] = {{9, 9}, {0, 0}, {10, 4}, {57, 4}, {-3, 0}};
+  } cases[] = {{9, 9}, {57, 4}, {-3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
     PlayerPrefs::SetInt("level", c.saved);
@@ -164,7 +166,9 @@ TEST_F(CanvasControllerTest, WinButtonsSitSideBySideFromLevelFiveOnly) {
     object->SetActive(false);
     return object->AddComponent<engine::Button>();
   };
-  for (const int completed : {3, 4, 12}) {
+  // The authored layout below shown level 5 and the side-by-side one from it; the threshold's
+  // table is the outcome rules' own.
+  for (const int completed : {3, 4}) {
     SCOPED_TRACE(completed);
     canvas->nextButton = makeButton("Next", {0, -400, 5});
     canvas->doubleCoinButton = makeButton("DoubleCoin", {0, -600, 0});

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/routine/routine.h"
+#include "game/ui/screen_type.h"
+
+namespace engine {
+class Button;
+class Component;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class LoadingPopup;
+class SavedProgress;
+
+/// The level's outcome on the gameplay canvas: the win panel and its reward, the level-failed
+/// result, the continue offers (`ContinueEffectsOf`), the double coin and the result buttons.
+/// Its routines run on `owner`, the component that holds it, whose canvas sorts over every
+/// other while a result shows; the coins it pays and the levels it advances are `progress`.
+///
+/// In this header, in order: authored references; run-time state (panel buttons, continues);
+/// continue costs and counts; result buttons; the owner's operations; private routines.
+class LevelOutcomeFlow {
+ public:
+  // Authored references; each step skips what is missing.
+  engine::GameObject* finishPanel = nullptr;
+  engine::GameObject* winPanel = nullptr;
+  engine::GameObject* failPanel = nullptr;
+  engine::Text* levelCompletedTMP = nullptr;
+  engine::Text* levelFailedTMP = nullptr;
+  /// What the level was lost to, on the level-failed popup ("Out of moves", ...).
+  engine::Text* failCauseText = nullptr;
+  /// Coins won, on the win panel.
+  engine::Text* finishCurrencyText = nullptr;
+  /// The win panel's coin icon, where the double-coin flight lands and the reward's coins leave.
+  engine::Transform* finishCoinImage = nullptr;
+  /// The coin of the counter shown over the results, where the reward's coins land.
+  engine::Transform* finishCounterCoin = nullptr;
+  engine::Button* doubleCoinButton = nullptr;
+  engine::Button* nextButton = nullptr;
+  /// Copied to the scene root when a level is won.
+  engine::GameObject* confetti = nullptr;
+  /// Shown on the win panel 0.5 s after the level advance.
+  engine::GameObject* finishConfetties = nullptr;
+  /// Reloads the game scene for restart and start; without it the scene loads directly.
+  LoadingPopup* _loadingPopup = nullptr;
+  /// The coin price on the three continue offers.
+  engine::Text* redlineContinueCostText = nullptr;
+  engine::Text* moveContinueCostText = nullptr;
+  engine::Text* redLineMoveContinueCostText = nullptr;
+
+  /// True while a popup opened by the screen switcher is fully open; offer buttons ignore taps
+  /// while it is false.
+  bool isActivePanelButtons = false;
+  int _currentContinueCount = 0;
+  int _maximumContinueCount = 2;
+  bool _continuedFromReward = false;
+  bool ContinuedFromReward() const { return _continuedFromReward; }
+  int MaximumContinueCount() const { return _maximumContinueCount; }
+  int CurrentContinueCount() const { return _currentContinueCount; }
+
+  void SetFailRedlineCost(int cost);
+  void SetFailMoveCost(int cost);
+  void SetFailRedLineMoveCost(int cost);
+  /// A continue was taken: goal colours are favoured from now on, and it counts to the limit.
+  void IncreaseCurrentContinueCount();
+  /// Declines an offer: the level is lost.
+  void OnClickCloseButton();
+
+  /// Reloads the game scene (build index 1) through `_loadingPopup` for a new attempt, with
+  /// game time running; the game-data manager's `fromRestart` keeps the reloaded scene in
+  /// gameplay.
+  void ClickRestartButton();
+  /// The win panel's next button: `NextLevel`.
+  void ClickNextButton();
+  /// Starts the main menu's level-completed animation, then goes back to the main menu
+  /// (`ChangeScreen(HOME)`).
+  void NextLevel();
+  /// Back to the main menu (`ChangeScreen(HOME)`).
+  void ClickContinueButton();
+  /// The main menu's start button: reloads the game scene (build index 1) through
+  /// `_loadingPopup`; the game-data manager's `fromStart` keeps the reloaded scene in gameplay.
+  void OnClickStartLevelButton();
+
+ protected:
+  /// A win starts the win routine, a loss is counted by the streak difficulty. The win routine
+  /// records the FINISH screen, copies `confetti`, waits 0.2 s of game time, then until the game
+  /// manager reports the level finished and the spawner the board cleared (each wait skipped
+  /// without its manager); then it pays `CoinManager::LevelReward()` (its coins shown flying
+  /// from `finishCoinImage` to `finishCounterCoin` once the panel has come in), shows the win
+  /// panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
+  /// manager the win clears its fail counter at once, and its attempt counter and per-level
+  /// counters once the win panel shows.
+  void FinishLevel(engine::Component& owner, SavedProgress& progress, bool isWin);
+  /// Shows the level-failed result (the title of the level-failed popup and, in `failCauseText`,
+  /// `FailCause`) for a switch from `screenType`. With a game-data manager it counts one more
+  /// fail and then resets the per-level counters; the attempt counter stays.
+  engine::Routine ShowFinishFailParameters(engine::Component& owner, const SavedProgress& progress,
+                                           ScreenType screenType);
+  /// With `ResultButtonsSideBySide`: the win panel's next and double-coin buttons side by side
+  /// at 0.7 scale (anchored x -150 and +150, at the next button's anchored y and z), both
+  /// active. Otherwise the authored layout stays.
+  void ShowBannerAdsAndOtherButtons(const SavedProgress& progress);
+  /// The double-coin reward paid out: the button stops taking taps, `CoinManager::LevelReward()`
+  /// coins worth 1 each fly from it to `finishCoinImage` (each landed coin adds 1 to the
+  /// balance), and 2 s of game time later `finishCurrencyText` shows twice the reward. Needs a
+  /// live `CoinManager` for the flight.
+  void GiveDoubleCoin(engine::Component& owner);
+  /// The pay-coins continue of fail offer `offer` (ignored while a popup is in transition): with
+  /// too few coins the shop opens; else the price is paid and play goes on with the offer's
+  /// `ContinueEffectsOf`.
+  void AcceptContinue(SavedProgress& progress, ScreenType offer);
+  /// Hides the finish, win and fail panels.
+  void HideResults();
+
+ private:
+  engine::Routine ShowFinishWinPanel(engine::Component& owner, SavedProgress& progress);
+  engine::Routine DoubleCoinText(int amount);
+  void LoadGameSceneWithPopup();
+};
+
+}  // namespace game
