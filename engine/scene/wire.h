@@ -97,6 +97,7 @@ class Wire final : public detail::TargetWire {
   Wire(Component* owner, const char* name) : TargetWire(owner, name) {}
   Wire(const Wire& other) = default;
   Wire& operator=(const Wire& other) = default;
+  /// Needs T complete: the wire takes the target's life token.
   Wire& operator=(T* target) {
     Set(const_cast<std::remove_const_t<T>*>(target), detail::LifeOf(target));
     return *this;
