@@ -25,7 +25,7 @@ void Joint2D::Rebuild() {
 }
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
-  _connectedBody = Ref<Rigidbody2D>(body);
+  _connectedBody = body;
   Rebuild();
 }
 
@@ -53,7 +53,5 @@ void Joint2D::SetAutoConfigureConnectedAnchor(bool autoConfigure) {
 Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
 
 b2Joint* Joint2D::box2dJoint() const { return _live ? _live->handle : nullptr; }
-
-void Joint2D::RemapReferences(const CloneMap& map) { _connectedBody = map.Remap(_connectedBody); }
 
 }  // namespace engine

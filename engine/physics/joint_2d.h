@@ -3,7 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/detail/unshared.h"
 #include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 
 class b2Body;
 class b2Joint;
@@ -52,8 +52,6 @@ class Joint2D : public Component {
   /// The Box2D joint while it exists.
   b2Joint* box2dJoint() const;
 
-  void RemapReferences(const CloneMap& map) override;
-
  protected:
   /// Derived setters call this; the joint is made again at the next step.
   void Rebuild();
@@ -68,7 +66,7 @@ class Joint2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  Ref<Rigidbody2D> _connectedBody;
+  Optional<Rigidbody2D> _connectedBody{this, "_connectedBody"};
   bool _enableCollision = false;
   Vector2 _anchor;
   Vector2 _connectedAnchor;

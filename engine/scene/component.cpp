@@ -2,10 +2,28 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void Component::AdoptWiresOf(const Component& original) {
+  const auto* from = reinterpret_cast<const char*>(&original);
+  auto* to = reinterpret_cast<char*>(this);
+  for (const detail::WireBase* wire = original._wires; wire; wire = wire->_next) {
+    auto* mine =
+        reinterpret_cast<detail::WireBase*>(to + (reinterpret_cast<const char*>(wire) - from));
+    if (mine->_owner == this) continue;  // the copy constructor made it with its owner
+    mine->_owner = this;
+    mine->_next = _wires;
+    _wires = mine;
+  }
+}
+
+void Component::RemapWires(const CloneMap& map) {
+  for (detail::WireBase* wire = _wires; wire; wire = wire->_next) wire->Remap(map);
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }

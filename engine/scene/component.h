@@ -16,6 +16,10 @@ class CloneMap;
 class Collider2D;
 struct Collision2D;
 
+namespace detail {
+class WireBase;
+}
+
 /// A behaviour attached to a GameObject. The engine calls the lifecycle steps in a fixed order:
 ///   Awake      once, when the component first belongs to an active hierarchy (for a loaded
 ///              scene or a copied tree: after every object of it exists)
@@ -27,7 +31,7 @@ struct Collision2D;
 ///   OnDestroy  when it (or its object) is destroyed at the end of the frame, if it was awake
 /// The templated queries are defined in game_object.h, which users of components include.
 /// Components are added with `GameObject::AddComponent<T>()`; a component copied with its object
-/// uses T's copy constructor, then `RemapReferences` to point into the copied tree.
+/// uses T's copy constructor, then its wires (wire.h) point into the copied tree.
 class Component : public Object {
  public:
   Component() = default;
@@ -61,8 +65,9 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  /// After a tree was copied, points this copy's references to objects of the original tree at
-  /// their copies (`map.Remap(field)`). References outside the tree stay as they are.
+  /// After a tree was copied and the wires were remapped, points this copy's other references
+  /// to objects of the original tree at their copies (`map.Remap(field)`). References outside
+  /// the tree stay as they are. Wires need none of this.
   virtual void RemapReferences(const CloneMap& map) { (void)map; }
 
   virtual void Awake() {}
@@ -88,6 +93,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class detail::WireBase;
 
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -101,7 +107,13 @@ class Component : public Object {
   template <class T>
   static constexpr std::uint8_t PhasesOf();
 
+  /// Registers the wires of this copy that its copy constructor made from `original`'s: each
+  /// sits at the same place in both.
+  void AdoptWiresOf(const Component& original);
+  void RemapWires(const CloneMap& map);
+
   GameObject* _gameObject = nullptr;
+  detail::WireBase* _wires = nullptr;  ///< the wires registered with it, last first
   Cloner _cloner = nullptr;
   std::uint64_t _sequence = 0;  ///< registration order, for Start order
   std::uint8_t _phases = kAllPhases;

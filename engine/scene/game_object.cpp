@@ -70,14 +70,14 @@ GameObject* GameObject::CopyTree(const GameObject& original, GameObject* parent,
   copy->SetTag(original.tag());
   copy->SetLayer(original.layer());
   copy->transform().CopyLocalFrom(original.transform());
-  map.Add(&original, copy);
-  map.Add(&original.transform(), &copy->transform());
+  map.Add(&original, copy, copy->LifeToken());
+  map.Add(&original.transform(), &copy->transform(), copy->LifeToken());
   for (int i = 0; i < original.componentCount(); ++i) {
     const Component* c = original.GetComponentAt(i);
     if (c->gameObject()->destroyPending()) continue;
     Component* made = copy->CopyComponent(*c);
     if (!made) continue;
-    map.Add(c, made);
+    map.Add(c, made, made->LifeToken());
     copies.push_back(made);
   }
   for (int i = 0; i < original.childCount(); ++i) {
@@ -97,6 +97,7 @@ Component* GameObject::CopyComponent(const Component& original) {
   std::unique_ptr<Component> copy = original._cloner(original);
   copy->_cloner = original._cloner;
   copy->_phases = original._phases;
+  copy->AdoptWiresOf(original);
   Component* c = copy.get();
   AttachComponent(std::move(copy));
   return c;
@@ -108,7 +109,10 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
   CloneMap map;
   std::vector<Component*> copies;
   GameObject* copy = CopyTree(original, parent, map, copies);
-  for (Component* c : copies) c->RemapReferences(map);
+  for (Component* c : copies) {
+    c->RemapWires(map);
+    c->RemapReferences(map);
+  }
   runtime.ResumeAwake();
   if (!runtime.awakeningDeferred()) runtime.WakeTree(copy);
   return copy;

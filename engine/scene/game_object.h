@@ -1,5 +1,12 @@
 #pragma once
 
+// In this header, in order:
+//   GameObject   an object of a scene: making, copying and destroying objects; name, tag and
+//                layer; activity; structure versions; transform and hierarchy; components and
+//                the queries for them
+//   CloneMap     original -> copy while a tree is copied, for wires and RemapReferences
+//   templates    AddComponent, the component queries, and Component's forwards to them
+
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
@@ -132,24 +139,36 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> _components;
 };
 
-/// While a tree is copied: original object or component -> its copy.
+/// While a tree is copied: original object, transform or component -> its copy.
 class CloneMap {
  public:
+  struct Copy {
+    void* object;
+    std::weak_ptr<void> life;  ///< ends with the copy (a transform's with its object)
+  };
+
+  /// The copy of `original` if it belongs to the copied tree, else nullptr.
+  const Copy* Find(const void* original) const {
+    auto it = _map.find(original);
+    return it == _map.end() ? nullptr : &it->second;
+  }
   /// The copy of `original` if it belongs to the copied tree, else `original` itself.
   template <class T>
   T* Remap(T* original) const {
     if (!original) return nullptr;
-    auto it = _map.find(static_cast<const void*>(original));
-    return it == _map.end() ? original : static_cast<T*>(it->second);
+    const Copy* copy = Find(static_cast<const void*>(original));
+    return copy ? static_cast<T*>(copy->object) : original;
   }
   template <class T>
   Ref<T> Remap(const Ref<T>& original) const {
     return Ref<T>(Remap(original.get()));
   }
-  void Add(const void* original, void* copy) { _map[original] = copy; }
+  void Add(const void* original, void* copy, std::weak_ptr<void> life) {
+    _map[original] = {copy, std::move(life)};
+  }
 
  private:
-  std::unordered_map<const void*, void*> _map;
+  std::unordered_map<const void*, Copy> _map;
 };
 
 // ---- templates ----

@@ -43,8 +43,6 @@ void Selectable::UpdateVisualState() {
   g->SetTransitionTint({tint.r * k, tint.g * k, tint.b * k, std::min(1.0f, tint.a * k)});
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
-
 void Selectable::OnDisable() {
   _pressed = false;
   _pointerInside = false;

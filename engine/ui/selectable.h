@@ -2,7 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ class Selectable : public Component {
 
   bool interactable = true;
   /// Tinted by the transition; when unset, the first Graphic on the same object.
-  Ref<Graphic> targetGraphic;
+  Optional<Graphic> targetGraphic{this, "targetGraphic"};
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
 
@@ -47,7 +47,6 @@ class Selectable : public Component {
   /// Sets the target graphic's tint for the current state (the layout pass calls it each frame).
   void UpdateVisualState();
 
-  void RemapReferences(const CloneMap& map) override;
   void OnDisable() override;
 
  protected:

@@ -118,10 +118,4 @@ void Slider::OnDrag(Vector2 screenPoint, bool inside) {
   if (IsPressed()) SetFromPointer(screenPoint);
 }
 
-void Slider::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  fillRect = map.Remap(fillRect);
-  handleRect = map.Remap(handleRect);
-}
-
 }  // namespace engine

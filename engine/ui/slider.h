@@ -2,7 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -22,8 +22,8 @@ class Slider : public Selectable {
   /// Copies the settings and value; listeners added by code stay with the original.
   Slider(const Slider& other);
 
-  Ref<RectTransform> fillRect;
-  Ref<RectTransform> handleRect;
+  Optional<RectTransform> fillRect{this, "fillRect"};
+  Optional<RectTransform> handleRect{this, "handleRect"};
   Direction direction = Direction::LeftToRight;
   float minValue = 0;
   float maxValue = 1;
@@ -43,8 +43,6 @@ class Slider : public Selectable {
   /// Sets the fill's and handle's anchors (or fill amount) from the value; the layout pass calls
   /// it before it places them.
   void UpdateVisuals();
-
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void OnPointerDown(Vector2 screenPoint) override;

@@ -25,6 +25,14 @@ class EventManager final : public engine::Component {
     return _onFinishLevel.Add(std::move(cb));
   }
   void RemoveOnFinishLevel(engine::Event<bool>::Id id) { _onFinishLevel.Remove(id); }
+  /// As the Add methods, held by a subscription that unsubscribes when it goes.
+  [[nodiscard]] engine::Subscription SubscribeOnStartTutorial(
+      engine::Event<TutorialTypes>::Callback cb) {
+    return _onStartTutorial.Subscribe(std::move(cb));
+  }
+  [[nodiscard]] engine::Subscription SubscribeOnFinishLevel(engine::Event<bool>::Callback cb) {
+    return _onFinishLevel.Subscribe(std::move(cb));
+  }
 
   void StartTutorial(TutorialTypes type) { _onStartTutorial.Raise(type); }
   void StartLevel() { OnStartLevel.Raise(); }

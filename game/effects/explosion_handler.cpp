@@ -17,18 +17,12 @@ void ExplosionHandler::SetParticleColor(const ThemePreset& preset) {
 void ExplosionHandler::OnEnable() {
   if (beadBubbleBlast) beadBubbleBlast->Play();
   // A one-shot rings out after the effect object deactivates; a Play sound would be cut.
-  if (audioSource && engine::PlayerPrefs::GetInt("Sound") == 1) {
-    audioSource->PlayOneShot(audioSource->clip());
-  }
+  engine::AudioSource* audio = audioSource.get();
+  if (audio && engine::PlayerPrefs::GetInt("Sound") == 1) audio->PlayOneShot(audio->clip());
 }
 
 void ExplosionHandler::Update() {
   if (!beadBubbleBlast || !beadBubbleBlast->IsAlive()) gameObject()->SetActive(false);
-}
-
-void ExplosionHandler::RemapReferences(const engine::CloneMap& map) {
-  beadBubbleBlast = map.Remap(beadBubbleBlast);
-  audioSource = map.Remap(audioSource);
 }
 
 }  // namespace game

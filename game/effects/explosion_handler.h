@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class AudioSource;
@@ -17,9 +18,9 @@ class ExplosionHandler final : public engine::Component {
  public:
   /// A non-looping system: its end ends the effect. Without one the object hides at its first
   /// update.
-  engine::ParticleSystem* beadBubbleBlast = nullptr;
+  engine::Optional<engine::ParticleSystem> beadBubbleBlast{this, "beadBubbleBlast"};
   /// Plays its clip once at each activation while the saved "Sound" is 1.
-  engine::AudioSource* audioSource = nullptr;
+  engine::Required<engine::AudioSource> audioSource{this, "audioSource"};
 
   /// The tint of a coloured burst: the blast's start colour becomes `preset.beadColor` and its
   /// colour over lifetime goes off (it stays off for later uses of this object).
@@ -27,7 +28,6 @@ class ExplosionHandler final : public engine::Component {
 
   void OnEnable() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace game

@@ -41,8 +41,4 @@ void SpriteParticleHandler::MoveGoalUI(GoalImageHandler& goal) {
       });
 }
 
-void SpriteParticleHandler::RemapReferences(const engine::CloneMap& map) {
-  _spriteRenderer = map.Remap(_spriteRenderer);
-}
-
 }  // namespace game

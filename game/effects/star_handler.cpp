@@ -19,12 +19,14 @@ constexpr float kFlightSeconds = 0.5f;
 
 void StarHandler::SetParticleColor(const ThemePreset& preset) {
   // A start colour is one colour per system here: the gradient's start stands for it.
-  if (star) star->main.startColor = preset.trail.start;
-  if (starFlakes) starFlakes->main.startColor = preset.trailFlakes.start;
-  if (glow) {
-    glow->colorOverLifetime.enabled = true;
-    glow->colorOverLifetime.start = preset.glowGradient.start;
-    glow->colorOverLifetime.end = preset.glowGradient.end;
+  if (engine::ParticleSystem* trail = star.get()) trail->main.startColor = preset.trail.start;
+  if (engine::ParticleSystem* flakes = starFlakes.get()) {
+    flakes->main.startColor = preset.trailFlakes.start;
+  }
+  if (engine::ParticleSystem* halo = glow.get()) {
+    halo->colorOverLifetime.enabled = true;
+    halo->colorOverLifetime.start = preset.glowGradient.start;
+    halo->colorOverLifetime.end = preset.glowGradient.end;
   }
 }
 
@@ -47,12 +49,6 @@ engine::Routine StarHandler::Fly(engine::Transform& target) {
   while (move.IsActive()) co_await engine::NextFrame{};
   co_await engine::WaitForSeconds{_point5SecondsDelay};
   gameObject()->SetActive(false);
-}
-
-void StarHandler::RemapReferences(const engine::CloneMap& map) {
-  star = map.Remap(star);
-  starFlakes = map.Remap(starFlakes);
-  glow = map.Remap(glow);
 }
 
 }  // namespace game

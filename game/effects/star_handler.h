@@ -2,6 +2,8 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class ParticleSystem;
@@ -16,10 +18,11 @@ struct ThemePreset;
 /// A star that flies from a burst to a goal icon (or to the plane spawn point) and fades.
 class StarHandler final : public engine::Component {
  public:
-  engine::ParticleSystem* star = nullptr;
-  engine::ParticleSystem* starFlakes = nullptr;
-  engine::ParticleSystem* glow = nullptr;
-  GoalImageHandler* _goalImageHandler = nullptr;
+  engine::Required<engine::ParticleSystem> star{this, "star"};
+  engine::Required<engine::ParticleSystem> starFlakes{this, "starFlakes"};
+  engine::Required<engine::ParticleSystem> glow{this, "glow"};
+  /// The goal icon of the current flight.
+  engine::Ref<GoalImageHandler> _goalImageHandler;
   float _point5SecondsDelay = 0.5f;
 
   /// `star` and `starFlakes` start in the start colours of `preset.trail` and
@@ -29,8 +32,6 @@ class StarHandler final : public engine::Component {
   void MoveGoalUI(GoalImageHandler& goal);
   /// The same flight to any transform (the plane star's flight to the plane spawn point).
   void MoveTo(engine::Transform& target);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   engine::Routine Fly(engine::Transform& target);

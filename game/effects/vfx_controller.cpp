@@ -56,7 +56,7 @@ std::string_view VFXController::Name(VFXType type) {
 
 void VFXController::Awake() {
   Instance = this;
-  engine::Transform* root = _container ? _container : &transform();
+  engine::Transform* root = _container ? _container.get() : &transform();
   for (std::size_t i = 0; i < _vfxPoolList.size(); ++i) {
     const VFXPoolData& data = _vfxPoolList[i];
     if (!data.Prefab) {
@@ -165,7 +165,7 @@ void VFXController::ShowStarParticle(engine::Vector3 position, ObjectHandler& ob
       fly(goal->colorType, goal->ObjectType, [goal](StarHandler& star) { star.MoveGoalUI(*goal); });
     }
   } else if (objectHandler.ObjectType() == ObjectType::Plane && planeSpawnPoint) {
-    engine::Transform* target = planeSpawnPoint;
+    engine::Transform* target = planeSpawnPoint.get();
     fly(ColorType::Blue, ObjectType::Plane, [target](StarHandler& star) { star.MoveTo(*target); });
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/core/vocabulary.h"
 
 #include <string_view>
@@ -48,11 +49,11 @@ class VFXController final : public engine::Component {
   std::vector<VFXPoolData> _vfxPoolList;
   std::unordered_map<VFXType, engine::Transform*> TypeContainerDictionary;
   std::unordered_map<VFXType, std::vector<engine::GameObject*>> TypeObjectPoolDictionary;
-  engine::Transform* _container = nullptr;
+  engine::Optional<engine::Transform> _container{this, "_container"};
   /// The effect colours (authored theme); no tint without it.
   const Theme* theme = nullptr;
   /// Where the plane star flies; the plane booster's pool sets it.
-  engine::Transform* planeSpawnPoint = nullptr;
+  engine::Optional<engine::Transform> planeSpawnPoint{this, "planeSpawnPoint"};
 
   /// The explosion of `objectType` at `position` (world units); a `Default` one is tinted with
   /// the bead colour of `colorType`. Kinds without an explosion pool show nothing.

@@ -20,14 +20,11 @@ std::vector<engine::Vector2> RegularOutline(int edges, float radius) {
 }  // namespace
 
 void CirclePolygonColliderGenerator::Generate() {
-  if (!polygonCollider) return;
-  polygonCollider->SetPathCount(2);
-  polygonCollider->SetPath(0, RegularOutline(firstNumberEdges, firstRadius));
-  polygonCollider->SetPath(1, RegularOutline(secondNumberEdges, secondRadius));
-}
-
-void CirclePolygonColliderGenerator::RemapReferences(const engine::CloneMap& map) {
-  polygonCollider = map.Remap(polygonCollider);
+  engine::PolygonCollider2D* collider = polygonCollider.get();
+  if (!collider) return;
+  collider->SetPathCount(2);
+  collider->SetPath(0, RegularOutline(firstNumberEdges, firstRadius));
+  collider->SetPath(1, RegularOutline(secondNumberEdges, secondRadius));
 }
 
 }  // namespace game

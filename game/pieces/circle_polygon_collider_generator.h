@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class PolygonCollider2D;
@@ -15,12 +16,11 @@ class CirclePolygonColliderGenerator final : public engine::Component {
   float firstRadius = 0;
   int secondNumberEdges = 0;
   float secondRadius = 0;
-  engine::PolygonCollider2D* polygonCollider = nullptr;
+  engine::Required<engine::PolygonCollider2D> polygonCollider{this, "polygonCollider"};
 
   /// Writes both paths; call again after editing the values.
   void Generate();
   void Awake() override { Generate(); }
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace game

@@ -39,10 +39,11 @@ void TriangleObjectHandler::Init() {
 
 void DefaultObjectHandler::SetColor(ColorType colorType) {
   _colorType = colorType;
-  if (!_spriteRenderer || !_spriteContainer) return;
-  _spriteRenderer->sprite = HasObstacles()
-                                ? _spriteContainer->GetWoodSprite(colorType, _objectShape)
-                                : _spriteContainer->GetDefaultSprite(colorType, _objectShape);
+  engine::SpriteRenderer* renderer = _spriteRenderer.get();
+  const EditorSpriteContainer* sprites = _spriteContainer.get();
+  if (!renderer || !sprites) return;
+  renderer->sprite = HasObstacles() ? sprites->GetWoodSprite(colorType, _objectShape)
+                                    : sprites->GetDefaultSprite(colorType, _objectShape);
 }
 
 void DefaultObjectHandler::SetColor(ColorType colorType, std::shared_ptr<engine::Sprite> sprite) {
@@ -146,15 +147,6 @@ void DefaultObjectHandler::AddExplodeTogetherElement(ObjectHandler* part) {
   if (!part) return;
   if (_parentMultiObjectHandler) _parentMultiObjectHandler->AddObjectHandler(part);
   ExplodeTogether.push_back(part);
-}
-
-void DefaultObjectHandler::RemapReferences(const engine::CloneMap& map) {
-  PhysicsRelatedObjectHandler::RemapReferences(map);
-  for (auto*& plate : Obstacles) plate = map.Remap(plate);
-  for (auto*& part : ExplodeTogether) part = map.Remap(part);
-  for (auto*& spawn : woodSpawnPoints) {
-    if (spawn) spawn = &map.Remap(spawn->gameObject())->transform();
-  }
 }
 
 }  // namespace game

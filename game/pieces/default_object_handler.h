@@ -44,13 +44,12 @@ class DefaultObjectHandler : public PhysicsRelatedObjectHandler, public IColorab
   const std::vector<ObjectHandler*>& GetExplodeTogether() const { return ExplodeTogether; }
 
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
-  std::vector<WoodObjectHandler*> Obstacles;
-  std::vector<ObjectHandler*> ExplodeTogether;
+  engine::WireList<WoodObjectHandler> Obstacles{this, "Obstacles"};
+  engine::WireList<ObjectHandler> ExplodeTogether{this, "ExplodeTogether"};
   /// Authored places for plates: the k-th attached plate goes to entry k.
-  std::vector<engine::Transform*> woodSpawnPoints;
-  EditorSpriteContainer* _spriteContainer = nullptr;
+  engine::WireList<engine::Transform> woodSpawnPoints{this, "woodSpawnPoints"};
+  engine::Required<EditorSpriteContainer> _spriteContainer{this, "_spriteContainer"};
 
  protected:
   ColorType _colorType = ColorType::None;

@@ -82,7 +82,7 @@ ObjectHandler* ExplodableMultiObjectHandler::GetOuterMostObjectHandler() const {
 
 DefaultObjectHandler* ExplodableMultiObjectHandler::GetOuterMostDefaultObjectHandler() {
   _outerMostObjectHandler = dynamic_cast<DefaultObjectHandler*>(GetOuterMostObjectHandler());
-  return _outerMostObjectHandler;
+  return _outerMostObjectHandler.get();
 }
 
 DefaultObjectHandler* ExplodableMultiObjectHandler::GetActiveOuterMostDefaultObjectHandler() const {
@@ -325,14 +325,6 @@ void ExplodableMultiObjectHandler::OnEnable() {
     part->SetIsTarget(false);
     part->gameObject()->SetActive(true);
   }
-}
-
-void ExplodableMultiObjectHandler::RemapReferences(const engine::CloneMap& map) {
-  for (auto*& part : _objectHandlers) part = map.Remap(part);
-  for (auto*& layer : _objectHandlersWithoutInside) layer = map.Remap(layer);
-  for (auto*& plate : _obstacleHandlers) plate = map.Remap(plate);
-  _outerMostObjectHandler = map.Remap(_outerMostObjectHandler);
-  for (auto*& joint : _partJoints) joint = map.Remap(joint);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/colour_choice.h"
 #include "game/play/spawn_plan.h"
@@ -92,7 +94,6 @@ class ExplodableMultiObjectHandler final : public engine::Component {
   void SetIsReverse(bool value) { _isReverse = value; }
 
   void OnEnable() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
   int prefabIndex = -1;
   int OuterMostLayerOrder = 0;
@@ -102,7 +103,7 @@ class ExplodableMultiObjectHandler final : public engine::Component {
 
   /// The container of the pool the piece was built for; the piece goes back there, whatever
   /// position that pool has by then. Null for a piece outside every pool.
-  engine::GameObject* _poolContainer = nullptr;
+  engine::Ref<engine::GameObject> _poolContainer;
 
   /// The spawner's record of outermost colours; all zero without a spawner.
   static OuterColourRuns SpawnerRuns();
@@ -113,13 +114,14 @@ class ExplodableMultiObjectHandler final : public engine::Component {
       const std::vector<ExplodableMultiObjectHandler*>& pieces) const;
   friend class ObjectPrefabContainer;
 
-  std::vector<ObjectHandler*> _objectHandlers;
-  std::vector<DefaultObjectHandler*> _objectHandlersWithoutInside;
-  std::vector<WoodObjectHandler*> _obstacleHandlers;
-  DefaultObjectHandler* _outerMostObjectHandler = nullptr;
+  engine::WireList<ObjectHandler> _objectHandlers{this, "_objectHandlers"};
+  engine::WireList<DefaultObjectHandler> _objectHandlersWithoutInside{
+      this, "_objectHandlersWithoutInside"};
+  engine::WireList<WoodObjectHandler> _obstacleHandlers{this, "_obstacleHandlers"};
+  engine::Optional<DefaultObjectHandler> _outerMostObjectHandler{this, "_outerMostObjectHandler"};
   bool _isReverse = false;
   bool _partsHeldTogether = false;
-  std::vector<engine::HingeJoint2D*> _partJoints;
+  engine::WireList<engine::HingeJoint2D> _partJoints{this, "_partJoints"};
 };
 
 }  // namespace game

@@ -22,9 +22,9 @@ void InsideDefaultObjectHandler::SetColor(ColorType colorType) {
   if (n.find("Circle") != std::string::npos) _objectShape = ::game::ObjectShape::Circle;
   if (n.find("Square") != std::string::npos) _objectShape = ::game::ObjectShape::Square;
   if (n.find("Triangle") != std::string::npos) _objectShape = ::game::ObjectShape::Triangle;
-  if (_spriteRenderer && _spriteContainer) {
-    _spriteRenderer->sprite = _spriteContainer->GetDefaultSprite(colorType, _objectShape);
-  }
+  engine::SpriteRenderer* renderer = _spriteRenderer.get();
+  const EditorSpriteContainer* sprites = _spriteContainer.get();
+  if (renderer && sprites) renderer->sprite = sprites->GetDefaultSprite(colorType, _objectShape);
 }
 
 void InsideDefaultObjectHandler::SetColor(ColorType colorType,

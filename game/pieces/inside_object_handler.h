@@ -27,7 +27,7 @@ class InsideDefaultObjectHandler final : public InsideObjectHandler, public ICol
   ColorType GetColor() const override { return _colorType; }
   void SetColor(ColorType colorType, std::shared_ptr<engine::Sprite> sprite);
 
-  EditorSpriteContainer* _spriteContainer = nullptr;
+  engine::Required<EditorSpriteContainer> _spriteContainer{this, "_spriteContainer"};
 
  private:
   ColorType _colorType = ColorType::None;

@@ -20,9 +20,10 @@ void ObjectHandler::Init() {
   _startLocalRotation = t.localRotation();
   _startLocalScale = t.localScale();
   _sizeX = _sizeY = 0;
-  if (_spriteRenderer && _spriteRenderer->sprite) {
-    const engine::Vector2 size = _spriteRenderer->sprite->size();
-    const engine::Vector3 scale = _spriteRenderer->transform().localScale();
+  if (const engine::SpriteRenderer* renderer = _spriteRenderer.get();
+      renderer && renderer->sprite) {
+    const engine::Vector2 size = renderer->sprite->size();
+    const engine::Vector3 scale = renderer->transform().localScale();
     _sizeX = size.x * scale.x;
     _sizeY = size.y * scale.y;
   }
@@ -81,11 +82,6 @@ void ObjectHandler::ExplodeToContinue() {
   }
   gameObject()->SetActive(false);
   if (_parentMultiObjectHandler) _parentMultiObjectHandler->CheckDisableChildren();
-}
-
-void ObjectHandler::RemapReferences(const engine::CloneMap& map) {
-  _parentMultiObjectHandler = map.Remap(_parentMultiObjectHandler);
-  _spriteRenderer = map.Remap(_spriteRenderer);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/core/vocabulary.h"
 
 namespace engine {
@@ -34,8 +35,9 @@ class ObjectHandler : public engine::Component {
   /// Removal by a continue: explosion effect, deactivation, the piece's emptiness check.
   virtual void ExplodeToContinue();
 
+  /// The piece the part belongs to; null for a fixed obstacle.
   ExplodableMultiObjectHandler* ParentMultiObjectHandler() const {
-    return _parentMultiObjectHandler;
+    return _parentMultiObjectHandler.get();
   }
   ::game::ObjectType ObjectType() const { return _objectType; }
   ::game::ObjectShape ObjectShape() const { return _objectShape; }
@@ -45,14 +47,12 @@ class ObjectHandler : public engine::Component {
   /// Sprite size in the part's local units.
   float SizeX() const { return _sizeX; }
   float SizeY() const { return _sizeY; }
-  engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer; }
+  engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer.get(); }
   bool IsExecuted() const { return _isExecuted; }
   bool IsReset() const { return _isReset; }
   void SetIsReset(bool value) { _isReset = value; }
   bool IsTarget() const { return _isTarget; }
   void SetIsTarget(bool value) { _isTarget = value; }
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   /// The shared last step of both burst forms; `withForce` shifts the weight and pushes.
@@ -60,7 +60,8 @@ class ObjectHandler : public engine::Component {
   /// Scale to 0 with "InCirc", then `OnExecutionCompleted`.
   void StartShrink();
 
-  ExplodableMultiObjectHandler* _parentMultiObjectHandler = nullptr;
+  engine::Optional<ExplodableMultiObjectHandler> _parentMultiObjectHandler{
+      this, "_parentMultiObjectHandler"};
   ::game::ObjectType _objectType = ::game::ObjectType::None;
   ::game::ObjectShape _objectShape = ::game::ObjectShape::None;
   engine::Vector3 _startLocalPosition;
@@ -68,7 +69,7 @@ class ObjectHandler : public engine::Component {
   engine::Vector3 _startLocalScale = engine::Vector3::One();
   float _sizeX = 0;
   float _sizeY = 0;
-  engine::SpriteRenderer* _spriteRenderer = nullptr;
+  engine::Required<engine::SpriteRenderer> _spriteRenderer{this, "_spriteRenderer"};
   bool _isExecuted = false;
   bool _isReset = false;
   bool _isTarget = false;

@@ -21,13 +21,14 @@ void ObjectPooling::OnDestroy() {
 
 ExplodableMultiObjectHandler* ObjectPooling::BuildPiece(const PrefabsData& prefabsData,
                                                         engine::GameObject* parent) {
-  if (!MultiObjectHandlerPrefab || !ObjectPrefabContainer) return nullptr;
-  engine::GameObject* copy =
-      engine::GameObject::Instantiate(*MultiObjectHandlerPrefab->gameObject(), parent);
+  const ExplodableMultiObjectHandler* prefab = MultiObjectHandlerPrefab.get();
+  ::game::ObjectPrefabContainer* builder = ObjectPrefabContainer.get();
+  if (!prefab || !builder) return nullptr;
+  engine::GameObject* copy = engine::GameObject::Instantiate(*prefab->gameObject(), parent);
   copy->SetActive(true);
   auto* piece = copy->GetComponent<ExplodableMultiObjectHandler>();
   piece->_poolContainer = parent;
-  ObjectPrefabContainer->GenerateBase(prefabsData, piece);
+  builder->GenerateBase(prefabsData, piece);
   return piece;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/core/level.h"
 #include "game/pieces/pool_multi_object_handler.h"
 
@@ -43,15 +44,17 @@ class ObjectPooling final : public engine::Component {
   void RemovePool(ObjectType objectType);
 
   int ExplodablePlaneCount() const { return 10; }
-  engine::Transform* PlaneSpawnPoint() const { return _planeSpawnPoint; }
+  engine::Transform* PlaneSpawnPoint() const { return _planeSpawnPoint.get(); }
 
   void Awake() override;
   void OnDestroy() override;
 
   std::vector<PoolMultiObjectHandler> ListOfPool;
-  ::game::ObjectPrefabContainer* ObjectPrefabContainer = nullptr;
+  engine::Required<::game::ObjectPrefabContainer> ObjectPrefabContainer{this,
+                                                                        "ObjectPrefabContainer"};
   /// The empty piece root every piece starts from.
-  ExplodableMultiObjectHandler* MultiObjectHandlerPrefab = nullptr;
+  engine::Required<ExplodableMultiObjectHandler> MultiObjectHandlerPrefab{
+      this, "MultiObjectHandlerPrefab"};
 
  private:
   ExplodableMultiObjectHandler* BuildPiece(const PrefabsData& prefabsData,
@@ -59,7 +62,7 @@ class ObjectPooling final : public engine::Component {
 
   std::vector<PlaneController*> _planeControllerPool;
   int _explodablePlaneCount = 10;
-  engine::Transform* _planeSpawnPoint = nullptr;
+  engine::Optional<engine::Transform> _planeSpawnPoint{this, "_planeSpawnPoint"};
 };
 
 }  // namespace game

@@ -319,17 +319,18 @@ void ObjectPrefabContainer::GenerateInsideObject(const PrefabsData& prefabsData)
   float down = 0;
   switch (prefabsData.InsideObjectType) {
     case ObjectType::Default:
-      insideTemplate = prefabsData.InsideObjectShape == ObjectShape::Circle   ? insideCirclePrefab
-                       : prefabsData.InsideObjectShape == ObjectShape::Square ? insideSquarePrefab
-                       : prefabsData.InsideObjectShape == ObjectShape::Triangle
-                           ? static_cast<ObjectHandler*>(insideTrianglePrefab)
-                           : nullptr;
+      insideTemplate =
+          prefabsData.InsideObjectShape == ObjectShape::Circle   ? insideCirclePrefab.get()
+          : prefabsData.InsideObjectShape == ObjectShape::Square ? insideSquarePrefab.get()
+          : prefabsData.InsideObjectShape == ObjectShape::Triangle
+              ? static_cast<ObjectHandler*>(insideTrianglePrefab.get())
+              : nullptr;
       break;
     case ObjectType::Candy:
-      insideTemplate = shape == ObjectShape::Circle   ? circleCandyPrefab
-                       : shape == ObjectShape::Square ? squareCandyPrefab
+      insideTemplate = shape == ObjectShape::Circle   ? circleCandyPrefab.get()
+                       : shape == ObjectShape::Square ? squareCandyPrefab.get()
                        : shape == ObjectShape::Triangle
-                           ? static_cast<ObjectHandler*>(triangleCandyPrefab)
+                           ? static_cast<ObjectHandler*>(triangleCandyPrefab.get())
                            : nullptr;
       if (shape == ObjectShape::Circle) scale = gap == 1 ? 0.1f : gap == 0 ? 0.075f : 0;
       if (shape == ObjectShape::Square) scale = gap == 1 ? 0.1f : gap == 0 ? 0.065f : 0;
@@ -339,10 +340,10 @@ void ObjectPrefabContainer::GenerateInsideObject(const PrefabsData& prefabsData)
       }
       break;
     case ObjectType::Egg:
-      insideTemplate = shape == ObjectShape::Circle   ? circleEggPrefab
-                       : shape == ObjectShape::Square ? squareEggPrefab
+      insideTemplate = shape == ObjectShape::Circle   ? circleEggPrefab.get()
+                       : shape == ObjectShape::Square ? squareEggPrefab.get()
                        : shape == ObjectShape::Triangle
-                           ? static_cast<ObjectHandler*>(triangleEggPrefab)
+                           ? static_cast<ObjectHandler*>(triangleEggPrefab.get())
                            : nullptr;
       if (shape == ObjectShape::Circle) scale = gap == 1 ? 0.5f : gap == 0 ? 0.33f : 0;
       if (shape == ObjectShape::Square) scale = gap == 1 ? 0.45f : gap == 0 ? 0.27f : 0;
@@ -376,15 +377,15 @@ void ObjectPrefabContainer::GenerateObstacleObjects(const PrefabsData& prefabsDa
     WoodType woodType = WoodType::CircleWood;
     switch (prefabsData.ObjectShape) {
       case ObjectShape::Triangle:
-        plateTemplate = triangleWoodPrefab[static_cast<size_t>(i)];
+        plateTemplate = triangleWoodPrefab[static_cast<size_t>(i)].get();
         woodType = i == 0 ? WoodType::TriangleSmallWood : WoodType::TriangleBigWood;
         break;
       case ObjectShape::Square:
-        plateTemplate = squareWoodPrefab;
+        plateTemplate = squareWoodPrefab.get();
         woodType = WoodType::SquareWood;
         break;
       case ObjectShape::Circle:
-        plateTemplate = circleWoodPrefab;
+        plateTemplate = circleWoodPrefab.get();
         woodType = WoodType::CircleWood;
         break;
       default:

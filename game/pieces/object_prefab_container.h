@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/core/level.h"
 #include "game/core/piece_templates.h"
 
@@ -45,18 +46,20 @@ class ObjectPrefabContainer final : public engine::Component {
   std::vector<CircleObjectHandler*> circlePrefabs;
   std::vector<SquareObjectHandler*> squarePrefabs;
   std::vector<TriangleObjectHandler*> trianglePrefabs;
-  InsideDefaultObjectHandler* insideCirclePrefab = nullptr;
-  InsideDefaultObjectHandler* insideSquarePrefab = nullptr;
-  InsideDefaultObjectHandler* insideTrianglePrefab = nullptr;
-  EggObjectHandler* circleEggPrefab = nullptr;
-  EggObjectHandler* squareEggPrefab = nullptr;
-  EggObjectHandler* triangleEggPrefab = nullptr;
-  CandyObjectHandler* circleCandyPrefab = nullptr;
-  CandyObjectHandler* squareCandyPrefab = nullptr;
-  CandyObjectHandler* triangleCandyPrefab = nullptr;
-  WoodObjectHandler* circleWoodPrefab = nullptr;
-  WoodObjectHandler* squareWoodPrefab = nullptr;
-  std::array<WoodObjectHandler*, 2> triangleWoodPrefab{};  ///< 0 the small plate, 1 the big
+  engine::Required<InsideDefaultObjectHandler> insideCirclePrefab{this, "insideCirclePrefab"};
+  engine::Required<InsideDefaultObjectHandler> insideSquarePrefab{this, "insideSquarePrefab"};
+  engine::Required<InsideDefaultObjectHandler> insideTrianglePrefab{this, "insideTrianglePrefab"};
+  engine::Required<EggObjectHandler> circleEggPrefab{this, "circleEggPrefab"};
+  engine::Required<EggObjectHandler> squareEggPrefab{this, "squareEggPrefab"};
+  engine::Required<EggObjectHandler> triangleEggPrefab{this, "triangleEggPrefab"};
+  engine::Required<CandyObjectHandler> circleCandyPrefab{this, "circleCandyPrefab"};
+  engine::Required<CandyObjectHandler> squareCandyPrefab{this, "squareCandyPrefab"};
+  engine::Required<CandyObjectHandler> triangleCandyPrefab{this, "triangleCandyPrefab"};
+  engine::Required<WoodObjectHandler> circleWoodPrefab{this, "circleWoodPrefab"};
+  engine::Required<WoodObjectHandler> squareWoodPrefab{this, "squareWoodPrefab"};
+  /// 0 the small plate, 1 the big.
+  std::array<engine::Required<WoodObjectHandler>, 2> triangleWoodPrefab{
+      {{this, "triangleWoodPrefab[0]"}, {this, "triangleWoodPrefab[1]"}}};
   bool isLevelEditorScene = false;
 
  private:

@@ -23,7 +23,7 @@ void PhysicsRelatedObjectHandler::Init() {
   _rigidbody = GetComponent<engine::Rigidbody2D>();
   _collider = GetComponentInChildren<engine::Collider2D>(true);
   engine::Rigidbody2D* body = _collider ? _collider->attachedRigidbody() : nullptr;
-  if (!body) body = _rigidbody;
+  if (!body) body = _rigidbody.get();
   if (!body) return;
   const bool leading = _parentMultiObjectHandler &&
                        !_parentMultiObjectHandler->GetAllInsideHandlers().empty() &&
@@ -35,8 +35,10 @@ void PhysicsRelatedObjectHandler::ResetObject() {
   _triggeredRedLine = nullptr;
   IsInitalDrop = true;
   _isCollided = false;
-  if (_collider) _collider->SetEnabled(true);
-  if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Static);
+  if (engine::Collider2D* collider = _collider.get()) collider->SetEnabled(true);
+  if (engine::Rigidbody2D* body = _rigidbody.get()) {
+    body->SetBodyType(engine::RigidbodyType2D::Static);
+  }
   ObjectHandler::ResetObject();
 }
 
@@ -51,9 +53,11 @@ void PhysicsRelatedObjectHandler::ExecuteWithoutForce() {
 bool PhysicsRelatedObjectHandler::PhysicsExecute() {
   if (_isExecuted) return false;
   _isCollided = true;
-  if (_collider) _collider->SetEnabled(false);
+  if (engine::Collider2D* collider = _collider.get()) collider->SetEnabled(false);
   if (LimitLine* line = _triggeredRedLine.get()) line->OnExit(*this);
-  if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Static);
+  if (engine::Rigidbody2D* body = _rigidbody.get()) {
+    body->SetBodyType(engine::RigidbodyType2D::Static);
+  }
   if (_parentMultiObjectHandler) _parentMultiObjectHandler->LetGoOf(*this);
   return true;
 }
@@ -61,15 +65,15 @@ bool PhysicsRelatedObjectHandler::PhysicsExecute() {
 void PhysicsRelatedObjectHandler::SetTriggeredRedLine(LimitLine* line) { _triggeredRedLine = line; }
 
 void PhysicsRelatedObjectHandler::OnMouseButtonUp() {
-  if (_collider) {
-    _collider->SetEnabled(true);
-    _collider->SetIsTrigger(false);
+  if (engine::Collider2D* collider = _collider.get()) {
+    collider->SetEnabled(true);
+    collider->SetIsTrigger(false);
   }
-  if (_rigidbody) {
-    _rigidbody->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    _rigidbody->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
-    _rigidbody->SetGravityScale(1);
-    _rigidbody->SetDrag(kReleasedDrag);
+  if (engine::Rigidbody2D* body = _rigidbody.get()) {
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+    body->SetGravityScale(1);
+    body->SetDrag(kReleasedDrag);
   }
 }
 
@@ -121,14 +125,8 @@ void PhysicsRelatedObjectHandler::ChangeBounciness() {
   engine::PhysicsMaterial2D material;
   material.bounciness = drop > 5.26f ? 0.7f : drop > 3.7f ? 0.8f : drop > 2.1f ? 0.9f : 0.7f;
   material.friction = 0.1f;
-  if (_collider) _collider->SetSharedMaterial(material);
+  if (engine::Collider2D* collider = _collider.get()) collider->SetSharedMaterial(material);
   _isMaterialInstantiated = true;
-}
-
-void PhysicsRelatedObjectHandler::RemapReferences(const engine::CloneMap& map) {
-  ObjectHandler::RemapReferences(map);
-  _rigidbody = map.Remap(_rigidbody);
-  _collider = map.Remap(_collider);
 }
 
 }  // namespace game

@@ -33,8 +33,8 @@ class PhysicsRelatedObjectHandler : public ObjectHandler {
   /// Bounce tuning from the drop height below the part; offered to authored content.
   void ChangeBounciness();
 
-  engine::Rigidbody2D* Rigidbody() const { return _rigidbody; }
-  engine::Collider2D* Collider() const { return _collider; }
+  engine::Rigidbody2D* Rigidbody() const { return _rigidbody.get(); }
+  engine::Collider2D* Collider() const { return _collider.get(); }
   /// The red line whose area the part lies in, or null (also once that line is gone).
   LimitLine* TriggeredRedLine() const { return _triggeredRedLine.get(); }
   void SetTriggeredRedLine(LimitLine* line);
@@ -44,7 +44,6 @@ class PhysicsRelatedObjectHandler : public ObjectHandler {
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   /// Steps of a physics part's burst; false when it had already burst.
@@ -53,8 +52,8 @@ class PhysicsRelatedObjectHandler : public ObjectHandler {
   void EndInitialDrop(engine::Collider2D* other);
   bool IsInOwnPiece(const ObjectHandler* part) const;
 
-  engine::Rigidbody2D* _rigidbody = nullptr;
-  engine::Collider2D* _collider = nullptr;
+  engine::Required<engine::Rigidbody2D> _rigidbody{this, "_rigidbody"};
+  engine::Required<engine::Collider2D> _collider{this, "_collider"};
   engine::Ref<LimitLine> _triggeredRedLine;
   bool _isCollided = false;
   bool _isMaterialInstantiated = false;

@@ -14,14 +14,11 @@ std::vector<engine::Vector2> Rectangle(engine::Vector2 s) {
 }  // namespace
 
 void SquarePolygonColliderGenerator::Generate() {
-  if (!polygonCollider) return;
-  polygonCollider->SetPathCount(2);
-  polygonCollider->SetPath(0, Rectangle(Sides1));
-  polygonCollider->SetPath(1, Rectangle(Sides2));
-}
-
-void SquarePolygonColliderGenerator::RemapReferences(const engine::CloneMap& map) {
-  polygonCollider = map.Remap(polygonCollider);
+  engine::PolygonCollider2D* collider = polygonCollider.get();
+  if (!collider) return;
+  collider->SetPathCount(2);
+  collider->SetPath(0, Rectangle(Sides1));
+  collider->SetPath(1, Rectangle(Sides2));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class PolygonCollider2D;
@@ -14,12 +15,11 @@ class SquarePolygonColliderGenerator final : public engine::Component {
  public:
   engine::Vector2 Sides1;
   engine::Vector2 Sides2;
-  engine::PolygonCollider2D* polygonCollider = nullptr;
+  engine::Required<engine::PolygonCollider2D> polygonCollider{this, "polygonCollider"};
 
   /// Writes both paths; call again after editing the values.
   void Generate();
   void Awake() override { Generate(); }
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace game

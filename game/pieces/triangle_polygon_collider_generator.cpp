@@ -10,14 +10,11 @@ void TrianglePolygonColliderGenerator::Generate() {
     Point3 = {-Point2.x, Point2.y};
     Point3Small = {-Point2Small.x, Point2Small.y};
   }
-  if (!polygonCollider) return;
-  polygonCollider->SetPathCount(2);
-  polygonCollider->SetPath(0, {Point1, Point2, Point3});
-  polygonCollider->SetPath(1, {Point1Small, Point2Small, Point3Small});
-}
-
-void TrianglePolygonColliderGenerator::RemapReferences(const engine::CloneMap& map) {
-  polygonCollider = map.Remap(polygonCollider);
+  engine::PolygonCollider2D* collider = polygonCollider.get();
+  if (!collider) return;
+  collider->SetPathCount(2);
+  collider->SetPath(0, {Point1, Point2, Point3});
+  collider->SetPath(1, {Point1Small, Point2Small, Point3Small});
 }
 
 }  // namespace game

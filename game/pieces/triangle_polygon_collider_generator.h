@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class PolygonCollider2D;
@@ -16,12 +17,11 @@ class TrianglePolygonColliderGenerator final : public engine::Component {
   engine::Vector2 Point1Small, Point2Small, Point3Small;
   /// Mirror the third points from the second ones (written back into the fields).
   bool IsPointsSame = false;
-  engine::PolygonCollider2D* polygonCollider = nullptr;
+  engine::Required<engine::PolygonCollider2D> polygonCollider{this, "polygonCollider"};
 
   /// Writes both paths; call again after editing the values.
   void Generate();
   void Awake() override { Generate(); }
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace game

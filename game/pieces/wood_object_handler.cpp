@@ -31,7 +31,7 @@ void WoodObjectHandler::Init() {
   }
   _defaultObjectHandler = GetComponentInParent<DefaultObjectHandler>(true);
   _spriteRenderers.clear();
-  for (WoodPartObjectHandler* half : {woodPart1, woodPart2}) {
+  for (WoodPartObjectHandler* half : {woodPart1.get(), woodPart2.get()}) {
     if (!half) continue;
     half->Init();
     _spriteRenderers.push_back(half->SpriteRenderer());
@@ -41,8 +41,8 @@ void WoodObjectHandler::Init() {
 void WoodObjectHandler::SetColor(ColorType colorType) {
   _colorType = colorType;
   const ColorWoodTypeData key(colorType, _woodType);
-  if (_completeSpriteRenderer) {
-    _completeSpriteRenderer->sprite = PlateSpriteTables::WoodPartCompleteSprites(key);
+  if (engine::SpriteRenderer* whole = _completeSpriteRenderer.get()) {
+    whole->sprite = PlateSpriteTables::WoodPartCompleteSprites(key);
   }
   if (_spriteRenderers.size() > 0 && _spriteRenderers[0]) {
     _spriteRenderers[0]->sprite = PlateSpriteTables::WoodPartRightSprites(key);
@@ -54,7 +54,8 @@ void WoodObjectHandler::SetColor(ColorType colorType) {
 
 void WoodObjectHandler::SetColor(ColorType colorType, std::shared_ptr<engine::Sprite> sprite) {
   _colorType = colorType;
-  if (_completeSpriteRenderer) _completeSpriteRenderer->sprite = std::move(sprite);
+  if (engine::SpriteRenderer* whole = _completeSpriteRenderer.get())
+    whole->sprite = std::move(sprite);
 }
 
 void WoodObjectHandler::SetScale(float sizeX) {
@@ -69,7 +70,7 @@ void WoodObjectHandler::ExecuteWithoutForce() { PlateExecute(false); }
 
 void WoodObjectHandler::PlateExecute(bool withForce) {
   Break();
-  if (_defaultObjectHandler) _defaultObjectHandler->RemoveObstacle(this);
+  if (DefaultObjectHandler* layer = _defaultObjectHandler.get()) layer->RemoveObstacle(this);
   if (withForce && _parentMultiObjectHandler) _parentMultiObjectHandler->AddForceToObjects();
   _isExecuted = true;
   StartShrink();
@@ -83,25 +84,20 @@ void WoodObjectHandler::Break() {
   if (_spriteRenderers.size() > 1 && _spriteRenderers[1]) {
     _spriteRenderers[1]->sprite = PlateSpriteTables::WoodPartLeftSprites(key);
   }
-  if (_completeSpriteRenderer) _completeSpriteRenderer->gameObject()->SetActive(false);
-  if (woodPart1) woodPart1->BreakEffect();
-  if (woodPart2) woodPart2->BreakEffect();
+  if (engine::SpriteRenderer* whole = _completeSpriteRenderer.get()) {
+    whole->gameObject()->SetActive(false);
+  }
+  if (WoodPartObjectHandler* right = woodPart1.get()) right->BreakEffect();
+  if (WoodPartObjectHandler* left = woodPart2.get()) left->BreakEffect();
 }
 
 void WoodObjectHandler::ResetObject() {
   ObjectHandler::ResetObject();
-  if (_completeSpriteRenderer) _completeSpriteRenderer->gameObject()->SetActive(true);
-  if (woodPart1) woodPart1->ResetObject(transform());
-  if (woodPart2) woodPart2->ResetObject(transform());
-}
-
-void WoodObjectHandler::RemapReferences(const engine::CloneMap& map) {
-  ObjectHandler::RemapReferences(map);
-  woodPart1 = map.Remap(woodPart1);
-  woodPart2 = map.Remap(woodPart2);
-  _completeSpriteRenderer = map.Remap(_completeSpriteRenderer);
-  _defaultObjectHandler = map.Remap(_defaultObjectHandler);
-  for (auto*& r : _spriteRenderers) r = map.Remap(r);
+  if (engine::SpriteRenderer* whole = _completeSpriteRenderer.get()) {
+    whole->gameObject()->SetActive(true);
+  }
+  if (WoodPartObjectHandler* right = woodPart1.get()) right->ResetObject(transform());
+  if (WoodPartObjectHandler* left = woodPart2.get()) left->ResetObject(transform());
 }
 
 }  // namespace game

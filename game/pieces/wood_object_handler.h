@@ -40,20 +40,20 @@ class WoodObjectHandler final : public ObjectHandler, public IColorable {
   void Break();
   void ResetObject() override;
 
-  DefaultObjectHandler* Layer() const { return _defaultObjectHandler; }
-  void RemapReferences(const engine::CloneMap& map) override;
+  DefaultObjectHandler* Layer() const { return _defaultObjectHandler.get(); }
 
-  WoodPartObjectHandler* woodPart1 = nullptr;  ///< the right half
-  WoodPartObjectHandler* woodPart2 = nullptr;  ///< the left half
-  engine::SpriteRenderer* _completeSpriteRenderer = nullptr;
+  engine::Required<WoodPartObjectHandler> woodPart1{this, "woodPart1"};  ///< the right half
+  engine::Required<WoodPartObjectHandler> woodPart2{this, "woodPart2"};  ///< the left half
+  engine::Required<engine::SpriteRenderer> _completeSpriteRenderer{this, "_completeSpriteRenderer"};
   float obstacleScaleMultiplierConstant = 8.5f;
 
  private:
   void PlateExecute(bool withForce);
 
   ColorType _colorType = ColorType::None;
-  DefaultObjectHandler* _defaultObjectHandler = nullptr;
-  std::vector<engine::SpriteRenderer*> _spriteRenderers;  ///< right half's, then left half's
+  engine::Required<DefaultObjectHandler> _defaultObjectHandler{this, "_defaultObjectHandler"};
+  /// The right half's, then the left half's.
+  engine::WireList<engine::SpriteRenderer> _spriteRenderers{this, "_spriteRenderers"};
   ::game::WoodType _woodType = ::game::WoodType::CircleWood;
 };
 

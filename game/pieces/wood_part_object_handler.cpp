@@ -28,7 +28,7 @@ void WoodPartObjectHandler::ResetObject(engine::Transform& parent) {
   t.SetLocalRotation(_startLocalRotation);
   t.SetLocalScale(_startLocalScale);
   if (auto* body = GetComponent<engine::Rigidbody2D>()) engine::GameObject::Destroy(body);
-  if (_spriteRenderer) _spriteRenderer->SetEnabled(false);
+  if (engine::SpriteRenderer* renderer = _spriteRenderer.get()) renderer->SetEnabled(false);
   gameObject()->SetActive(true);
 }
 
@@ -38,7 +38,7 @@ void WoodPartObjectHandler::BreakEffect() {
   engine::Random& random = engine::EngineContext::Current().random();
   const float a = random.Range(-2.0f, 2.0f);
   const float b = random.Range(1.0f, 2.0f);
-  if (_spriteRenderer) _spriteRenderer->SetEnabled(true);
+  if (engine::SpriteRenderer* renderer = _spriteRenderer.get()) renderer->SetEnabled(true);
   const engine::Vector3 p = transform().position();
   body->AddForceAtPosition({a * breakForceMultiplier, b * breakForceMultiplier},
                            {p.x + _positionToAddForce.x, p.y + _positionToAddForce.y});

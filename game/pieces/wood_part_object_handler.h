@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -23,7 +24,7 @@ class WoodPartObjectHandler final : public engine::Component {
   /// Detaches the half, gives it a body, pushes it off at random and shrinks it away.
   void BreakEffect();
 
-  engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer; }
+  engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer.get(); }
 
   /// World offset from the half at which the break force is applied.
   engine::Vector2 _positionToAddForce;
@@ -33,7 +34,7 @@ class WoodPartObjectHandler final : public engine::Component {
   engine::Vector3 _startLocalPosition;
   engine::Quaternion _startLocalRotation;
   engine::Vector3 _startLocalScale = engine::Vector3::One();
-  engine::SpriteRenderer* _spriteRenderer = nullptr;
+  engine::Required<engine::SpriteRenderer> _spriteRenderer{this, "_spriteRenderer"};
 };
 
 }  // namespace game

@@ -53,12 +53,8 @@ engine::Routine AfterDrop(CircleSlotManager* self, float spawnDelay, float growD
 }  // namespace
 
 void CircleSlotManager::Awake() {
-  // A copy carries its original's subscription, which is not its own.
-  _finishId = 0;
-  _finishHub = nullptr;
   if (EventManager* hub = EventManager::instance) {
-    _finishHub = hub;
-    _finishId = hub->AddOnFinishLevel([this](bool isWin) { FinishLevel(isWin); });
+    _finish = hub->SubscribeOnFinishLevel([this](bool isWin) { FinishLevel(isWin); });
   }
   Instance = this;
   SelectedFromRemovedColorsCount = 0;
@@ -67,9 +63,7 @@ void CircleSlotManager::Awake() {
 }
 
 void CircleSlotManager::OnDestroy() {
-  if (EventManager* hub = _finishHub.get()) hub->RemoveOnFinishLevel(_finishId);
-  _finishId = 0;
-  _finishHub = nullptr;
+  _finish.Reset();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -110,8 +104,8 @@ void CircleSlotManager::UpdateRuns(int order) {
 }
 
 void CircleSlotManager::SpawnNewCircle(const Level& level) {
-  engine::GameObject* container = SpawnContainer ? SpawnContainer->gameObject() : nullptr;
-  const engine::Vector3 at = SpawnPoint ? SpawnPoint->position() : engine::Vector3{};
+  engine::GameObject* container = PieceParent();
+  const engine::Vector3 at = SpawnPosition();
   ExplodableMultiObjectHandler* piece = nullptr;
   engine::Ease ease = engine::Ease::OutQuad;
   if (level.FirstObject.ObjectShape == ObjectShape::None) {
@@ -178,11 +172,11 @@ void CircleSlotManager::Place(int prefabIndex) {
   if (!ObjectPooling::instance) return;
   ExplodableMultiObjectHandler* piece = ObjectPooling::instance->GetMultiObjectHandler(prefabIndex);
   if (!piece) return;
-  piece->gameObject()->SetParent(SpawnContainer ? SpawnContainer->gameObject() : nullptr, true);
+  piece->gameObject()->SetParent(PieceParent(), true);
   piece->transform().SetLocalEulerAngles({0, 0, 0});
   piece->prefabIndex = prefabIndex;
   piece->SetIsReverse(false);
-  piece->transform().SetPosition(SpawnPoint ? SpawnPoint->position() : engine::Vector3{});
+  piece->transform().SetPosition(SpawnPosition());
   piece->transform().SetLocalScale(engine::Vector3::One() * 0.01f);
   engine::Tweens::Scale(piece->transform(), engine::Vector3::One() * kHeldScale, kGrowSeconds)
       .SetEase(_objectScaleEaseType);
@@ -197,6 +191,16 @@ void CircleSlotManager::Place(int prefabIndex) {
     piece->transform().SetLocalEulerAngles({0, 0, 180});
     piece->SetIsReverse(true);
   }
+}
+
+engine::GameObject* CircleSlotManager::PieceParent() const {
+  const engine::Transform* container = SpawnContainer.get();
+  return container ? container->gameObject() : nullptr;
+}
+
+engine::Vector3 CircleSlotManager::SpawnPosition() const {
+  const engine::Transform* point = SpawnPoint.get();
+  return point ? point->position() : engine::Vector3{};
 }
 
 void CircleSlotManager::Prune() {
@@ -284,8 +288,8 @@ void CircleSlotManager::FinishLevel(bool isWin) {
 }
 
 void CircleSlotManager::ExplodeHalfOfCircles() {
-  if (UIController::instance && UIController::instance->limitLine) {
-    UIController::instance->limitLine->StopCountdown();
+  if (UIController* ui = UIController::instance) {
+    if (LimitLine* line = ui->limitLine.get()) line->StopCountdown();
   }
   StartCoroutine(ContinueClearing(this, _point25SecondsDelay));
 }

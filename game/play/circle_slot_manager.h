@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 #include "engine/tween/ease.h"
 #include "game/core/level.h"
 #include "game/core/vocabulary.h"
@@ -39,8 +40,8 @@ class CircleSlotManager final : public engine::Component {
   /// Obstacles of the layout, set by the layout on its first frame.
   std::vector<ObjectHandler*> LevelEditorObstacles;
   /// Authored: where a new piece appears, and the parent of placed pieces.
-  engine::Transform* SpawnPoint = nullptr;
-  engine::Transform* SpawnContainer = nullptr;
+  engine::Required<engine::Transform> SpawnPoint{this, "SpawnPoint"};
+  engine::Required<engine::Transform> SpawnContainer{this, "SpawnContainer"};
   ColorValueDictionary colorValueDictionary;
   SpawnPlan prefabIndexSpawnCountDictionary;
   SpawnPlan prefabIndexOuterMostLayerOrderDictionary;
@@ -76,9 +77,9 @@ class CircleSlotManager final : public engine::Component {
   void AddPrefabToDictionary(int prefabIndex);
 
   ExplodableMultiObjectHandler* GetCurrentObjectHandler() const {
-    return _currentMultiObjectHandler;
+    return _currentMultiObjectHandler.get();
   }
-  ExplodableMultiObjectHandler* NextObjectHandler() const { return _nextMultiObjectHandler; }
+  ExplodableMultiObjectHandler* NextObjectHandler() const { return _nextMultiObjectHandler.get(); }
   void SetCurrentCircle(ExplodableMultiObjectHandler* piece);
   void ResetCurrentCircle() { _currentMultiObjectHandler = nullptr; }
   /// After a drop: the next piece 0.33 s later, held 0.25 s after that.
@@ -113,10 +114,14 @@ class CircleSlotManager final : public engine::Component {
   void UpdateRuns(int order);
   void Place(int prefabIndex);
   void Prune();
+  /// Where placed pieces go: under SpawnContainer at SpawnPoint (the root and the origin when
+  /// unwired).
+  engine::GameObject* PieceParent() const;
+  engine::Vector3 SpawnPosition() const;
 
   std::vector<PrefabsData> _multiObjectPrefabDatas;
-  ExplodableMultiObjectHandler* _currentMultiObjectHandler = nullptr;
-  ExplodableMultiObjectHandler* _nextMultiObjectHandler = nullptr;
+  engine::Ref<ExplodableMultiObjectHandler> _currentMultiObjectHandler;
+  engine::Ref<ExplodableMultiObjectHandler> _nextMultiObjectHandler;
   float _spawnDelay = 0.33f;
   float _point75SecondsDelay = 0.75f;
   float _point25SecondsDelay = 0.25f;
@@ -124,9 +129,7 @@ class CircleSlotManager final : public engine::Component {
   int _selectedSmallObjectCountConsecutively = 0;
   bool _isAllObjectDestroyed = false;
   bool _winClearingStarted = false;
-  /// The hub the finish subscription was made on.
-  engine::Ref<EventManager> _finishHub;
-  engine::Event<bool>::Id _finishId = 0;
+  engine::Subscription _finish;
 };
 
 }  // namespace game

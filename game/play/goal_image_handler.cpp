@@ -90,14 +90,6 @@ void GoalImageHandler::UpdateHandlerCount() {
   if (UIController::instance) UIController::instance->CheckLevelComplete();
 }
 
-void GoalImageHandler::RemapReferences(const engine::CloneMap& map) {
-  goalText = map.Remap(goalText);
-  _chainGoalText = map.Remap(_chainGoalText);
-  goalImage = map.Remap(goalImage);
-  _chainGoalImage = map.Remap(_chainGoalImage);
-  checkIcon = map.Remap(checkIcon);
-}
-
 std::optional<ChainedGoal> FirstOpenChainedGoal(const std::vector<GoalImageHandler*>& icons,
                                                 std::optional<ObjectType> type) {
   for (const GoalImageHandler* icon : icons) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/core/level.h"
 #include "game/core/vocabulary.h"
 #include "game/play/spawn_plan.h"
@@ -22,11 +23,11 @@ namespace game {
 /// layout (sprite and world text). Each step acts only on the pieces the icon has.
 class GoalImageHandler final : public engine::Component {
  public:
-  engine::Text* goalText = nullptr;
-  engine::WorldText* _chainGoalText = nullptr;
-  engine::Image* goalImage = nullptr;
-  engine::SpriteRenderer* _chainGoalImage = nullptr;
-  engine::GameObject* checkIcon = nullptr;
+  engine::Optional<engine::Text> goalText{this, "goalText"};
+  engine::Optional<engine::WorldText> _chainGoalText{this, "_chainGoalText"};
+  engine::Optional<engine::Image> goalImage{this, "goalImage"};
+  engine::Optional<engine::SpriteRenderer> _chainGoalImage{this, "_chainGoalImage"};
+  engine::Optional<engine::GameObject> checkIcon{this, "checkIcon"};
   int currentValue = -5;
   /// Percent chance used by the spawner and colour assignment; written by the chained goal.
   int _chainGoalPossibility = 0;
@@ -41,8 +42,6 @@ class GoalImageHandler final : public engine::Component {
   /// Shows the count, pulses the picture, and at 0 shows the check and completes the goal.
   void SetCurrentValue(int value);
   int ChainGoalPossibility() const { return _chainGoalPossibility; }
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 /// The first icon of `icons` (null entries skipped) still open, `currentValue` 0 or more, of

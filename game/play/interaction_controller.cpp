@@ -62,18 +62,10 @@ void InteractionController::OnDestroy() {
 void InteractionController::OnEnable() {
   EventManager* hub = EventManager::instance;
   if (!hub) return;
-  _finishId = hub->AddOnFinishLevel([this](bool isWin) { OnFinishLevel(isWin); });
-  _finishHub = hub;
+  _finish = hub->SubscribeOnFinishLevel([this](bool isWin) { OnFinishLevel(isWin); });
 }
 
-void InteractionController::OnDisable() {
-  // Only the hub that took the subscription may be told; a replaced one never knew the id.
-  if (_finishId != 0 && _finishHub != nullptr && EventManager::instance == _finishHub) {
-    _finishHub->RemoveOnFinishLevel(_finishId);
-  }
-  _finishId = 0;
-  _finishHub = nullptr;
-}
+void InteractionController::OnDisable() { _finish.Reset(); }
 
 void InteractionController::SetBorderValue(float currentObjectSize) {
   realBorderValue = borderValue - currentObjectSize * 0.5f;
@@ -81,9 +73,10 @@ void InteractionController::SetBorderValue(float currentObjectSize) {
 }
 
 void InteractionController::OnFinishLevel(bool isWin) {
-  if (!_lineRendererHandler) return;
-  _lineRendererHandler->HideLanding();
-  if (isWin) _lineRendererHandler->gameObject()->SetActive(false);
+  LineRendererHandler* line = _lineRendererHandler.get();
+  if (!line) return;
+  line->HideLanding();
+  if (isWin) line->gameObject()->SetActive(false);
 }
 
 void InteractionController::SetCirclePosition(engine::Transform& t) {
@@ -99,7 +92,7 @@ void InteractionController::SetCirclePosition(engine::Transform& t) {
   const float limit = std::max(0.0f, realBorderValue);
   const float x = std::clamp(piece.x + (finger.x - piece.x) * k, -limit, limit);
 
-  if (_lineRendererHandler) _lineRendererHandler->SetPositionX(x);
+  if (LineRendererHandler* line = _lineRendererHandler.get()) line->SetPositionX(x);
   t.SetPosition({x, piece.y, piece.z});
 }
 
@@ -167,16 +160,16 @@ void InteractionController::Update() {
     if (!_currentCircleHandler) return;
     SetCirclePosition(_currentCircleHandler->transform());
     const float y = AimLineTopHeight(*_currentCircleHandler);
-    if (_lineRendererHandler) {
-      _lineRendererHandler->SetPositionY(y);
-      _lineRendererHandler->SetLineRenderer();
+    if (LineRendererHandler* line = _lineRendererHandler.get()) {
+      line->SetPositionY(y);
+      line->SetLineRenderer();
       ShowLanding(*_currentCircleHandler);
     }
     return;
   }
 
   if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
-    if (_lineRendererHandler) _lineRendererHandler->DisableLineRenderer();
+    if (LineRendererHandler* line = _lineRendererHandler.get()) line->DisableLineRenderer();
     if (_currentCircleHandler && BreaksPhysicsList.empty()) {
       if (SoundManager* sound = SoundManager::instance) sound->PlaySound();
       canMove = false;

@@ -2,6 +2,8 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 
 #include <vector>
 
@@ -29,14 +31,15 @@ class InteractionController final : public engine::Component {
   bool isSwipe = false;
   bool canMove = false;
   bool isDragging = false;
-  LineRendererHandler* _lineRendererHandler = nullptr;
+  engine::Required<LineRendererHandler> _lineRendererHandler{this, "_lineRendererHandler"};
   /// How fast the piece follows the finger (1/s).
   float horizontalSpeed = 5;
   /// The largest |x| the held piece's side may reach (world units).
   float borderValue = 2.14f;
   /// The |x| limit of the held piece's centre.
   float realBorderValue = 0;
-  ExplodableMultiObjectHandler* _currentCircleHandler = nullptr;
+  /// The piece being dragged.
+  engine::Ref<ExplodableMultiObjectHandler> _currentCircleHandler;
   bool isInteractionReady = false;
   bool isPowerupFocus = false;
 
@@ -64,9 +67,8 @@ class InteractionController final : public engine::Component {
   /// Ends the aim line where `piece` would first touch something falling straight down, and
   /// shows its outline there.
   void ShowLanding(ExplodableMultiObjectHandler& piece);
-  engine::Event<bool>::Id _finishId = 0;
-  /// The hub holding `_finishId`; compared with the live hub only, never called once replaced.
-  EventManager* _finishHub = nullptr;
+  /// While enabled: the level end of the hub live at enabling.
+  engine::Subscription _finish;
 };
 
 }  // namespace game

@@ -34,19 +34,17 @@ bool WasDestroyed(const std::weak_ptr<void>& life) {
 }  // namespace
 
 void LimitLine::Awake() {
-  _sliderFirstXScale = _slider ? _slider->localScale().x : 1;
+  const engine::Transform* slider = _slider.get();
+  _sliderFirstXScale = slider ? slider->localScale().x : 1;
   _currentCountdown = kCountdownSeconds;
 }
 
 void LimitLine::OnEnable() {
-  _executedId = NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Add(
+  _executed = NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Subscribe(
       [this](PhysicsRelatedObjectHandler& part) { RemoveFromOverLimitList(&part); });
 }
 
-void LimitLine::OnDisable() {
-  NewEventManager::OnObjectExecutedOnHalfExplodeOrFinish().Remove(_executedId);
-  _executedId = 0;
-}
+void LimitLine::OnDisable() { _executed.Reset(); }
 
 void LimitLine::OnTriggerEnter2D(engine::Collider2D* other) {
   if (PhysicsRelatedObjectHandler* part = PartOf(other)) OnEnter(*part);
@@ -105,19 +103,18 @@ void LimitLine::StartCountdown() {
   // More parts do not restart a running countdown.
   if (IsCountdownActive()) return;
   ResetCountdown();
-  if (_countdownObject) _countdownObject->gameObject()->SetActive(true);
+  engine::Transform* display = _countdownObject.get();
+  if (display) display->gameObject()->SetActive(true);
   if (SoundManager* sounds = SoundManager::instance) sounds->PlayCountdownTick();
-  if (_slider) {
-    engine::Tweens::ScaleX(*_slider, 0, static_cast<float>(kCountdownSeconds))
+  if (engine::Transform* slider = _slider.get()) {
+    engine::Tweens::ScaleX(*slider, 0, static_cast<float>(kCountdownSeconds))
         .SetEase(engine::Ease::Linear);
   }
   _countdownSequence = engine::Tweens::Sequence();
-  if (_countdownObject) {
+  if (display) {
     _countdownSequence
-        .Append(engine::Tweens::Scale(*_countdownObject, 0.8f, kPulseSeconds)
-                    .SetEase(engine::Ease::Linear))
-        .Append(engine::Tweens::Scale(*_countdownObject, 1.0f, kPulseSeconds)
-                    .SetEase(engine::Ease::Linear));
+        .Append(engine::Tweens::Scale(*display, 0.8f, kPulseSeconds).SetEase(engine::Ease::Linear))
+        .Append(engine::Tweens::Scale(*display, 1.0f, kPulseSeconds).SetEase(engine::Ease::Linear));
   } else {
     _countdownSequence.AppendInterval(2 * kPulseSeconds);
   }
@@ -127,7 +124,7 @@ void LimitLine::StartCountdown() {
 
 void LimitLine::CountdownReduce() {
   _currentCountdown -= 1;
-  if (_secondText) _secondText->text = "00:0" + std::to_string(_currentCountdown);
+  ShowSeconds();
   if (_currentCountdown != 0) {
     // 2 and 1 tick as the 3 did; 0 opens the fail instead.
     if (SoundManager* sounds = SoundManager::instance) sounds->PlayCountdownTick();
@@ -142,6 +139,12 @@ void LimitLine::CountdownReduce() {
                                                    : ScreenType::FAIL_REDLINE);
 }
 
+void LimitLine::ShowSeconds() {
+  if (engine::WorldText* text = _secondText.get()) {
+    text->text = "00:0" + std::to_string(_currentCountdown);
+  }
+}
+
 void LimitLine::StopCountdown() {
   _overLimitExplodables.clear();
   _overLimitLives.clear();
@@ -153,18 +156,19 @@ void LimitLine::ResetCountdown() {
   // stopped so that it cannot keep writing after the reset.
   _countdownSequence.Kill();
   _currentCountdown = kCountdownSeconds;
-  if (_slider) {
-    engine::Tweens::Kill(_slider);
-    engine::Vector3 scale = _slider->localScale();
+  if (engine::Transform* slider = _slider.get()) {
+    engine::Tweens::Kill(slider);
+    engine::Vector3 scale = slider->localScale();
     scale.x = _sliderFirstXScale;
-    _slider->SetLocalScale(scale);
+    slider->SetLocalScale(scale);
   }
-  if (_countdownObject) {
-    engine::Tweens::Kill(_countdownObject);
-    _countdownObject->SetLocalScale(engine::Vector3::One());
+  engine::Transform* display = _countdownObject.get();
+  if (display) {
+    engine::Tweens::Kill(display);
+    display->SetLocalScale(engine::Vector3::One());
   }
-  if (_secondText) _secondText->text = "00:0" + std::to_string(_currentCountdown);
-  if (_countdownObject) _countdownObject->gameObject()->SetActive(false);
+  ShowSeconds();
+  if (display) display->gameObject()->SetActive(false);
 }
 
 }  // namespace game

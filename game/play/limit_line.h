@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "engine/tween/tween.h"
 
 #include <memory>
@@ -23,9 +24,9 @@ class LimitLine final : public engine::Component {
  public:
   std::vector<PhysicsRelatedObjectHandler*> _overLimitExplodables;
   engine::Sequence _countdownSequence;
-  engine::Transform* _countdownObject = nullptr;
-  engine::Transform* _slider = nullptr;
-  engine::WorldText* _secondText = nullptr;
+  engine::Required<engine::Transform> _countdownObject{this, "_countdownObject"};
+  engine::Required<engine::Transform> _slider{this, "_slider"};
+  engine::Required<engine::WorldText> _secondText{this, "_secondText"};
   float _sliderFirstXScale = 1;
   int _currentCountdown = 3;
 
@@ -54,8 +55,11 @@ class LimitLine final : public engine::Component {
 
  private:
   void Append(PhysicsRelatedObjectHandler& part);
+  /// The countdown's seconds on `_secondText`.
+  void ShowSeconds();
 
-  engine::Event<PhysicsRelatedObjectHandler&>::Id _executedId = 0;
+  /// While enabled: the clearings' removals of parts.
+  engine::Subscription _executed;
   /// Life tokens of `_overLimitExplodables`, entry for entry: a part destroyed while counted is
   /// recognised at the next removal.
   std::vector<std::weak_ptr<void>> _overLimitLives;

@@ -27,9 +27,7 @@ constexpr float kCircleLayer2Raise = 0.05f;
 
 }  // namespace
 
-bool LineRendererHandler::IsLineShown() const {
-  return _lineRenderer != nullptr && _lineRenderer->enabled();
-}
+bool LineRendererHandler::IsLineShown() const { return _lineRenderer && _lineRenderer->enabled(); }
 
 void LineRendererHandler::SetPositionY(float y) {
   if (IsLineShown()) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/core/vocabulary.h"
 
 #include <memory>
@@ -23,16 +24,16 @@ class ObjectHandler;
 /// only.
 class LineRendererHandler final : public engine::Component {
  public:
-  engine::LineRenderer* _lineRenderer = nullptr;
+  engine::Optional<engine::LineRenderer> _lineRenderer{this, "_lineRenderer"};
   std::shared_ptr<engine::Sprite> _circleMaskSprite;
   std::shared_ptr<engine::Sprite> _squareMaskSprite;
   std::shared_ptr<engine::Sprite> _circleMaskNewSprite;
   std::shared_ptr<engine::Sprite> _triangleMaskNewSprite;
   std::shared_ptr<engine::Sprite> _triangleReverseMaskNewSprite;
-  engine::SpriteMask* _mask = nullptr;
+  engine::Optional<engine::SpriteMask> _mask{this, "_mask"};
   /// The landing outline, drawn in world space; shown with the line, in the line's colour at a
   /// lower alpha than the line's.
-  engine::LineRenderer* _landingOutline = nullptr;
+  engine::Optional<engine::LineRenderer> _landingOutline{this, "_landingOutline"};
 
   /// First drag frame only (the line is still disabled): the line's top and the mask's height.
   void SetPositionY(float y);

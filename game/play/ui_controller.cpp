@@ -50,7 +50,7 @@ void UIController::Awake() {
   if (!remote) return;  // the authored limit and panel state stay
   moveCountIndex = remote->moveCountIndex;
   hasMoveCount = moveCountIndex == 1;
-  if (movesPanel) movesPanel->SetActive(hasMoveCount);
+  if (engine::GameObject* panel = movesPanel.get()) panel->SetActive(hasMoveCount);
   if (!hasMoveCount) SetRectTransformsInNoMoveCount();
 }
 
@@ -59,8 +59,8 @@ void UIController::OnDestroy() {
 }
 
 void UIController::SetRectTransformsInNoMoveCount() {
-  PlaceButton(restart, {255, 796});
-  PlaceButton(settings, {348, 796});
+  PlaceButton(restart.get(), {255, 796});
+  PlaceButton(settings.get(), {348, 796});
 }
 
 void UIController::SetGoals() {
@@ -69,9 +69,11 @@ void UIController::SetGoals() {
   int target = 0;
   for (const Goal& goal : goals) target += goal.count;
   for (const Goal& goal : goals) {
-    if (!goalImage) break;
-    engine::GameObject* parent = goalGrid ? goalGrid->gameObject() : nullptr;
-    engine::GameObject* copy = engine::GameObject::Instantiate(*goalImage->gameObject(), parent);
+    const GoalImageHandler* icon = goalImage.get();
+    if (!icon) break;
+    const engine::Transform* grid = goalGrid.get();
+    engine::GameObject* copy =
+        engine::GameObject::Instantiate(*icon->gameObject(), grid ? grid->gameObject() : nullptr);
     copy->SetActive(true);
     GoalImageHandler* handler = copy->GetComponent<GoalImageHandler>();
     if (!handler) continue;
@@ -81,13 +83,13 @@ void UIController::SetGoals() {
   if (GameDataManager* data = GameDataManager::instance) data->SetTargetScore(target);
 
   const int count = static_cast<int>(goals.size());
-  if (_gridLayoutGroup) {
+  if (engine::HorizontalLayoutGroup* layout = _gridLayoutGroup.get()) {
     if (count >= 2 && count <= 5 && count - 2 < static_cast<int>(_paddingForGoals.size())) {
       const auto padding = static_cast<float>(_paddingForGoals[count - 2]);
-      _gridLayoutGroup->padding.left = padding;
-      _gridLayoutGroup->padding.right = padding;
+      layout->padding.left = padding;
+      layout->padding.right = padding;
     } else if (count == 6) {
-      _gridLayoutGroup->spacing = kSpacingForSixGoals;
+      layout->spacing = kSpacingForSixGoals;
     }
   }
   StartCoroutine(DisableLayoutGroup());
@@ -96,7 +98,7 @@ void UIController::SetGoals() {
 engine::Routine UIController::DisableLayoutGroup() {
   // The icons keep the places the group gave them in this frame's layout pass.
   co_await engine::WaitForEndOfFrame{};
-  if (_gridLayoutGroup) _gridLayoutGroup->SetEnabled(false);
+  if (engine::HorizontalLayoutGroup* layout = _gridLayoutGroup.get()) layout->SetEnabled(false);
 }
 
 int UIController::CalculateMoves(int base, int threshold, int adjustment) {
@@ -135,14 +137,15 @@ void UIController::AddMovesCount(int add) {
   } else if (movesCount == 0) {
     HideNoticeToMoveCount();
   }
-  if (movesText) movesText->text = std::to_string(movesCount);
+  if (engine::Text* text = movesText.get()) text->text = std::to_string(movesCount);
   if (GameDataManager* data = GameDataManager::instance) data->SetRemainingMovesCount(movesCount);
 }
 
 void UIController::ShowNoticeToMoveCount() {
-  if (!movesText) return;
-  movesText->color = _attentionColor;
-  engine::Transform& text = movesText->transform();
+  engine::Text* label = movesText.get();
+  if (!label) return;
+  label->color = _attentionColor;
+  engine::Transform& text = label->transform();
   engine::Tweens::Kill(&text);
   engine::Tweens::Scale(text, kAttentionScale, kAttentionSeconds)
       .SetEase(engine::Ease::InQuad)
@@ -150,11 +153,12 @@ void UIController::ShowNoticeToMoveCount() {
 }
 
 void UIController::HideNoticeToMoveCount() {
-  if (!movesText) return;
-  engine::Transform& text = movesText->transform();
+  engine::Text* label = movesText.get();
+  if (!label) return;
+  engine::Transform& text = label->transform();
   engine::Tweens::Kill(&text);
   text.SetLocalScale(engine::Vector3::One());
-  movesText->color = _defaultColor;
+  label->color = _defaultColor;
 }
 
 bool UIController::IsCheckingLastMove() const {
@@ -194,7 +198,8 @@ engine::Routine UIController::WaitTillPyhsicsStagnant() {
   co_await engine::WaitUntil{[] { return PhysicsStagnantChecker::IsPhysicsSimStagnant; }};
   ToggleCheckingLine(false);  // stops this routine once it returns
   if (isLevelCompleted || !ScreenManager::instance) co_return;
-  const bool redLine = limitLine && limitLine->IsCountdownActive();
+  const LimitLine* line = limitLine.get();
+  const bool redLine = line && line->IsCountdownActive();
   ScreenManager::instance->ChangeScreen(redLine ? ScreenType::FAIL_REDLINE_MOVE
                                                 : ScreenType::FAIL_MOVE);
 }
@@ -206,7 +211,7 @@ void UIController::CheckLevelComplete() {
   }
   HideNoticeToMoveCount();
   isLevelCompleted = true;
-  if (limitLine) limitLine->StopCountdown();
+  if (LimitLine* line = limitLine.get()) line->StopCountdown();
   ToggleCheckingLine(false);
   if (EventManager::instance) EventManager::instance->FinishLevel(true);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 #include <vector>
 
@@ -27,12 +28,12 @@ class UIController final : public engine::Component {
  public:
   static inline UIController* instance = nullptr;
 
-  engine::Transform* goalGrid = nullptr;
-  engine::HorizontalLayoutGroup* _gridLayoutGroup = nullptr;
+  engine::Required<engine::Transform> goalGrid{this, "goalGrid"};
+  engine::Required<engine::HorizontalLayoutGroup> _gridLayoutGroup{this, "_gridLayoutGroup"};
   /// Goal icon template (inactive, carries a GoalImageHandler).
-  GoalImageHandler* goalImage = nullptr;
-  engine::Text* movesText = nullptr;
-  engine::GameObject* movesPanel = nullptr;
+  engine::Required<GoalImageHandler> goalImage{this, "goalImage"};
+  engine::Required<engine::Text> movesText{this, "movesText"};
+  engine::Required<engine::GameObject> movesPanel{this, "movesPanel"};
   std::vector<GoalImageHandler*> goalImageHandlers;
   /// Left and right padding of the bar for 2, 3, 4 and 5 goals.
   std::vector<int> _paddingForGoals = {120, 80, 40, 10};
@@ -44,11 +45,11 @@ class UIController final : public engine::Component {
   engine::Color _defaultColor{1, 1, 1, 1};
   /// Goal flights under way.
   int MovingToUICount = 0;
-  LimitLine* limitLine = nullptr;
+  engine::Required<LimitLine> limitLine{this, "limitLine"};
   bool hasMoveCount = true;
   int moveCountIndex = 1;
-  engine::RectTransform* restart = nullptr;
-  engine::RectTransform* settings = nullptr;
+  engine::Required<engine::RectTransform> restart{this, "restart"};
+  engine::Required<engine::RectTransform> settings{this, "settings"};
 
   /// The level's moves from the spawn plan's total `base`, the level's `moveCountThreshold`
   /// (percent of extra moves) and the difficulty's `adjustment` (0 or negative): base plus

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,83 @@ TEST(EventTest, RemovingALaterCallbackDuringARaiseSkipsIt) {
   later = event.Add([&] { calls.push_back(2); });
   event.Raise();
   EXPECT_THAT(calls, ::testing::ElementsAre(1));
+}
+
+TEST(SubscriptionTest, HoldsItsCallbackUntilResetReassignedOrDestroyed) {
+  engine::Event<> event;
+  std::vector<std::string> calls;
+  engine::Subscription a = event.Subscribe([&] { calls.push_back("a"); });
+  {
+    engine::Subscription scoped = event.Subscribe([&] { calls.push_back("scoped"); });
+    event.Raise();
+  }
+  event.Raise();
+  EXPECT_THAT(calls, ::testing::ElementsAre("a", "scoped", "a"));
+
+  calls.clear();
+  engine::Subscription moved = std::move(a);  // handed over: still subscribed once
+  a.Reset();
+  event.Raise();
+  moved = event.Subscribe([&] { calls.push_back("b"); });  // "a" goes
+  event.Raise();
+  moved.Reset();
+  EXPECT_FALSE(moved);
+  event.Raise();
+  EXPECT_THAT(calls, ::testing::ElementsAre("a", "b"));
+  EXPECT_TRUE(event.Empty());
+}
+
+TEST(SubscriptionTest, ACopyHoldsNothing) {
+  engine::Event<int> event;
+  int calls = 0;
+  engine::Subscription original = event.Subscribe([&](int) { ++calls; });
+  {
+    engine::Subscription copy = original;  // NOLINT: the copy is what is tested
+    EXPECT_FALSE(copy);
+  }
+  event.Raise(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(original);
+}
+
+TEST(SubscriptionTest, OutlivingItsEventIsHarmless) {
+  engine::Subscription kept;
+  {
+    engine::Event<> event;
+    kept = event.Subscribe([] {});
+    EXPECT_TRUE(kept);
+  }
+  EXPECT_FALSE(kept);
+  kept.Reset();
+}
+
+TEST(SubscriptionTest, ResetDuringARaiseSkipsTheCallbackLikeRemove) {
+  engine::Event<> event;
+  std::vector<int> calls;
+  engine::Subscription later;
+  engine::Subscription first = event.Subscribe([&] {
+    calls.push_back(1);
+    later.Reset();
+  });
+  later = event.Subscribe([&] { calls.push_back(2); });
+  event.Raise();
+  EXPECT_THAT(calls, ::testing::ElementsAre(1));
+}
+
+TEST(SubscriptionTest, ACopiedEventKeepsTheCallbacksButNotTheSubscriptions) {
+  auto event = std::make_unique<engine::Event<>>();
+  std::vector<std::string> calls;
+  engine::Subscription subscription = event->Subscribe([&] { calls.push_back("heard"); });
+  engine::Event<> copy = *event;
+  subscription.Reset();  // leaves the copy's callback
+  copy.Raise();
+  event->Raise();
+  EXPECT_THAT(calls, ::testing::ElementsAre("heard"));
+
+  // The copy's lifetime does not keep the original's subscriptions reachable.
+  subscription = event->Subscribe([] {});
+  event.reset();
+  EXPECT_FALSE(subscription);
 }
 
 TEST(RandomTest, RangesFollowTheGameRules) {

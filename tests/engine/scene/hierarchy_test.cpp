@@ -1,3 +1,4 @@
+#include "engine/scene/wire.h"
 #include "tests/support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -15,16 +16,15 @@ struct Marker : engine::Component {
 struct Holder : engine::Component {
   int count = 3;
   std::string label = "x";
-  Marker* own = nullptr;      // inside the copied tree: remapped
-  Marker* outside = nullptr;  // outside it: kept
+  engine::Required<Marker> own{this, "own"};          // inside the copied tree: remapped
+  engine::Required<Marker> outside{this, "outside"};  // outside it: kept
   std::vector<std::string>* journal = nullptr;
   bool ownExistedAtAwake = false;
 
   void Awake() override {
-    ownExistedAtAwake = own != nullptr && own->gameObject() != nullptr;
+    ownExistedAtAwake = own && own->gameObject() != nullptr;
     if (journal) journal->push_back("Awake " + gameObject()->name());
   }
-  void RemapReferences(const engine::CloneMap& map) override { own = map.Remap(own); }
 };
 
 class HierarchyTest : public test::EngineTest {};
@@ -112,8 +112,8 @@ TEST_F(HierarchyTest, CopyIsAnIndependentTreeWithRemappedReferences) {
   EXPECT_EQ(copy->tag(), "Piece");
   EXPECT_EQ(copy->layer(), 3);
   EXPECT_EQ(copy->transform().localScale().x, 0.5f);
-  EXPECT_EQ(copied->outside, outside);
-  ASSERT_NE(copied->own, partMarker);
+  EXPECT_EQ(copied->outside.get(), outside);
+  ASSERT_NE(copied->own.get(), partMarker);
   EXPECT_EQ(copied->own->gameObject()->parent(), copy);
   EXPECT_EQ(copied->own->value, 7);
   EXPECT_TRUE(copied->ownExistedAtAwake);

@@ -164,7 +164,7 @@ TEST_F(VfxTest, RedBurstFliesOneStarAndOnePictureAndCountsTheGoalOnLanding) {
   BurstAndComplete(*part, ColorType::Red);
   const auto explosions = Active(VFXType::DefaultExplosion);
   ASSERT_EQ(explosions.size(), 1u);
-  const auto* blast = explosions[0]->GetComponent<ExplosionHandler>()->beadBubbleBlast;
+  const auto* blast = explosions[0]->GetComponent<ExplosionHandler>()->beadBubbleBlast.get();
   EXPECT_EQ(blast->main.startColor, redPreset.beadColor);
   EXPECT_FALSE(blast->colorOverLifetime.enabled);
   EXPECT_EQ(audio.plays().size(), 1u);
@@ -174,10 +174,10 @@ TEST_F(VfxTest, RedBurstFliesOneStarAndOnePictureAndCountsTheGoalOnLanding) {
   ASSERT_EQ(stars.size(), 1u);
   ASSERT_EQ(pictures.size(), 1u);
   const auto* star = stars[0]->GetComponent<StarHandler>();
-  EXPECT_EQ(star->_goalImageHandler, red);
+  EXPECT_EQ(star->_goalImageHandler.get(), red);
   EXPECT_EQ(star->star->main.startColor, redPreset.trail.start);
   const auto* picture = pictures[0]->GetComponent<SpriteParticleHandler>();
-  EXPECT_EQ(picture->_goalImageHandler, red);
+  EXPECT_EQ(picture->_goalImageHandler.get(), red);
   EXPECT_EQ(picture->_spriteRenderer->sprite, part->SpriteRenderer()->sprite);
   EXPECT_FLOAT_EQ(pictures[0]->transform().localScale().x, 0.075f);
   EXPECT_EQ(ui->MovingToUICount, 1);

@@ -95,7 +95,7 @@ class PieceTest : public test::EngineTest {
     pooling = BuildPieceFactory(nullptr, Content().pieces(), Content().theme().circleColor, 64);
     root = pooling->gameObject();
     sprites = root->GetComponent<EditorSpriteContainer>();
-    builder = pooling->ObjectPrefabContainer;
+    builder = pooling->ObjectPrefabContainer.get();
     GameObject* floor = GameObject::Create("Floor");
     floor->SetTag("Ground");
     floor->transform().SetPosition({0, -0.5f, 0});

@@ -388,7 +388,8 @@ TEST_F(MovesAndGoalsTest, GoalBarIsBuiltFromTheLevelsGoals) {
     EXPECT_EQ(icon->gameObject()->parent(), ui->goalGrid->gameObject());
     EXPECT_EQ(icon->gameObject(), ui->goalGrid->gameObject()->GetChild(i));
     EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
-    EXPECT_NE(icon->goalImage, ui->goalImage->goalImage) << "the copy has its own picture";
+    EXPECT_NE(icon->goalImage.get(), ui->goalImage->goalImage.get())
+        << "the copy has its own picture";
   }
   GoalImageHandler* red = ui->goalImageHandlers[0];
   GoalImageHandler* egg = ui->goalImageHandlers[1];

@@ -115,7 +115,8 @@ TEST_F(BoardBuilderTest, ABurstInTheCornerShowsInsideTheContainerOnly) {
   engine::GameObject* templ =
       game::BuildExplosionTemplate(game::VFXController::VFXType::DefaultExplosion);
   engine::GameObject* burst = engine::GameObject::Instantiate(*templ);
-  engine::ParticleSystem* blast = burst->GetComponent<game::ExplosionHandler>()->beadBubbleBlast;
+  engine::ParticleSystem* blast =
+      burst->GetComponent<game::ExplosionHandler>()->beadBubbleBlast.get();
   blast->main.startColor = engine::Color(0, 1, 0);
   blast->colorOverLifetime.enabled = false;
   blast->sizeOverLifetime.enabled = false;
