@@ -68,7 +68,7 @@ engine::Button* SessionBot::ButtonToTap() {
     case game::ScreenType::HOME:
       return ShownButton(screens->_mainMenuPanel, "Start Button");
     case game::ScreenType::FINISH:
-      if (engine::Button* next = ShownButton(canvas->winPanel, "Next Button")) return next;
+      if (engine::Button* next = ShownButton(canvas->winPanel.get(), "Next Button")) return next;
       return ShownButton(screens->finishFailPanel, "Try Again Button");
     case game::ScreenType::FAIL_REDLINE:
       return offer(screens->failRedlinePanel);

@@ -163,7 +163,7 @@ void UIController::HideNoticeToMoveCount() {
 
 bool UIController::IsCheckingLastMove() const {
   const engine::Text* label =
-      CanvasController::instance ? CanvasController::instance->chekingLastMove : nullptr;
+      CanvasController::instance ? CanvasController::instance->chekingLastMove.get() : nullptr;
   return label ? label->gameObject()->activeSelf() : _checkingLastMove;
 }
 
@@ -171,7 +171,7 @@ void UIController::ToggleCheckingLine(bool active) {
   // Only a change of state acts: a second call with the same value does nothing.
   if (active == IsCheckingLastMove()) return;
   engine::Text* label =
-      CanvasController::instance ? CanvasController::instance->chekingLastMove : nullptr;
+      CanvasController::instance ? CanvasController::instance->chekingLastMove.get() : nullptr;
   _checkingLastMove = active;
   if (active) {
     PhysicsStagnantChecker::StartChecker();

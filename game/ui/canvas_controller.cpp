@@ -55,13 +55,12 @@ void CanvasController::Awake() {
   instance = this;
   LoadLevel();
   if (!hasTutorial) MarkEveryTutorialDone();
-  _hub = nullptr;  // a copy subscribes for itself
   Subscribe();
 }
 
 void CanvasController::Start() {
   // A hub created after this controller is subscribed to here.
-  if (!_hub) Subscribe();
+  if (!_finish) Subscribe();
   KeepLevelWithinBounds();
   SetLevelInfo();
   // Reloads the balance; on a fresh install this first write stores the initial coins.
@@ -77,20 +76,14 @@ void CanvasController::SetLevelInfo() {
 void CanvasController::Subscribe() {
   EventManager* hub = EventManager::instance;
   if (!hub) return;
-  _hub = hub;
-  _tutorialId = hub->AddOnStartTutorial([this](TutorialTypes type) { StartTutorial(type); });
-  _finishId = hub->AddOnFinishLevel([this](bool isWin) { FinishLevel(isWin); });
-  _nextId = hub->OnClickNextButton.Add([this] { ClickNextButton(); });
-  _restartId = hub->OnClickRestartButton.Add([this] { ClickRestartButton(); });
+  _tutorial = hub->SubscribeOnStartTutorial([this](TutorialTypes type) { StartTutorial(type); });
+  _finish = hub->SubscribeOnFinishLevel([this](bool isWin) { FinishLevel(isWin); });
+  _next = hub->OnClickNextButton.Subscribe([this] { ClickNextButton(); });
+  _restart = hub->OnClickRestartButton.Subscribe([this] { ClickRestartButton(); });
 }
 
 void CanvasController::OnDestroy() {
-  if (EventManager* hub = _hub.get()) {
-    hub->RemoveOnStartTutorial(_tutorialId);
-    hub->RemoveOnFinishLevel(_finishId);
-    hub->OnClickNextButton.Remove(_nextId);
-    hub->OnClickRestartButton.Remove(_restartId);
-  }
+  for (engine::Subscription* s : {&_tutorial, &_finish, &_next, &_restart}) s->Reset();
   if (instance == this) instance = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 #include "game/core/vocabulary.h"
 #include "game/ui/level_outcome_flow.h"
 #include "game/ui/onboarding.h"
@@ -53,10 +54,13 @@ class CanvasController : public engine::Component,
   /// The live controller, or nullptr when there is none.
   static inline CanvasController* instance = nullptr;
 
-  engine::Text* chekingLastMove = nullptr;  ///< the last-move notice
+  CanvasController()
+      : SavedProgress(AsComponent()), LevelOutcomeFlow(AsComponent()), Onboarding(AsComponent()) {}
+
+  engine::Optional<engine::Text> chekingLastMove{this, "chekingLastMove"};  ///< last-move notice
   /// The in-game level label, "Level N", shown from the first frame when `hasLevelInfo`.
   bool hasLevelInfo = false;
-  engine::Text* levelInfo = nullptr;
+  engine::Optional<engine::Text> levelInfo{this, "levelInfo"};
 
   // The outcome flow's operations, run on this controller over its progress.
   /// Subscribed to the finish event when created (or on the first frame, when the hub comes
@@ -109,13 +113,11 @@ class CanvasController : public engine::Component,
   void OnDestroy() override;
 
  private:
+  engine::Component& AsComponent() { return *this; }
   void SetLevelInfo();
   void Subscribe();
 
-  engine::Event<TutorialTypes>::Id _tutorialId = 0;
-  engine::Event<bool>::Id _finishId = 0;
-  engine::Event<>::Id _nextId = 0, _restartId = 0;
-  engine::Ref<EventManager> _hub;  ///< the hub subscribed to, for the unsubscription
+  engine::Subscription _tutorial, _finish, _next, _restart;
 };
 
 }  // namespace game

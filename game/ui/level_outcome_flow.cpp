@@ -111,8 +111,8 @@ engine::Routine LevelOutcomeFlow::ShowFinishWinPanel(engine::Component& owner,
                         kRewardCoinsDelaySeconds);
   }
 
-  SetActive(finishPanel, true);
-  SetActive(winPanel, true);
+  SetActive(finishPanel.get(), true);
+  SetActive(winPanel.get(), true);
   if (SoundManager* sounds = SoundManager::instance) sounds->PlayWin();
   if (levelCompletedTMP) levelCompletedTMP->text = ResultTitle(progress);
   // The completed level's report point: the next level starts counting afresh.
@@ -127,7 +127,7 @@ engine::Routine LevelOutcomeFlow::ShowFinishWinPanel(engine::Component& owner,
     difficulty->FinishLevel(true);
   }
   co_await engine::WaitForSeconds{kConfettiDelaySeconds};
-  SetActive(finishConfetties, true);
+  SetActive(finishConfetties.get(), true);
 }
 
 engine::Routine LevelOutcomeFlow::ShowFinishFailParameters(engine::Component& owner,
@@ -149,7 +149,7 @@ engine::Routine LevelOutcomeFlow::ShowFinishFailParameters(engine::Component& ow
 void LevelOutcomeFlow::ShowBannerAdsAndOtherButtons(const SavedProgress& progress) {
   if (!ResultButtonsSideBySide(progress.CurrentLevel())) return;
   engine::RectTransform* next = nullptr;
-  for (engine::Button* button : {nextButton, doubleCoinButton}) {
+  for (engine::Button* button : {nextButton.get(), doubleCoinButton.get()}) {
     if (!button) continue;
     button->transform().SetLocalScale(engine::Vector3::One() * kSideBySideScale);
     button->gameObject()->SetActive(true);
@@ -181,19 +181,21 @@ engine::Routine LevelOutcomeFlow::DoubleCoinText(int amount) {
 }
 
 void LevelOutcomeFlow::HideResults() {
-  SetActive(winPanel, false);
-  SetActive(failPanel, false);
-  SetActive(finishPanel, false);
+  SetActive(winPanel.get(), false);
+  SetActive(failPanel.get(), false);
+  SetActive(finishPanel.get(), false);
 }
 
 // Continues.
 
-void LevelOutcomeFlow::SetFailRedlineCost(int cost) { SetText(redlineContinueCostText, cost); }
+void LevelOutcomeFlow::SetFailRedlineCost(int cost) {
+  SetText(redlineContinueCostText.get(), cost);
+}
 
-void LevelOutcomeFlow::SetFailMoveCost(int cost) { SetText(moveContinueCostText, cost); }
+void LevelOutcomeFlow::SetFailMoveCost(int cost) { SetText(moveContinueCostText.get(), cost); }
 
 void LevelOutcomeFlow::SetFailRedLineMoveCost(int cost) {
-  SetText(redLineMoveContinueCostText, cost);
+  SetText(redLineMoveContinueCostText.get(), cost);
 }
 
 void LevelOutcomeFlow::IncreaseCurrentContinueCount() {

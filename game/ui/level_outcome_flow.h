@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/routine.h"
+#include "engine/scene/wire.h"
 #include "game/ui/screen_type.h"
 
 namespace engine {
@@ -24,33 +25,38 @@ class SavedProgress;
 /// In this header, in order: authored references; run-time state (panel buttons, continues);
 /// continue costs and counts; result buttons; the owner's operations; private routines.
 class LevelOutcomeFlow {
+  /// The component holding this part: the wires below register with it when it is made (a
+  /// copy's wires are registered by the engine as its component is copied).
+  engine::Component* _wireOwner;
+
  public:
   // Authored references; each step skips what is missing.
-  engine::GameObject* finishPanel = nullptr;
-  engine::GameObject* winPanel = nullptr;
-  engine::GameObject* failPanel = nullptr;
-  engine::Text* levelCompletedTMP = nullptr;
-  engine::Text* levelFailedTMP = nullptr;
+  engine::Required<engine::GameObject> finishPanel{_wireOwner, "finishPanel"};
+  engine::Required<engine::GameObject> winPanel{_wireOwner, "winPanel"};
+  engine::Optional<engine::GameObject> failPanel{_wireOwner, "failPanel"};
+  engine::Optional<engine::Text> levelCompletedTMP{_wireOwner, "levelCompletedTMP"};
+  engine::Optional<engine::Text> levelFailedTMP{_wireOwner, "levelFailedTMP"};
   /// What the level was lost to, on the level-failed popup ("Out of moves", ...).
-  engine::Text* failCauseText = nullptr;
+  engine::Optional<engine::Text> failCauseText{_wireOwner, "failCauseText"};
   /// Coins won, on the win panel.
-  engine::Text* finishCurrencyText = nullptr;
+  engine::Optional<engine::Text> finishCurrencyText{_wireOwner, "finishCurrencyText"};
   /// The win panel's coin icon, where the double-coin flight lands and the reward's coins leave.
-  engine::Transform* finishCoinImage = nullptr;
+  engine::Optional<engine::Transform> finishCoinImage{_wireOwner, "finishCoinImage"};
   /// The coin of the counter shown over the results, where the reward's coins land.
-  engine::Transform* finishCounterCoin = nullptr;
-  engine::Button* doubleCoinButton = nullptr;
-  engine::Button* nextButton = nullptr;
+  engine::Optional<engine::Transform> finishCounterCoin{_wireOwner, "finishCounterCoin"};
+  engine::Optional<engine::Button> doubleCoinButton{_wireOwner, "doubleCoinButton"};
+  engine::Required<engine::Button> nextButton{_wireOwner, "nextButton"};
   /// Copied to the scene root when a level is won.
-  engine::GameObject* confetti = nullptr;
+  engine::Optional<engine::GameObject> confetti{_wireOwner, "confetti"};
   /// Shown on the win panel 0.5 s after the level advance.
-  engine::GameObject* finishConfetties = nullptr;
+  engine::Optional<engine::GameObject> finishConfetties{_wireOwner, "finishConfetties"};
   /// Reloads the game scene for restart and start; without it the scene loads directly.
-  LoadingPopup* _loadingPopup = nullptr;
+  engine::Optional<LoadingPopup> _loadingPopup{_wireOwner, "_loadingPopup"};
   /// The coin price on the three continue offers.
-  engine::Text* redlineContinueCostText = nullptr;
-  engine::Text* moveContinueCostText = nullptr;
-  engine::Text* redLineMoveContinueCostText = nullptr;
+  engine::Optional<engine::Text> redlineContinueCostText{_wireOwner, "redlineContinueCostText"};
+  engine::Optional<engine::Text> moveContinueCostText{_wireOwner, "moveContinueCostText"};
+  engine::Optional<engine::Text> redLineMoveContinueCostText{_wireOwner,
+                                                             "redLineMoveContinueCostText"};
 
   /// True while a popup opened by the screen switcher is fully open; offer buttons ignore taps
   /// while it is false.
@@ -86,6 +92,9 @@ class LevelOutcomeFlow {
   void OnClickStartLevelButton();
 
  protected:
+  /// A part of `owner`, the component that holds it.
+  explicit LevelOutcomeFlow(engine::Component& owner) : _wireOwner(&owner) {}
+
   /// A win starts the win routine, a loss is counted by the streak difficulty. The win routine
   /// records the FINISH screen, copies `confetti`, waits 0.2 s of game time, then until the game
   /// manager reports the level finished and the spawner the board cleared (each wait skipped

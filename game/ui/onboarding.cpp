@@ -39,14 +39,14 @@ void StartLevel() {
 }  // namespace
 
 void Onboarding::StartTutorial(engine::Component& owner, TutorialTypes type) {
-  SetActive(tutorialPanel, true);
+  SetActive(tutorialPanel.get(), true);
   switch (type) {
     case TutorialTypes::None:
-      SetActive(horizontalTutorialPanel, false);
+      SetActive(horizontalTutorialPanel.get(), false);
       StartLevel();
       break;
     case TutorialTypes::Horizontal:
-      SetActive(horizontalTutorialPanel, true);
+      SetActive(horizontalTutorialPanel.get(), true);
       StopHandRoutine(owner);  // one hand at a time
       horizontalMoveHandIcon = owner.StartCoroutine(HorizontalMoveHandIcon());
       break;
@@ -80,7 +80,7 @@ void Onboarding::StopHandRoutine(engine::Component& owner) {
 
 void Onboarding::StopScaleHandIcon(engine::Component& owner) {
   StopHandRoutine(owner);
-  SetActive(tutorialPanel, false);
+  SetActive(tutorialPanel.get(), false);
   if (handIcon) handIcon->gameObject()->SetActive(false);
 }
 
@@ -132,7 +132,7 @@ engine::Routine Onboarding::CloseOnboardingPanelCo(engine::Component& owner) {
   const OnboardingMessage message = MessageOf(currentOnboardingType);
   if (message.dragTutorial) {
     StopHandRoutine(owner);
-    SetActive(horizontalTutorialPanel, false);
+    SetActive(horizontalTutorialPanel.get(), false);
     // The drag tutorial's close starts the level proper.
     StartLevel();
   }
@@ -149,7 +149,7 @@ void Onboarding::StopScaleAnimation(engine::Component& owner) {
 engine::RoutineHandle Onboarding::RunScale(engine::Component& owner,
                                            const engine::AnimationCurve& curve) {
   StopScaleAnimation(owner);
-  scaleEnumarator = owner.StartCoroutine(ScaleOnboardingPanel(onboardingPanel, curve, 0));
+  scaleEnumarator = owner.StartCoroutine(ScaleOnboardingPanel(onboardingPanel.get(), curve, 0));
   return scaleEnumarator;
 }
 

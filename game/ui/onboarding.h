@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/routine.h"
+#include "engine/scene/wire.h"
 #include "engine/tween/animation_curve.h"
 #include "game/core/vocabulary.h"
 #include "game/ui/onboarding_messages.h"
@@ -27,6 +28,10 @@ namespace game {
 /// the onboarding panel's references, curves and state; the owner's operations; private
 /// routines.
 class Onboarding {
+  /// The component holding this part: the wires below register with it when it is made (a
+  /// copy's wires are registered by the engine as its component is copied).
+  engine::Component* _wireOwner;
+
  public:
   using OnboardingType = game::OnboardingType;
 
@@ -35,12 +40,13 @@ class Onboarding {
 
   // Authored references; each step skips what is missing.
   /// Container of the tutorial overlays.
-  engine::GameObject* tutorialPanel = nullptr;
+  engine::Optional<engine::GameObject> tutorialPanel{_wireOwner, "tutorialPanel"};
   /// Overlay of the horizontal swipe tutorial.
-  engine::GameObject* horizontalTutorialPanel = nullptr;
+  engine::Optional<engine::GameObject> horizontalTutorialPanel{_wireOwner,
+                                                               "horizontalTutorialPanel"};
   /// The swiping hand; it moves between `minPosX` and `maxPosX` (local x) at `swipeAnimSpeed`
   /// local units per second of game time while `movable`.
-  engine::RectTransform* handIcon = nullptr;
+  engine::Required<engine::RectTransform> handIcon{_wireOwner, "handIcon"};
   bool movable = true;
   float maxPosX = 300;
   float minPosX = -184;
@@ -48,8 +54,8 @@ class Onboarding {
   /// The running hand routine (empty when none).
   engine::RoutineHandle horizontalMoveHandIcon;
   /// The onboarding text panel and its text.
-  engine::Transform* onboardingPanel = nullptr;
-  engine::Text* onboardingText = nullptr;
+  engine::Required<engine::Transform> onboardingPanel{_wireOwner, "onboardingPanel"};
+  engine::Required<engine::Text> onboardingText{_wireOwner, "onboardingText"};
   /// The panel's scale over normalised time 0..1 when it opens and when it closes.
   engine::AnimationCurve scaleUpCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   engine::AnimationCurve scaleDownCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
@@ -70,6 +76,9 @@ class Onboarding {
   engine::RoutineHandle openOnboardingPanel;
 
  protected:
+  /// A part of `owner`, the component that holds it.
+  explicit Onboarding(engine::Component& owner) : _wireOwner(&owner) {}
+
   /// Shows `tutorialPanel`. `None` hides the swipe overlay and starts the level at once;
   /// `Horizontal` shows the swipe overlay and starts the hand routine.
   void StartTutorial(engine::Component& owner, TutorialTypes type);

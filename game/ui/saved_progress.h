@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/scene/wire.h"
 #include "game/ui/level_progress.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ namespace game {
 /// steps (creation, developer step back, first frame); private helpers and the saved-value
 /// copies.
 class SavedProgress {
+  /// The component holding this part: the wires below register with it when it is made (a
+  /// copy's wires are registered by the engine as its component is copied).
+  engine::Component* _wireOwner;
+
  public:
   /// Level looping bounds: indices 0 to `maxLevel` are played once in order, then the indices
   /// from `loopStartLevel` to `maxLevel` repeat.
@@ -29,8 +34,8 @@ class SavedProgress {
   int fixedLevel = 1;
 
   /// The coin balance in the gameplay view and in the main menu.
-  engine::Text* currencyText = nullptr;
-  engine::Text* _mainMenuCurrencyText = nullptr;
+  engine::Required<engine::Text> currencyText{_wireOwner, "currencyText"};
+  engine::Optional<engine::Text> _mainMenuCurrencyText{_wireOwner, "_mainMenuCurrencyText"};
   /// Raised by every write of `Currency`, after the new balance is saved and shown; other coin
   /// counters refresh from it. Subscribers read `Currency()`.
   engine::Event<> onCurrencyChanged;
@@ -60,6 +65,9 @@ class SavedProgress {
   void AdvanceLevel();
 
  protected:
+  /// A part of `owner`, the component that holds it.
+  explicit SavedProgress(engine::Component& owner) : _wireOwner(&owner) {}
+
   /// The owner's creation: the developer reset of `isFixedLevel`, then the saved level counters.
   void LoadLevel();
   /// Developer step back to the level before (`LevelProgress::SteppedBack`).

@@ -204,7 +204,7 @@ TEST_F(GameSceneTest, FromLevelFiveTheWinPanelOffersDoubleCoinsBesideNext) {
     canvas->winPanel->SetActive(true);
     driver.RunFrame();
 
-    engine::Button* doubled = canvas->doubleCoinButton;
+    engine::Button* doubled = canvas->doubleCoinButton.get();
     EXPECT_EQ(doubled->gameObject()->activeInHierarchy(), level >= 5);
     EXPECT_FALSE(doubled->IsInteractable()) << "no rewarded videos in this build";
     if (level < 5) continue;
@@ -368,8 +368,9 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
     }
   }
   const CanvasController& canvas = *CanvasController::instance;
-  const engine::Text* costs[] = {canvas.redlineContinueCostText, canvas.moveContinueCostText,
-                                 canvas.redLineMoveContinueCostText};
+  const engine::Text* costs[] = {canvas.redlineContinueCostText.get(),
+                                 canvas.moveContinueCostText.get(),
+                                 canvas.redLineMoveContinueCostText.get()};
   for (int i = 0; i < 3; ++i) {
     ASSERT_NE(costs[i], nullptr) << popups[i].name;
     EXPECT_TRUE(IsUnder(costs[i]->transform(), popups[i].body)) << popups[i].name;

@@ -99,10 +99,10 @@ TEST_F(OnboardingSceneTest, AFreshInstallSwipesTheHandUnderTheMatchPanelUntilThe
   CanvasController& canvas = *CanvasController::instance;
   ASSERT_TRUE(canvas.tutorialPanel && canvas.horizontalTutorialPanel && canvas.handIcon &&
               canvas.onboardingPanel && canvas.onboardingText);
-  EXPECT_TRUE(IsUnder(canvas.horizontalTutorialPanel, canvas.tutorialPanel));
-  EXPECT_TRUE(IsUnder(canvas.handIcon->gameObject(), canvas.horizontalTutorialPanel));
+  EXPECT_TRUE(IsUnder(canvas.horizontalTutorialPanel.get(), canvas.tutorialPanel.get()));
+  EXPECT_TRUE(IsUnder(canvas.handIcon.get()->gameObject(), canvas.horizontalTutorialPanel.get()));
   // The first drag hides the tutorial panel at once; the text panel scales down after it.
-  EXPECT_FALSE(IsUnder(canvas.onboardingPanel->gameObject(), canvas.tutorialPanel));
+  EXPECT_FALSE(IsUnder(canvas.onboardingPanel.get()->gameObject(), canvas.tutorialPanel.get()));
   for (GameObject* highlight : {canvas.tutorial_1, canvas.tutorial_2, canvas.tutorial_3}) {
     ASSERT_NE(highlight, nullptr);
     EXPECT_FALSE(highlight->activeSelf());

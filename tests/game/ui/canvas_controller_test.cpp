@@ -179,9 +179,9 @@ TEST_F(CanvasControllerTest, WinButtonsSitSideBySideFromLevelFiveOnly) {
       engine::Button* button;
       engine::Vector3 anchored;
     } expected[] = {
-        {canvas->nextButton,
+        {canvas->nextButton.get(),
          sideBySide ? engine::Vector3{-150, -400, 5} : engine::Vector3{0, -400, 5}},
-        {canvas->doubleCoinButton,
+        {canvas->doubleCoinButton.get(),
          sideBySide ? engine::Vector3{150, -400, 5} : engine::Vector3{0, -600, 0}},
     };
     for (const Expected& e : expected) {

@@ -36,7 +36,7 @@ class LevelOutcomeTest : public PieceTest {
     screens = GameObject::Create("Screens")->AddComponent<ScreenManager>();
     canvas = GameObject::Create("Canvas")->AddComponent<CanvasController>();
     canvas->finishPanel = GameObject::Create("Finish");
-    canvas->winPanel = GameObject::Create("Win", canvas->finishPanel);
+    canvas->winPanel = GameObject::Create("Win", canvas->finishPanel.get());
     canvas->finishPanel->SetActive(false);
     canvas->winPanel->SetActive(false);
     canvas->levelCompletedTMP = GameObject::Create("Completed")->AddComponent<Text>();
@@ -65,7 +65,7 @@ TEST_F(LevelOutcomeTest, WinPanelAndRewardWaitForTheClearedBoardThenTheLevelAdva
   templates->SetActive(false);
   canvas->confetti = GameObject::Create("Confetti", templates);
   canvas->confetti->AddComponent<test::Recorder>(&journal);
-  canvas->finishConfetties = GameObject::Create("FinishConfetti", canvas->winPanel);
+  canvas->finishConfetties = GameObject::Create("FinishConfetti", canvas->winPanel.get());
   canvas->finishConfetties->SetActive(false);
 
   hub->FinishLevel(true);

@@ -31,8 +31,8 @@ using Type = CanvasController::OnboardingType;
 /// local x 0.
 void AddOnboarding(CanvasController& canvas) {
   canvas.tutorialPanel = GameObject::Create("TutorialPanel");
-  canvas.horizontalTutorialPanel = GameObject::Create("Horizontal", canvas.tutorialPanel);
-  GameObject* hand = GameObject::Create("Hand", canvas.horizontalTutorialPanel);
+  canvas.horizontalTutorialPanel = GameObject::Create("Horizontal", canvas.tutorialPanel.get());
+  GameObject* hand = GameObject::Create("Hand", canvas.horizontalTutorialPanel.get());
   canvas.handIcon = hand->AddComponent<engine::RectTransform>();
   hand->transform().SetLocalPosition({0, 40, 0});
   GameObject* panel = GameObject::Create("OnboardingPanel");
@@ -238,7 +238,8 @@ TEST_F(OnboardingTest, StartTutorialHidesTheResultsAndWithoutATutorialStartsTheL
 
   driver.RunFrame();  // the controller subscribes to the hub made after it
   hub->StartTutorial(TutorialTypes::None);
-  for (GameObject* result : {canvas->finishPanel, canvas->winPanel, canvas->failPanel}) {
+  for (GameObject* result :
+       {canvas->finishPanel.get(), canvas->winPanel.get(), canvas->failPanel.get()}) {
     EXPECT_FALSE(result->activeSelf()) << result->name();
   }
   EXPECT_TRUE(canvas->tutorialPanel->activeSelf());
