@@ -43,6 +43,7 @@
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
+#include "game/ui/level_start_animation_controller.h"
 #include "game/ui/music_player.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/settings_manager.h"
