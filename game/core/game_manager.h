@@ -2,6 +2,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace game {
 
@@ -12,7 +13,8 @@ class GameManager final : public engine::Component {
  public:
   static inline GameManager* Instance = nullptr;
 
-  LevelManager* levelManager = nullptr;
+  /// The level manager found when the level starts.
+  engine::Ref<LevelManager> levelManager;
   /// Set by the win clearing once the board is empty; read by the win panel routine.
   bool isGameFinish = false;
 

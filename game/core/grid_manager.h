@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class Transform;
@@ -16,7 +17,7 @@ class GridManager final : public engine::Component {
   static inline GridManager* instance = nullptr;
 
   /// Authored; its local height is the line above which a continue clears layers. May be null.
-  engine::Transform* ExplosionTransform = nullptr;
+  engine::Optional<engine::Transform> ExplosionTransform{this, "ExplosionTransform"};
   /// Outermost colours in a row that may come from the draw leaving out the top colours.
   int MaximumFromRemovedColorsCount = 1;
   /// Big pieces (outermost order 3) in a row after which a small one is looked for.

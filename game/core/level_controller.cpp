@@ -20,22 +20,15 @@ void LevelController::Awake() {
   instance = this;
   EventManager* hub = EventManager::instance;
   if (!hub) return;
-  _hub = hub;
-  _tutorialId = hub->AddOnStartTutorial([this](TutorialTypes type) { StartTutorial(type); });
-  _startId = hub->OnStartLevel.Add([this] { StartLevel(); });
-  _finishId = hub->AddOnFinishLevel([this](bool isWin) { FinishLevel(isWin); });
-  _nextId = hub->OnClickNextButton.Add([this] { ClickNextButton(); });
-  _restartId = hub->OnClickRestartButton.Add([this] { ClickRestartButton(); });
+  _tutorial = hub->SubscribeOnStartTutorial([this](TutorialTypes type) { StartTutorial(type); });
+  _start = hub->OnStartLevel.Subscribe([this] { StartLevel(); });
+  _finish = hub->SubscribeOnFinishLevel([this](bool isWin) { FinishLevel(isWin); });
+  _next = hub->OnClickNextButton.Subscribe([this] { ClickNextButton(); });
+  _restart = hub->OnClickRestartButton.Subscribe([this] { ClickRestartButton(); });
 }
 
 void LevelController::OnDestroy() {
-  if (EventManager* hub = _hub.get()) {
-    hub->RemoveOnStartTutorial(_tutorialId);
-    hub->OnStartLevel.Remove(_startId);
-    hub->RemoveOnFinishLevel(_finishId);
-    hub->OnClickNextButton.Remove(_nextId);
-    hub->OnClickRestartButton.Remove(_restartId);
-  }
+  for (engine::Subscription* s : {&_tutorial, &_start, &_finish, &_next, &_restart}) s->Reset();
   if (instance == this) instance = nullptr;
 }
 

@@ -2,12 +2,9 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/object.h"
 #include "game/core/vocabulary.h"
 
 namespace game {
-
-class EventManager;
 
 /// The level's coarse state. Only `Finish` is tested elsewhere: input and bursts stop there.
 /// Subscribes to the level events of `EventManager::instance` when it is created (the hub must
@@ -29,10 +26,7 @@ class LevelController final : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Event<TutorialTypes>::Id _tutorialId = 0;
-  engine::Event<bool>::Id _finishId = 0;
-  engine::Event<>::Id _startId = 0, _nextId = 0, _restartId = 0;
-  engine::Ref<EventManager> _hub;  ///< the hub subscribed to, for the unsubscription
+  engine::Subscription _tutorial, _start, _finish, _next, _restart;
 };
 
 }  // namespace game

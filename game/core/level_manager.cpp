@@ -79,7 +79,9 @@ void LevelManager::GenerateLevel(const Level& level, int levelIndex) {
     ui->SetMoveCount();
   }
   if (CanvasController* canvas = CanvasController::instance) canvas->SendMissionStartEvent();
-  if (_levelStartAnimationController) _levelStartAnimationController->StartAnimation();
+  if (LevelStartAnimationController* entrance = _levelStartAnimationController.get()) {
+    entrance->StartAnimation();
+  }
   StartCoroutine(SpawnNewCircleDelay());
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 #include "game/core/level.h"
 
 #include <vector>
@@ -23,15 +25,16 @@ class LevelManager final : public engine::Component {
   static inline LevelManager* Instance = nullptr;
 
   /// The root of the layout placed for the current level; null before the first level start.
-  LevelEditorHandler* CurrentLevelEditorHandler = nullptr;
+  engine::Ref<LevelEditorHandler> CurrentLevelEditorHandler;
   Level currentLevel;
   /// Authored catalogue, in authored order.
   std::vector<Level> levels;
   /// Authored second catalogue, used only by `GenerateLevel(level, 1)`.
   std::vector<Level> newLevels;
-  LevelStartAnimationController* _levelStartAnimationController = nullptr;
+  engine::Required<LevelStartAnimationController> _levelStartAnimationController{
+      this, "_levelStartAnimationController"};
   /// Active exactly when the current layout has an active chained goal.
-  engine::Transform* light = nullptr;
+  engine::Optional<engine::Transform> light{this, "light"};
 
   /// The current layout's chained goal icons; empty without a level manager or a layout.
   static const std::vector<GoalImageHandler*>& CurrentLevelGoalImageHandlers();

@@ -6,6 +6,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 
@@ -38,10 +39,10 @@ class CoinManager : public engine::Component {
   int MovesToAdd = 5;
 
   /// Parent of the pooled coins; nullptr puts them at the scene root.
-  engine::Transform* coinParentObj = nullptr;
+  engine::Optional<engine::Transform> coinParentObj{this, "coinParentObj"};
   /// The flying coin copied into the pool; nullptr makes plain coin sprites drawn over the
   /// interface.
-  engine::GameObject* goldPrefab = nullptr;
+  engine::Optional<engine::GameObject> goldPrefab{this, "goldPrefab"};
   /// Size of the pool: at most this many coins fly at once. It should cover the largest level
   /// reward: coins beyond it are credited without flying.
   int maxCoins = 60;

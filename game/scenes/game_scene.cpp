@@ -44,6 +44,7 @@
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
+#include "game/ui/level_start_animation_controller.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/music_player.h"
 #include "game/ui/screen_manager.h"
