@@ -137,27 +137,19 @@ std::string FailOutcome(game::ScreenType screen) {
 
 LevelWatcher::LevelWatcher() {
   if (game::ScreenManager* screens = game::ScreenManager::instance) {
-    _screenId = screens->onScreenRequested.Add([this](game::ScreenType screen) {
+    _screenRequests = screens->onScreenRequested.Subscribe([this](game::ScreenType screen) {
       if (const std::string fail = FailOutcome(screen); !Decided() && !fail.empty()) {
         _outcome = fail;
       }
     });
   }
   if (game::EventManager* hub = game::EventManager::instance) {
-    _finishId = hub->AddOnFinishLevel([this](bool isWin) {
+    _finish = hub->SubscribeOnFinishLevel([this](bool isWin) {
       if (isWin && !Decided()) _outcome = "win";
     });
   }
-  _burstId = game::NewEventManager::OnObjectExecuted().Add(
+  _burstReports = game::NewEventManager::OnObjectExecuted().Subscribe(
       [this](game::DefaultObjectHandler&) { ++_bursts; });
-}
-
-LevelWatcher::~LevelWatcher() {
-  game::NewEventManager::OnObjectExecuted().Remove(_burstId);
-  if (game::ScreenManager* screens = game::ScreenManager::instance) {
-    screens->onScreenRequested.Remove(_screenId);
-  }
-  if (game::EventManager* hub = game::EventManager::instance) hub->RemoveOnFinishLevel(_finishId);
 }
 
 LevelReport LevelWatcher::Report(long frames, double seconds) const {

@@ -79,7 +79,6 @@ class LevelWatcher {
   LevelWatcher();
   LevelWatcher(const LevelWatcher&) = delete;
   LevelWatcher& operator=(const LevelWatcher&) = delete;
-  ~LevelWatcher();
 
   /// The level has been won or lost.
   bool Decided() const { return _outcome != "none"; }
@@ -89,9 +88,7 @@ class LevelWatcher {
  private:
   std::string _outcome = "none";
   int _bursts = 0;
-  engine::Event<game::ScreenType>::Id _screenId = 0;
-  engine::Event<bool>::Id _finishId = 0;
-  std::uint64_t _burstId = 0;
+  engine::Subscription _screenRequests, _finish, _burstReports;
 };
 
 /// How one headless level run is played.

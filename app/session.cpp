@@ -183,7 +183,7 @@ class SessionWatcher {
     _screens = &screens;
     _last.reset();
     _opening = true;
-    _screenId = screens.onScreenRequested.Add([this](game::ScreenType screen) {
+    _screenRequests = screens.onScreenRequested.Subscribe([this](game::ScreenType screen) {
       PlayReport& play = Current();
       // A continue taken from an offer is the offer followed by gameplay.
       if (screen == game::ScreenType::GAME && _last && !FailOutcome(*_last).empty()) {
@@ -194,27 +194,23 @@ class SessionWatcher {
       if (const std::string fail = FailOutcome(screen); !fail.empty()) play.outcome = fail;
     });
     if (game::EventManager* hub = game::EventManager::instance) {
-      _hub = hub;
-      _finishId = hub->AddOnFinishLevel([this](bool isWin) {
+      _finish = hub->SubscribeOnFinishLevel([this](bool isWin) {
         if (isWin) Current().outcome = "win";
       });
     }
   }
 
   void Unsubscribe() {
-    if (game::ScreenManager* screens = _screens.get()) screens->onScreenRequested.Remove(_screenId);
-    if (game::EventManager* hub = _hub.get()) hub->RemoveOnFinishLevel(_finishId);
+    _screenRequests.Reset();
+    _finish.Reset();
     _screens = nullptr;
-    _hub = nullptr;
   }
 
   SessionReport& _report;
   SessionBot& _bot;
   const SessionRun& _run;
   engine::Ref<game::ScreenManager> _screens;
-  engine::Ref<game::EventManager> _hub;
-  engine::Event<game::ScreenType>::Id _screenId = 0;
-  engine::Event<bool>::Id _finishId = 0;
+  engine::Subscription _screenRequests, _finish;
   std::optional<game::ScreenType> _last;  ///< the screen asked for last in this play
   bool _opening = false;                  ///< the play's first frame has not run yet
 };

@@ -16,13 +16,13 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
       _persistentScene(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
   _context.Enter(this);
   _context.SetTweens(&_tweens);
-  _pauseSubscription = _clock->onApplicationPause.Add([this](bool paused) { NotifyPause(paused); });
-  _quitSubscription = _clock->onApplicationQuit.Add([this] { NotifyQuit(); });
+  _pause = _clock->onApplicationPause.Subscribe([this](bool paused) { NotifyPause(paused); });
+  _quit = _clock->onApplicationQuit.Subscribe([this] { NotifyQuit(); });
 }
 
 Runtime::~Runtime() {
-  _clock->onApplicationPause.Remove(_pauseSubscription);
-  _clock->onApplicationQuit.Remove(_quitSubscription);
+  _pause.Reset();
+  _quit.Reset();
   Shutdown();
   _tweens.KillAll(false);
   _context.SetTweens(nullptr);

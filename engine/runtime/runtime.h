@@ -135,8 +135,7 @@ class Runtime {
   int _deferAwake = 0;
   bool _inFrame = false;
   Vector2 _screenSize;
-  Event<bool>::Id _pauseSubscription = 0;
-  Event<>::Id _quitSubscription = 0;
+  Subscription _pause, _quit;  ///< to the clock's app notifications
 };
 
 }  // namespace engine
