@@ -19,7 +19,8 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
   const std::size_t layers =
       pieces.circlePrefabs.size() + pieces.squarePrefabs.size() + pieces.trianglePrefabs.size();
   out << "content: ok (" << catalog.levels().size() << " levels, " << layers << " layer templates, "
-      << catalog.theme().circleColor.size() << " colours)\n";
+      << catalog.theme().circleColor.size() << " colours, " << catalog.boosters().size()
+      << " boosters)\n";
   return 0;
 }
 

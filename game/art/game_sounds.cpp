@@ -120,6 +120,33 @@ engine::AudioClip MakeHammer() {
   return s.Finish("hammer", 0.001, 0.03, 0.8);
 }
 
+engine::AudioClip MakePlaneLaunch() {
+  Synth s(0.42);
+  // The whoosh: noise whose low pass opens from 400 Hz towards 3 kHz as it swells and fades.
+  s.Noise(
+      0x9A1E5u, 0.0, [](double t) { return 400 + 2600 * (1 - Decay(t, 0.12)); },
+      [](double t) { return 1.2 * Attack(t, 0.06) * Decay(t, 0.12); });
+  // The propeller: a low buzz speeding up, fluttering 38 times a second.
+  s.Tone(
+      0.0, [](double t) { return 140 + 160 * (1 - Decay(t, 0.15)); },
+      [](double t) {
+        return 0.25 * Attack(t, 0.03) * Decay(t, 0.1) * (0.6 + 0.4 * std::sin(2 * kPi * 38 * t));
+      });
+  return s.Finish("plane_launch", 0.004, 0.06, 0.6);
+}
+
+engine::AudioClip MakeBoosterReward() {
+  Synth s(0.9);
+  // The flight: bright noise rising for 0.4 s and falling away as it lands.
+  s.Noise(
+      0x5EA1u, 0.0, [](double t) { return 300 + 3500 * Attack(t, 0.4); },
+      [](double t) { return 0.9 * Attack(t, 0.3) * Gate(t, 0.3, 0.15); });
+  // The landing: G6, then C7 ringing on.
+  Bell(s, 0.38, Hz(91), 0.5, 0.12, 0.8);
+  Bell(s, 0.46, Hz(96), 0.44, 0.2, 1.0);
+  return s.Finish("booster_reward", 0.005, 0.1, 0.55);
+}
+
 engine::AudioClip MakeTap() {
   Synth s(0.05);
   s.Tone(
@@ -286,6 +313,14 @@ const engine::AudioClip& GameSounds::Bomb() {
 }
 const engine::AudioClip& GameSounds::Hammer() {
   static const engine::AudioClip clip = MakeHammer();
+  return clip;
+}
+const engine::AudioClip& GameSounds::PlaneLaunch() {
+  static const engine::AudioClip clip = MakePlaneLaunch();
+  return clip;
+}
+const engine::AudioClip& GameSounds::BoosterReward() {
+  static const engine::AudioClip clip = MakeBoosterReward();
   return clip;
 }
 const engine::AudioClip& GameSounds::Tap() {

@@ -24,6 +24,13 @@ class GameSounds {
   static const engine::AudioClip& Bomb();
   /// The hammer booster and broken rock or wood: a hard wooden knock. "hammer"
   static const engine::AudioClip& Hammer();
+  /// A plane of the plane booster taking off: an airy whoosh rising in pitch over a fluttering
+  /// propeller buzz; short and soft, since a wave launches ten of them a tenth of a second
+  /// apart. "plane_launch"
+  static const engine::AudioClip& PlaneLaunch();
+  /// A booster given to the player, flying to its button: a rising whoosh that lands on a bright
+  /// two-note chime (G C). "booster_reward"
+  static const engine::AudioClip& BoosterReward();
   /// A button: a short soft click. "tap"
   static const engine::AudioClip& Tap();
   /// A burst part's picture reaching its goal icon: a short rising plip. "goal"

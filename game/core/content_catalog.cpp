@@ -94,6 +94,14 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
     errors.push_back(error);
   }
 
+  // Unlock levels are level numbers of the catalogue, so the boosters wait for the levels.
+  std::vector<BoosterSettings> boosters;
+  const fs::path boosterFile = dir / "boosters.json";
+  if (!levels.empty() && fs::exists(boosterFile, ec) &&
+      !LoadBoosterSettings(boosterFile, static_cast<int>(levels.size()), boosters, error)) {
+    errors.push_back(error);
+  }
+
   if (errors.size() != errorsBefore) return false;
   _pieces = std::move(pieces);
   _theme = std::move(theme);
@@ -101,6 +109,7 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
   _levels = std::move(levels);
   _levelFiles = std::move(levelNames);
   _remoteConfig = std::move(remote);
+  _boosters = std::move(boosters);
   _loaded = true;
   return true;
 }

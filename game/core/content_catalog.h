@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/booster_settings.h"
 #include "game/core/difficulty_parameters_so.h"
 #include "game/core/level.h"
 #include "game/core/piece_templates.h"
@@ -14,7 +15,7 @@ namespace game {
 
 /// Everything authored under one content folder: pieces.json, theme.json, difficulty.json,
 /// levels/*.json and, when present, remote_config.json (else its record has the catalogue's
-/// loop bounds).
+/// loop bounds) and boosters.json (else the levels have no boosters).
 class ContentCatalog {
  public:
   /// The content folder: $RINGFALL_CONTENT_DIR when set, else the source tree's content folder
@@ -34,6 +35,8 @@ class ContentCatalog {
   const std::vector<Level>& levels() const { return _levels; }
   /// The shipped remote configuration, its loop bounds within the levels.
   const RemoteConfig& remoteConfig() const { return _remoteConfig; }
+  /// Every booster's settings in the booster bar's order; empty without boosters.json.
+  const std::vector<BoosterSettings>& boosters() const { return _boosters; }
   /// The levels' file names ("level_01.json"), in the same order.
   const std::vector<std::string>& levelFiles() const { return _levelFiles; }
 
@@ -45,6 +48,7 @@ class ContentCatalog {
   std::vector<Level> _levels;
   std::vector<std::string> _levelFiles;
   RemoteConfig _remoteConfig;
+  std::vector<BoosterSettings> _boosters;
 };
 
 }  // namespace game

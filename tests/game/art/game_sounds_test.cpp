@@ -26,12 +26,14 @@ TEST(GameSoundsTest, EverySoundIsShortAudibleUnclippedAndStartsAndEndsAtRest) {
     double longest;  ///< seconds
     int loudest;     ///< peak sample
   };
-  // The play sounds come with every piece and stay shorter than its fall; the outcome and goal
-  // sounds are soft, well below full scale, under the music.
+  // The play sounds come with every piece and stay shorter than its fall; the plane launches,
+  // ten in a second, and the reward, outcome and goal sounds are soft, well below full scale,
+  // under the music.
   const Row rows[] = {
       {&GameSounds::Drop(), 0.6, 32767},          {&GameSounds::Burst(), 0.6, 32767},
       {&GameSounds::Coin(), 0.6, 32767},          {&GameSounds::Bomb(), 0.6, 32767},
       {&GameSounds::Hammer(), 0.6, 32767},        {&GameSounds::Tap(), 0.6, 32767},
+      {&GameSounds::PlaneLaunch(), 0.6, 24000},   {&GameSounds::BoosterReward(), 1.6, 24000},
       {&GameSounds::GoalArrive(), 1.6, 24000},    {&GameSounds::GoalComplete(), 1.6, 24000},
       {&GameSounds::CountdownTick(), 1.6, 24000}, {&GameSounds::Win(), 1.6, 24000},
       {&GameSounds::Fail(), 1.6, 24000},
@@ -58,7 +60,7 @@ TEST(GameSoundsTest, EverySoundIsShortAudibleUnclippedAndStartsAndEndsAtRest) {
   }
   EXPECT_EQ(names.size(), std::size(rows));
   EXPECT_EQ(&GameSounds::Coin(), rows[2].clip) << "made once and kept";
-  EXPECT_EQ(&GameSounds::Win(), rows[9].clip);
+  EXPECT_EQ(&GameSounds::Win(), rows[11].clip);
 }
 
 TEST(GameSoundsTest, TheMusicIsAGentleLoopWithoutASeam) {

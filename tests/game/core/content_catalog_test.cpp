@@ -141,6 +141,24 @@ TEST(ShippedContent, ColoursAreDistinctAndDarkBlueIsDarkerThanBlue) {
   EXPECT_LT(luminance(colors[8]), luminance(colors[3]) - 0.15f);
 }
 
+TEST(ShippedContent, EachBoosterIsIntroducedOnceOnItsOwnEarlyLevel) {
+  const auto& boosters = Shipped().boosters();
+  ASSERT_EQ(boosters.size(), kPowerUpTypes.size());
+  std::set<int> levels;
+  std::set<std::string> keys;
+  for (const PowerUpType type : kPowerUpTypes) {
+    const BoosterSettings* b = FindBooster(boosters, type);
+    ASSERT_NE(b, nullptr) << ToString(type);
+    // Two boosters on one level would leave one of them to a later start of that level.
+    EXPECT_TRUE(levels.insert(b->Level).second) << ToString(type) << " shares level " << b->Level;
+    EXPECT_GT(b->Level, 1) << "the first level teaches the drop alone";
+    EXPECT_GT(b->Count, 0) << ToString(type) << " is given to try";
+    keys.insert(b->PanelHasKeyName);
+    keys.insert(b->CountHasKeyName);
+  }
+  EXPECT_EQ(keys.size(), 2 * boosters.size());
+}
+
 class ContentFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -204,6 +222,21 @@ TEST_F(ContentFolderTest, LoopBoundsComeFromTheCatalogueAndMayNotPassItsLastLeve
                            "(the last level), got 10\n");
 }
 
+TEST_F(ContentFolderTest, BoostersUnlockWithinTheCatalogueAndMayBeLeftOut) {
+  Edit("boosters.json", {"/boosters/3/Level", "11"});
+  std::ostringstream out;
+  EXPECT_EQ(app::CheckContent(_dir, out), 1);
+  EXPECT_EQ(out.str(), _dir.generic_string() +
+                           "/boosters.json: boosters[3].Level: expected a level number from 1 to "
+                           "10, got 11\n");
+
+  fs::remove(_dir / "boosters.json");
+  ContentCatalog catalog;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(catalog.Load(_dir, errors));
+  EXPECT_TRUE(catalog.boosters().empty());
+}
+
 TEST_F(ContentFolderTest, LevelsNeedThePieces) {
   fs::remove(_dir / "pieces.json");
   ContentCatalog catalog;
@@ -219,7 +252,7 @@ TEST_F(ContentFolderTest, LevelsNeedThePieces) {
 TEST_F(ContentFolderTest, CheckContentSaysOk) {
   std::ostringstream out;
   EXPECT_EQ(app::CheckContent(_dir, out), 0);
-  EXPECT_EQ(out.str(), "content: ok (10 levels, 12 layer templates, 9 colours)\n");
+  EXPECT_EQ(out.str(), "content: ok (10 levels, 12 layer templates, 9 colours, 4 boosters)\n");
 }
 
 TEST_F(ContentFolderTest, TheEnvironmentNamesTheContentFolder) {
