@@ -258,12 +258,11 @@ constexpr float kSelectedIconY = 30;
 class MainMenuNavBarTest : public test::EngineTest {
  protected:
   MainMenuNavBarTest() {
-    _scrollId = NavBarEvents::OnScrollFromTo.Add(
+    _scroll = NavBarEvents::OnScrollFromTo.Subscribe(
         [this](ScrollMenuType from, ScrollMenuType to) { changes.emplace_back(from, to); });
     engine::SceneManager::RegisterScene(kGameScene, "Game", [this](engine::Scene&) { Build(); });
     engine::SceneManager::LoadScene(kGameScene);
   }
-  ~MainMenuNavBarTest() override { NavBarEvents::OnScrollFromTo.Remove(_scrollId); }
 
   void Build() {
     manager = GameObject::Create("NavBar")->AddComponent<NavBarManager>();
@@ -318,7 +317,7 @@ class MainMenuNavBarTest : public test::EngineTest {
   std::array<PlaceholderNavBarScreen*, 5> pages{};
 
  private:
-  engine::Event<ScrollMenuType, ScrollMenuType>::Id _scrollId = 0;
+  engine::Subscription _scroll;
 };
 
 TEST_F(MainMenuNavBarTest, PagesStartHiddenThenTheMainMenuIsSelectedAtOnce) {
