@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/art/game_sounds.h"
 #include "game/art/piece_art.h"
 #include "game/art/prop_art.h"

@@ -376,8 +376,9 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
   }
   const SettingsManager& settings = *SettingsManager::instance;
   const std::vector<const void*> switches = {
-      settings._gameSoundToggle,  settings._gameVibrationToggle, settings._gameSoundOnText,
-      settings._gameSoundOffText, settings._gameVibrationOnText, settings._gameVibrationOffText};
+      settings._gameSoundToggle.get(),     settings._gameVibrationToggle.get(),
+      settings._gameSoundOnText.get(),     settings._gameSoundOffText.get(),
+      settings._gameVibrationOnText.get(), settings._gameVibrationOffText.get()};
   for (std::size_t i = 0; i < switches.size(); ++i) EXPECT_NE(switches[i], nullptr) << i;
   ASSERT_NE(UIController::instance->settings, nullptr);
   EXPECT_NE(UIController::instance->settings->GetComponent<engine::Button>(), nullptr);
@@ -496,8 +497,9 @@ TEST_F(GameSceneTest, TheHudSettingsButtonOpensSwitchesThatSaveAndABackButtonTha
     const char* key;
     engine::RectTransform* knob;
   };
-  for (const Switch& s : {Switch{"Sound Row", "Sound", settings._gameSoundToggle},
-                          Switch{"Vibration Row", "Vibration", settings._gameVibrationToggle}}) {
+  for (const Switch& s :
+       {Switch{"Sound Row", "Sound", settings._gameSoundToggle.get()},
+        Switch{"Vibration Row", "Vibration", settings._gameVibrationToggle.get()}}) {
     SCOPED_TRACE(s.key);
     EXPECT_EQ(s.knob->anchoredPosition().x, SettingsManager::_toggleOnPosition);
     Tap(*Child(screens->settingsPopup.get(), s.row).Find("Switch"));
@@ -601,9 +603,9 @@ TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGame
 
   const SettingsManager& settings = *SettingsManager::instance;
   const std::vector<const engine::Component*> switches = {
-      settings._mainMenuSoundToggle,     settings._mainMenuVibrationToggle,
-      settings._mainMenuSoundOnText,     settings._mainMenuSoundOffText,
-      settings._mainMenuVibrationOnText, settings._mainMenuVibrationOffText};
+      settings._mainMenuSoundToggle.get(),     settings._mainMenuVibrationToggle.get(),
+      settings._mainMenuSoundOnText.get(),     settings._mainMenuSoundOffText.get(),
+      settings._mainMenuVibrationOnText.get(), settings._mainMenuVibrationOffText.get()};
   for (std::size_t i = 0; i < switches.size(); ++i) {
     ASSERT_NE(switches[i], nullptr) << i;
     EXPECT_TRUE(IsUnder(switches[i]->transform(), screens._mainMenuSettingsPopup.get())) << i;
