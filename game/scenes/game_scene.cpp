@@ -1,7 +1,5 @@
 #include "game/scenes/game_scene.h"
 
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
@@ -10,7 +8,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/art/game_sounds.h"
 #include "game/art/piece_art.h"
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
@@ -37,14 +34,13 @@
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
+#include "game/scenes/sound_builder.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
-#include "game/ui/music_player.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/settings_manager.h"
-#include "game/ui/sound_manager.h"
 
 #include <memory>
 #include <string>
@@ -58,8 +54,6 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr int kGoalPixels = 128;
-/// The music stays under the game's sounds.
-constexpr float kMusicVolume = 0.35f;
 constexpr float kGoalPixelsPerUnit = 100;
 
 std::shared_ptr<engine::Sprite> GoalPicture(const std::string& name,
@@ -131,24 +125,8 @@ void AddEffects(const GameSceneSettings& settings) {
 }
 
 void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene::HomeParts& home) {
-  auto* sound = managers->AddComponent<SoundManager>();
-  sound->audioSource = managers->AddComponent<engine::AudioSource>();
-  sound->dropSound = std::make_shared<engine::AudioClip>(GameSounds::Drop());
-  sound->tapSound = &GameSounds::Tap();
-  sound->goalArriveSound = &GameSounds::GoalArrive();
-  sound->goalCompleteSound = &GameSounds::GoalComplete();
-  sound->countdownTickSound = &GameSounds::CountdownTick();
-  sound->winSound = &GameSounds::Win();
-  sound->failSound = &GameSounds::Fail();
-  // One tune for the whole run: a reload finds it playing on.
-  if (!MusicPlayer::instance) {
-    GameObject* music = GameObject::Create("Music");
-    auto* source = music->AddComponent<engine::AudioSource>();
-    source->SetClip(&GameSounds::Music());
-    source->SetVolume(kMusicVolume);
-    source->loop = true;
-    music->AddComponent<MusicPlayer>()->audioSource = source;
-  }
+  scene::AddSoundManager(managers);
+  scene::AddMusic();
   // Its first refresh, on waking, switches sound and haptics on where they were never set and
   // shows both popups' switches.
   auto* settings = managers->AddComponent<SettingsManager>();
