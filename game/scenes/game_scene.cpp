@@ -6,7 +6,6 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/art/piece_art.h"
 #include "game/art/prop_art.h"
@@ -34,9 +33,9 @@
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
+#include "game/scenes/screen_wiring.h"
 #include "game/scenes/sound_builder.h"
 #include "game/services/remote_config_manager.h"
-#include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
 #include "game/ui/screen_manager.h"
@@ -144,41 +143,6 @@ void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene
   settings->_gameVibrationOffText = popups.vibration.offText;
 }
 
-void WireScreens(ScreenManager& screens, const scene::HudParts& hud,
-                 const scene::PopupParts& popups, const scene::HomeParts& home) {
-  screens._mainMenuPanel = home.mainMenuPanel;
-  screens._mainMenuPopup = home.mainMenuPopup;
-  screens._mainMenuSettingsPanel = home.settings.popup.panel;
-  screens._mainMenuSettingsPopup = home.settings.popup.body;
-  screens._mainMenuSettingsBackButton = home.settings.back;
-  screens.MainMenuNoConnectionPanel = home.noConnection.panel;
-  screens.MainMenuNoConnectionPopup = home.noConnection.body;
-  screens.MainMenuNoConnectionBackButton = home.noConnectionBack;
-  screens.MainMenuNoConnectionOkButton = home.noConnectionOk;
-  screens.GameCanvas = hud.canvas;
-  screens.gamePanel = hud.gamePanel;
-  screens.finishPanel = hud.finishPanel;
-  screens.finishFailPanel = hud.failPanel;
-  screens.finishFailPopup = hud.failPopup;
-  screens.failRedlinePanel = popups.redLine.popup.panel;
-  screens.failRedlinePopup = popups.redLine.popup.body;
-  screens.failMovePanel = popups.moves.popup.panel;
-  screens.failMovePopup = popups.moves.popup.body;
-  screens.failRedLineMovePanel = popups.redLineAndMoves.popup.panel;
-  screens.failRedLineMovePopup = popups.redLineAndMoves.popup.body;
-  screens.settingsPanel = popups.settings.panel;
-  screens.settingsPopup = popups.settings.body;
-  screens.settingsBackButton = popups.settingsBack;
-  screens.shopPanel = popups.shop.panel;
-  screens.shopPopup = popups.shop.body;
-  screens.shopBackButton = popups.shopBack;
-  screens.boosterShopPanel = popups.boosterShop.panel;
-  screens.boosterShopPopup = popups.boosterShop.body;
-  screens.NoConnectionPanel = popups.noConnection.panel;
-  screens.NoConnectionPopup = popups.noConnection.body;
-  screens.NoConnectionBackButton = popups.noConnectionBack;
-}
-
 }  // namespace
 
 void RegisterGameScene(const GameSceneSettings& settings) {
@@ -266,7 +230,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->maxLevel = content.remoteConfig().MaxLevel;
   canvas->loopStartLevel = content.remoteConfig().LoopStartLevel;
 
-  WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups, home);
+  scene::WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups, home);
 
   auto* levels = managers->AddComponent<LevelManager>();
   levels->levels = content.levels();
