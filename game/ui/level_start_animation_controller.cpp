@@ -69,8 +69,8 @@ void LevelStartAnimationController::StartAnimation() {
       hud->PanelsArrived();
     }
   };
-  if (engine::CanvasGroup* hud = _canvasGroup.get()) {
-    engine::Tweens::Fade(*hud, 1, kFadeInSeconds).OnComplete(slide);
+  if (engine::CanvasGroup* group = _canvasGroup.get()) {
+    engine::Tweens::Fade(*group, 1, kFadeInSeconds).OnComplete(slide);
   } else {
     slide();
   }
@@ -83,8 +83,9 @@ void LevelStartAnimationController::PanelsArrived() {
   PopIn(_currencyPanel.get(), 1);
   PopIn(_settingsButton.get(), kButtonScale);
   PopIn(_restartButton.get(), kButtonScale);
-  if (engine::Transform* panel = _testPanel.get())
+  if (engine::Transform* panel = _testPanel.get()) {
     gameObject()->SetParent(panel->gameObject(), true);
+  }
   // A booster introduction would take over here; none exists yet, so the backdrop fades out.
   engine::Image* backdrop = _background.get();
   if (!backdrop) return;
