@@ -1,7 +1,5 @@
 #include "game/scenes/game_scene.h"
 
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
@@ -11,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/art/game_sounds.h"
 #include "game/art/piece_art.h"
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
@@ -41,15 +38,15 @@
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
+#include "game/scenes/screen_wiring.h"
+#include "game/scenes/sound_builder.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
 #include "game/ui/level_start_animation_controller.h"
 #include "game/ui/loading_popup.h"
-#include "game/ui/music_player.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/settings_manager.h"
-#include "game/ui/sound_manager.h"
 
 #include <memory>
 #include <string>
@@ -63,8 +60,6 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr int kGoalPixels = 128;
-/// The music stays under the game's sounds.
-constexpr float kMusicVolume = 0.35f;
 constexpr float kGoalPixelsPerUnit = 100;
 
 std::shared_ptr<engine::Sprite> GoalPicture(const std::string& name,
@@ -136,24 +131,8 @@ void AddEffects(const GameSceneSettings& settings) {
 }
 
 void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene::HomeParts& home) {
-  auto* sound = managers->AddComponent<SoundManager>();
-  sound->audioSource = managers->AddComponent<engine::AudioSource>();
-  sound->dropSound = std::make_shared<engine::AudioClip>(GameSounds::Drop());
-  sound->tapSound = &GameSounds::Tap();
-  sound->goalArriveSound = &GameSounds::GoalArrive();
-  sound->goalCompleteSound = &GameSounds::GoalComplete();
-  sound->countdownTickSound = &GameSounds::CountdownTick();
-  sound->winSound = &GameSounds::Win();
-  sound->failSound = &GameSounds::Fail();
-  // One tune for the whole run: a reload finds it playing on.
-  if (!MusicPlayer::instance) {
-    GameObject* music = GameObject::Create("Music");
-    auto* source = music->AddComponent<engine::AudioSource>();
-    source->SetClip(&GameSounds::Music());
-    source->SetVolume(kMusicVolume);
-    source->loop = true;
-    music->AddComponent<MusicPlayer>()->audioSource = source;
-  }
+  scene::AddSoundManager(managers);
+  scene::AddMusic();
   // Its first refresh, on waking, switches sound and haptics on where they were never set and
   // shows both popups' switches.
   auto* settings = managers->AddComponent<SettingsManager>();
@@ -169,41 +148,6 @@ void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene
   settings->_gameVibrationToggle = popups.vibration.knob;
   settings->_gameVibrationOnText = popups.vibration.onText;
   settings->_gameVibrationOffText = popups.vibration.offText;
-}
-
-void WireScreens(ScreenManager& screens, const scene::HudParts& hud,
-                 const scene::PopupParts& popups, const scene::HomeParts& home) {
-  screens._mainMenuPanel = home.mainMenuPanel;
-  screens._mainMenuPopup = home.mainMenuPopup;
-  screens._mainMenuSettingsPanel = home.settings.popup.panel;
-  screens._mainMenuSettingsPopup = home.settings.popup.body;
-  screens._mainMenuSettingsBackButton = home.settings.back;
-  screens.MainMenuNoConnectionPanel = home.noConnection.panel;
-  screens.MainMenuNoConnectionPopup = home.noConnection.body;
-  screens.MainMenuNoConnectionBackButton = home.noConnectionBack;
-  screens.MainMenuNoConnectionOkButton = home.noConnectionOk;
-  screens.GameCanvas = hud.canvas;
-  screens.gamePanel = hud.gamePanel;
-  screens.finishPanel = hud.finishPanel;
-  screens.finishFailPanel = hud.failPanel;
-  screens.finishFailPopup = hud.failPopup;
-  screens.failRedlinePanel = popups.redLine.popup.panel;
-  screens.failRedlinePopup = popups.redLine.popup.body;
-  screens.failMovePanel = popups.moves.popup.panel;
-  screens.failMovePopup = popups.moves.popup.body;
-  screens.failRedLineMovePanel = popups.redLineAndMoves.popup.panel;
-  screens.failRedLineMovePopup = popups.redLineAndMoves.popup.body;
-  screens.settingsPanel = popups.settings.panel;
-  screens.settingsPopup = popups.settings.body;
-  screens.settingsBackButton = popups.settingsBack;
-  screens.shopPanel = popups.shop.panel;
-  screens.shopPopup = popups.shop.body;
-  screens.shopBackButton = popups.shopBack;
-  screens.boosterShopPanel = popups.boosterShop.panel;
-  screens.boosterShopPopup = popups.boosterShop.body;
-  screens.NoConnectionPanel = popups.noConnection.panel;
-  screens.NoConnectionPopup = popups.noConnection.body;
-  screens.NoConnectionBackButton = popups.noConnectionBack;
 }
 
 }  // namespace
@@ -293,7 +237,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->maxLevel = content.remoteConfig().MaxLevel;
   canvas->loopStartLevel = content.remoteConfig().LoopStartLevel;
 
-  WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups, home);
+  scene::WireScreens(*managers->AddComponent<ScreenManager>(), hud, popups, home);
 
   auto* levels = managers->AddComponent<LevelManager>();
   levels->levels = content.levels();

@@ -36,28 +36,26 @@ void CoinCounterText::Start() {
 }
 
 void CoinCounterText::Listen() {
-  if (CanvasController* canvas = CanvasController::instance; canvas && !_source) {
+  if (CanvasController* canvas = CanvasController::instance; canvas && !_changed) {
     _source = canvas;
-    _changedId = canvas->onCurrencyChanged.Add([this] { Refresh(); });
+    _changed = canvas->onCurrencyChanged.Subscribe([this] { Refresh(); });
   }
-  if (CoinManager* coins = CoinManager::instance; followsFlights && coins && !_coins) {
+  if (CoinManager* coins = CoinManager::instance; followsFlights && coins && !_flights) {
     _coins = coins;
-    _flightsId = coins->onGoldOnTheWayChanged.Add([this] { Refresh(); });
+    _flights = coins->onGoldOnTheWayChanged.Subscribe([this] { Refresh(); });
   }
-}
-
-void CoinCounterText::OnDestroy() {
-  if (CanvasController* canvas = _source.get()) canvas->onCurrencyChanged.Remove(_changedId);
-  if (CoinManager* coins = _coins.get()) coins->onGoldOnTheWayChanged.Remove(_flightsId);
 }
 
 void CoinCounterText::Refresh() {
-  if (text && _source) text->text = Format(Shown());
+  if (!_source) return;
+  if (engine::Text* label = text.get()) label->text = Format(Shown());
 }
 
 void LevelLabel::Start() {
-  if (text && CanvasController::instance) {
-    text->text = "Level " + std::to_string(CanvasController::instance->CurrentLevel() + 1);
+  const CanvasController* canvas = CanvasController::instance;
+  if (!canvas) return;
+  if (engine::Text* label = text.get()) {
+    label->text = "Level " + std::to_string(canvas->CurrentLevel() + 1);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/wire.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ class CoinManager;
 /// flying (`CoinManager::GoldOnTheWay`), so it counts up as they land in it.
 class CoinCounterText final : public engine::Component {
  public:
-  engine::Text* text = nullptr;
+  engine::Required<engine::Text> text{this, "text"};
   bool followsFlights = false;
 
   /// A balance as the counter writes it: whole coins without a fraction ("120").
@@ -30,7 +31,6 @@ class CoinCounterText final : public engine::Component {
 
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   /// Subscribes to the balance (and the flights) once their owners exist.
@@ -38,14 +38,14 @@ class CoinCounterText final : public engine::Component {
   void Refresh();
   engine::Ref<CanvasController> _source;
   engine::Ref<CoinManager> _coins;
-  engine::Event<>::Id _changedId = 0;
-  engine::Event<>::Id _flightsId = 0;
+  engine::Subscription _changed;
+  engine::Subscription _flights;
 };
 
 /// The HUD's level title, "Level N" with N the shown level number, set on its first frame.
 class LevelLabel final : public engine::Component {
  public:
-  engine::Text* text = nullptr;
+  engine::Required<engine::Text> text{this, "text"};
 
   void Start() override;
 };

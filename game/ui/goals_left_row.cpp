@@ -12,11 +12,6 @@
 
 namespace game {
 
-void GoalLeftEntry::RemapReferences(const engine::CloneMap& map) {
-  picture = map.Remap(picture);
-  count = map.Remap(count);
-}
-
 int GoalsLeftRow::ShownCount() const {
   return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const auto* e) {
     return e->gameObject()->activeSelf();
@@ -43,18 +38,19 @@ void GoalsLeftRow::Sync() {
     if (entry.gameObject()->activeSelf() != shown) entry.gameObject()->SetActive(shown);
     if (!shown) continue;
     const GoalImageHandler& goal = *left[i];
-    if (entry.picture) {
+    if (engine::Image* picture = entry.picture.get()) {
       // A bar goal shows an interface picture, a chained goal a sprite in the layout.
       if (goal.goalImage) {
-        entry.picture->sprite = goal.goalImage->sprite;
-        entry.picture->color = goal.goalImage->color;
+        picture->sprite = goal.goalImage->sprite;
+        picture->color = goal.goalImage->color;
       } else if (goal._chainGoalImage) {
-        entry.picture->sprite = goal._chainGoalImage->sprite;
-        entry.picture->color = goal._chainGoalImage->color;
+        picture->sprite = goal._chainGoalImage->sprite;
+        picture->color = goal._chainGoalImage->color;
       }
     }
     const std::string count = std::to_string(goal.CurrentValue());
-    if (entry.count && entry.count->text != count) entry.count->text = count;
+    engine::Text* label = entry.count.get();
+    if (label && label->text != count) label->text = count;
   }
 }
 

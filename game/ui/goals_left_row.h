@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 #include <vector>
 
@@ -14,10 +15,8 @@ namespace game {
 /// One place of a GoalsLeftRow: a goal's picture and the count still to collect.
 class GoalLeftEntry final : public engine::Component {
  public:
-  engine::Image* picture = nullptr;
-  engine::Text* count = nullptr;
-
-  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Required<engine::Image> picture{this, "picture"};
+  engine::Required<engine::Text> count{this, "count"};
 };
 
 /// The goals of the goal bar not met yet, each shown in one of the GoalLeftEntry children in

@@ -44,7 +44,7 @@ std::string KeyOf(LevelHint hint) { return std::string(LevelHintKey(hint)); }
 }  // namespace
 
 void LevelHintController::Start() {
-  if (hintBanner) hintBanner->SetActive(false);
+  if (engine::GameObject* banner = hintBanner.get()) banner->SetActive(false);
   StartCoroutine(ShowHints());
 }
 
@@ -75,22 +75,25 @@ engine::Routine LevelHintController::ShowHints() {
     }
     Fade(0);
     co_await engine::WaitForSeconds{fadeSeconds};
-    if (hintBanner) hintBanner->SetActive(false);
+    if (engine::GameObject* banner = hintBanner.get()) banner->SetActive(false);
   }
 }
 
 void LevelHintController::Show(LevelHint hint) {
-  if (hintText) hintText->text = std::string(LevelHintText(hint));
-  if (hintImage) hintImage->sprite = hintSprites[static_cast<std::size_t>(hint)];
-  if (hintGroup) hintGroup->alpha = 0;
-  if (hintBanner) hintBanner->SetActive(true);
+  if (engine::Text* text = hintText.get()) text->text = std::string(LevelHintText(hint));
+  if (engine::Image* image = hintImage.get()) {
+    image->sprite = hintSprites[static_cast<std::size_t>(hint)];
+  }
+  if (engine::CanvasGroup* group = hintGroup.get()) group->alpha = 0;
+  if (engine::GameObject* banner = hintBanner.get()) banner->SetActive(true);
   Fade(1);
 }
 
 void LevelHintController::Fade(float alpha) {
-  if (!hintGroup) return;
-  engine::Tweens::Kill(hintGroup);
-  engine::Tweens::Fade(*hintGroup, alpha, fadeSeconds);
+  engine::CanvasGroup* group = hintGroup.get();
+  if (!group) return;
+  engine::Tweens::Kill(group);
+  engine::Tweens::Fade(*group, alpha, fadeSeconds);
 }
 
 }  // namespace game

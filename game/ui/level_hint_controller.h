@@ -2,6 +2,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/ui/level_hints.h"
 
 #include <array>
@@ -27,15 +28,15 @@ namespace game {
 ///
 /// Reads the level from `LevelManager::Instance` and `CanvasController::instance`, the held
 /// piece from `CircleSlotManager::Instance` and drags from `InteractionController::Instance`.
-/// Authored references may be missing; a step on a missing one is skipped.
+/// A step on a missing wire is skipped.
 class LevelHintController final : public engine::Component {
  public:
   /// The banner, shown while a hint shows; its group fades it in and out.
-  engine::GameObject* hintBanner = nullptr;
-  engine::CanvasGroup* hintGroup = nullptr;
-  engine::Text* hintText = nullptr;
+  engine::Required<engine::GameObject> hintBanner{this, "hintBanner"};
+  engine::Required<engine::CanvasGroup> hintGroup{this, "hintGroup"};
+  engine::Required<engine::Text> hintText{this, "hintText"};
   /// Shows the picture of the element the hint is about, from `hintSprites`.
-  engine::Image* hintImage = nullptr;
+  engine::Required<engine::Image> hintImage{this, "hintImage"};
   std::array<std::shared_ptr<engine::Sprite>, kLevelHints.size()> hintSprites{};
   float showSeconds = 4;
   float fadeSeconds = 0.3f;

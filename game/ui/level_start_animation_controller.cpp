@@ -37,7 +37,8 @@ void PopIn(engine::Transform* element, float scale) {
 }  // namespace
 
 void LevelStartAnimationController::StartAnimation() {
-  for (engine::Transform* element : {_currencyPanel, _settingsButton, _restartButton}) {
+  for (engine::Transform* element :
+       {_currencyPanel.get(), _settingsButton.get(), _restartButton.get()}) {
     if (element) element->SetLocalScale(engine::Vector3{});
   }
   engine::Ref<LevelStartAnimationController> self(this);
@@ -45,18 +46,21 @@ void LevelStartAnimationController::StartAnimation() {
     LevelStartAnimationController* hud = self.get();
     if (!hud) return;
     // The marks are read now, once the HUD has faded in.
-    if (hud->_goalsBackground && hud->_goalsBackgroundTransform) {
-      engine::Tweens::Move(*hud->_goalsBackground, hud->_goalsBackgroundTransform->position(),
-                           kMoveSeconds)
+    engine::Transform* background = hud->_goalsBackground.get();
+    const engine::Transform* backgroundMark = hud->_goalsBackgroundTransform.get();
+    if (background && backgroundMark) {
+      engine::Tweens::Move(*background, backgroundMark->position(), kMoveSeconds)
           .SetDelay(kMoveDelaySeconds);
     }
-    if (hud->_goalsPanel && hud->_goalPanelTransform) {
-      engine::Tweens::Move(*hud->_goalsPanel, hud->_goalPanelTransform->position(), kMoveSeconds)
-          .SetDelay(kMoveDelaySeconds);
+    engine::Transform* goals = hud->_goalsPanel.get();
+    const engine::Transform* goalsMark = hud->_goalPanelTransform.get();
+    if (goals && goalsMark) {
+      engine::Tweens::Move(*goals, goalsMark->position(), kMoveSeconds).SetDelay(kMoveDelaySeconds);
     }
-    if (hud->_movesPanel && hud->_movePanelTransform) {
-      engine::Tweens::Move(hud->_movesPanel->transform(), hud->_movePanelTransform->position(),
-                           kMoveSeconds)
+    engine::RectTransform* moves = hud->_movesPanel.get();
+    const engine::Transform* movesMark = hud->_movePanelTransform.get();
+    if (moves && movesMark) {
+      engine::Tweens::Move(moves->transform(), movesMark->position(), kMoveSeconds)
           .SetDelay(kMoveDelaySeconds)
           .OnComplete([self] {
             if (LevelStartAnimationController* arrived = self.get()) arrived->PanelsArrived();
@@ -65,25 +69,28 @@ void LevelStartAnimationController::StartAnimation() {
       hud->PanelsArrived();
     }
   };
-  if (_canvasGroup) {
-    engine::Tweens::Fade(*_canvasGroup, 1, kFadeInSeconds).OnComplete(slide);
+  if (engine::CanvasGroup* group = _canvasGroup.get()) {
+    engine::Tweens::Fade(*group, 1, kFadeInSeconds).OnComplete(slide);
   } else {
     slide();
   }
 }
 
 void LevelStartAnimationController::PanelsArrived() {
-  SetCanvasOrder(_movesPanel, -1);
-  SetCanvasOrder(_goalsPanel, -1);
-  SetCanvasOrder(_goalsBackground, -3);
-  PopIn(_currencyPanel, 1);
-  PopIn(_settingsButton, kButtonScale);
-  PopIn(_restartButton, kButtonScale);
-  if (_testPanel) gameObject()->SetParent(_testPanel->gameObject(), true);
+  SetCanvasOrder(_movesPanel.get(), -1);
+  SetCanvasOrder(_goalsPanel.get(), -1);
+  SetCanvasOrder(_goalsBackground.get(), -3);
+  PopIn(_currencyPanel.get(), 1);
+  PopIn(_settingsButton.get(), kButtonScale);
+  PopIn(_restartButton.get(), kButtonScale);
+  if (engine::Transform* panel = _testPanel.get()) {
+    gameObject()->SetParent(panel->gameObject(), true);
+  }
   // A booster introduction would take over here; none exists yet, so the backdrop fades out.
-  if (!_background) return;
-  engine::Ref<engine::Image> background(_background);
-  engine::Tweens::Fade(*_background, 0, kBackgroundFadeSeconds).OnComplete([background] {
+  engine::Image* backdrop = _background.get();
+  if (!backdrop) return;
+  engine::Ref<engine::Image> background(backdrop);
+  engine::Tweens::Fade(*backdrop, 0, kBackgroundFadeSeconds).OnComplete([background] {
     if (engine::Image* image = background.get()) image->gameObject()->SetActive(false);
   });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ namespace game {
 /// on an optional progress bar.
 class LoadingPopup final : public engine::Component {
  public:
-  engine::Slider* progressBar = nullptr;
+  engine::Optional<engine::Slider> progressBar{this, "progressBar"};
 
   /// Shows the popup and loads the scene with build index `sceneIndex` asynchronously; every
   /// frame until the load is done the bar shows progress / 0.9 (0.9 is a loaded scene waiting

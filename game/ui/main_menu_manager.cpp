@@ -39,8 +39,8 @@ void MainMenuManager::ShowStageLevelObjects() {
     }
   }
   if (StageLevelHandler* first = Item(0)) {
-    SetAlpha(first->pathImage, 1);
-    SetFill(first->pathFillingImage, 1);
+    SetAlpha(first->pathImage.get(), 1);
+    SetFill(first->pathFillingImage.get(), 1);
   }
 }
 
@@ -49,10 +49,10 @@ void MainMenuManager::StartAnimationInLevelCompleted() {
   // shows, and must not be left with its start button hidden.
   if (!isActiveAndEnabled()) return;
   if (StageLevelHandler* first = Item(0)) {
-    SetAlpha(first->pathImage, kStartPathAlpha);
-    SetFill(first->pathFillingImage, 0);
+    SetAlpha(first->pathImage.get(), kStartPathAlpha);
+    SetFill(first->pathFillingImage.get(), 0);
   }
-  if (startButton) startButton->gameObject()->SetActive(false);
+  if (engine::Button* start = startButton.get()) start->gameObject()->SetActive(false);
   if (StageLevelHandler* played = Item(1)) played->hasFocus = false;
   StartCoroutine(LevelCompletedAnimation());
 }
@@ -65,8 +65,8 @@ engine::Routine MainMenuManager::LevelCompletedAnimation() {
   // The tweens are polled: a wait condition capturing a tween crashes when the routine's frame
   // is freed (g++ 12).
   StageLevelHandler* played = Item(1);
-  if (played && played->pathFillingImage) {
-    engine::Tween fill = engine::Tweens::Fill(*played->pathFillingImage, 1, kFillSeconds);
+  if (engine::Image* segment = played ? played->pathFillingImage.get() : nullptr) {
+    engine::Tween fill = engine::Tweens::Fill(*segment, 1, kFillSeconds);
     fill.SetEase(engine::Ease::InQuad).SetUpdate(true);
     while (fill.IsActive()) co_await engine::NextFrame{};
   }
@@ -75,8 +75,8 @@ engine::Routine MainMenuManager::LevelCompletedAnimation() {
   if (played) played->ShowFocusObject(false);
   co_await engine::WaitForSecondsRealtime{kPauseSeconds};
 
-  if (scrollRect) {
-    engine::Tween scroll = engine::Tweens::AnchorPosY(*scrollRect, kScrolledY, kScrollSeconds);
+  if (engine::RectTransform* content = scrollRect.get()) {
+    engine::Tween scroll = engine::Tweens::AnchorPosY(*content, kScrolledY, kScrollSeconds);
     scroll.SetEase(engine::Ease::OutBack).SetUpdate(true);
     while (scroll.IsActive()) co_await engine::NextFrame{};
   }
@@ -84,16 +84,17 @@ engine::Routine MainMenuManager::LevelCompletedAnimation() {
   if (StageLevelHandler* next = Item(2)) next->hasFocus = true;
   if (played) played->DecreaseOpacity();
   hasAnimation = false;
-  if (startButton) startButton->gameObject()->SetActive(true);
+  if (engine::Button* start = startButton.get()) start->gameObject()->SetActive(true);
   _isAnimationCompleted = true;
 }
 
 void MainMenuManager::Awake() {
   instance = this;
-  if (!stageLevelPrefab || !stageLevelContainer) return;
+  engine::GameObject* prefab = stageLevelPrefab.get();
+  engine::Transform* container = stageLevelContainer.get();
+  if (!prefab || !container) return;
   for (int i = 0; i < stageLevelCount; ++i) {
-    engine::GameObject* copy =
-        engine::GameObject::Instantiate(*stageLevelPrefab, stageLevelContainer->gameObject());
+    engine::GameObject* copy = engine::GameObject::Instantiate(*prefab, container->gameObject());
     copy->SetActive(true);
     if (auto* item = copy->GetComponentInChildren<StageLevelHandler>(true)) {
       stageLevelHandlerList.push_back(item);
@@ -106,9 +107,9 @@ void MainMenuManager::OnEnable() { ShowStageLevelObjects(); }
 void MainMenuManager::OnDisable() {
   if (!hasAnimation) return;
   if (StageLevelHandler* played = Item(1); played && played->pathFillingImage) {
-    engine::Tweens::Kill(played->pathFillingImage);
+    engine::Tweens::Kill(played->pathFillingImage.get());
   }
-  if (scrollRect) engine::Tweens::Kill(scrollRect);
+  if (scrollRect) engine::Tweens::Kill(scrollRect.get());
   StopAllCoroutines();
 }
 

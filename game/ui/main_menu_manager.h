@@ -2,8 +2,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-
-#include <vector>
+#include "engine/scene/wire.h"
 
 namespace engine {
 class Button;
@@ -19,23 +18,22 @@ class StageLevelHandler;
 /// The main menu's level path: `stageLevelCount` stages from the level last completed (item 0)
 /// through the level to play next (item 1, focused) to the levels after it, and the advance
 /// animation after a win. Runs on real time, since the main menu stands with game time stopped.
-/// Every reference is authored and may be missing: a step on a missing one is skipped.
-/// One live instance, published when it is created.
+/// A step on a missing wire is skipped. One live instance, published when it is created.
 class MainMenuManager final : public engine::Component {
  public:
   static inline MainMenuManager* instance = nullptr;
 
   /// Parent of the stage items; without it (or the template) no stage is made.
-  engine::Transform* stageLevelContainer = nullptr;
+  engine::Required<engine::Transform> stageLevelContainer{this, "stageLevelContainer"};
   /// Template of one stage item (carries a StageLevelHandler); copies are made active.
-  engine::GameObject* stageLevelPrefab = nullptr;
+  engine::Required<engine::GameObject> stageLevelPrefab{this, "stageLevelPrefab"};
   /// The stages made when the manager is created, index 0 at the start of the path.
-  std::vector<StageLevelHandler*> stageLevelHandlerList;
+  engine::WireList<StageLevelHandler> stageLevelHandlerList{this, "stageLevelHandlerList"};
   int stageLevelCount = 5;
   /// The path's content, moved to anchored y -740 by the advance animation.
-  engine::RectTransform* scrollRect = nullptr;
+  engine::Required<engine::RectTransform> scrollRect{this, "scrollRect"};
   /// The start button (its tap starts the next level through `CanvasController`).
-  engine::Button* startButton = nullptr;
+  engine::Required<engine::Button> startButton{this, "startButton"};
   /// True while the advance animation's tweens run.
   bool hasAnimation = false;
   bool _isAnimationCompleted = true;

@@ -13,8 +13,9 @@ void MusicPlayer::Awake() {
 
 void MusicPlayer::Update() {
   // A paused tune still plays; the key is read only when there is a tune to start.
-  if (!audioSource || audioSource->isPlaying() || engine::AudioListener::pause()) return;
-  if (engine::PlayerPrefs::GetInt("Sound") == 1) audioSource->Play();
+  engine::AudioSource* source = audioSource.get();
+  if (!source || source->isPlaying() || engine::AudioListener::pause()) return;
+  if (engine::PlayerPrefs::GetInt("Sound") == 1) source->Play();
 }
 
 void MusicPlayer::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 namespace engine {
 class AudioSource;
@@ -16,7 +17,7 @@ class MusicPlayer final : public engine::Component {
  public:
   static inline MusicPlayer* instance = nullptr;
 
-  engine::AudioSource* audioSource = nullptr;
+  engine::Required<engine::AudioSource> audioSource{this, "audioSource"};
 
   void Awake() override;
   void Update() override;

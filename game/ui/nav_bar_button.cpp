@@ -17,19 +17,19 @@ constexpr float kSelectionSeconds = 0.25f;
 constexpr float kTooltipSeconds = 3;
 constexpr const char* kLockedTitle = "Soon";
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
+void SetActive(const engine::Required<engine::GameObject>& panel, bool active) {
+  if (engine::GameObject* object = panel.get()) object->SetActive(active);
 }
 
 }  // namespace
 
 void NavBarButton::Init() {
-  if (Title) _defaultText = Title->text;
-  if (Icon) {
-    _defaultIconIconScale = Icon->transform().localScale();
-    _defaultIconHeight = Icon->anchoredPosition().y;
+  if (engine::Text* title = Title.get()) _defaultText = title->text;
+  if (engine::RectTransform* icon = Icon.get()) {
+    _defaultIconIconScale = icon->transform().localScale();
+    _defaultIconHeight = icon->anchoredPosition().y;
   }
-  if (Layout) _defaultLayoutWeight = Layout->flexibleWidth;
+  if (engine::LayoutElement* layout = Layout.get()) _defaultLayoutWeight = layout->flexibleWidth;
   SetActive(LockedTooltipPanel, false);
 }
 
@@ -42,24 +42,26 @@ void NavBarButton::SetSelection(bool selected, bool animated) {
       selected ? _defaultIconIconScale * SelectedIconScaleMultiply : _defaultIconIconScale;
   const float layoutWeight = selected ? SelectedLayoutWeight : _defaultLayoutWeight;
 
+  engine::RectTransform* icon = Icon.get();
+  engine::LayoutElement* layout = Layout.get();
   if (!animated) {
-    if (Icon) {
-      Icon->SetAnchoredPosition({Icon->anchoredPosition().x, iconHeight});
-      Icon->transform().SetLocalScale(iconScale);
+    if (icon) {
+      icon->SetAnchoredPosition({icon->anchoredPosition().x, iconHeight});
+      icon->transform().SetLocalScale(iconScale);
     }
-    if (Layout) Layout->flexibleWidth = layoutWeight;
+    if (layout) layout->flexibleWidth = layoutWeight;
     return;
   }
 
   _sequence = engine::Tweens::Sequence();
   _sequence.SetUpdate(true);
-  if (Icon) {
-    _sequence.Insert(0, engine::Tweens::AnchorPosY(*Icon, iconHeight, kSelectionSeconds)
+  if (icon) {
+    _sequence.Insert(0, engine::Tweens::AnchorPosY(*icon, iconHeight, kSelectionSeconds)
                             .SetEase(engine::Ease::OutQuad));
-    _sequence.Insert(0, engine::Tweens::Scale(Icon->transform(), iconScale, kSelectionSeconds)
+    _sequence.Insert(0, engine::Tweens::Scale(icon->transform(), iconScale, kSelectionSeconds)
                             .SetEase(engine::Ease::OutQuad));
   }
-  if (engine::LayoutElement* layout = Layout) {
+  if (layout) {
     engine::Tween size = engine::Tweens::To<engine::Vector2>(
         [layout] {
           return engine::Vector2{layout->flexibleWidth, layout->flexibleHeight};
@@ -79,7 +81,7 @@ void NavBarButton::OnClick() {
     if (_lockedTween.IsActive()) _lockedTween.Kill();
     SetActive(LockedTooltipPanel, false);
     SetActive(LockedTooltipPanel, true);
-    engine::Ref<engine::GameObject> tooltip(LockedTooltipPanel);
+    engine::Ref<engine::GameObject> tooltip(LockedTooltipPanel.get());
     engine::Sequence hide = engine::Tweens::Sequence();
     hide.AppendInterval(kTooltipSeconds).AppendCallback([tooltip] {
       if (engine::GameObject* panel = tooltip.get()) panel->SetActive(false);
@@ -99,7 +101,7 @@ void NavBarButton::SetLocked(bool locked) {
   _isLocked = LockedByDefault || locked;
   SetActive(LockedPanel, _isLocked);
   SetActive(AvailablePanel, !_isLocked);
-  if (Title) Title->text = _isLocked ? kLockedTitle : _defaultText;
+  if (engine::Text* title = Title.get()) title->text = _isLocked ? kLockedTitle : _defaultText;
 }
 
 void NavBarButton::SetNotification(bool enable) { SetActive(Notification, enable); }

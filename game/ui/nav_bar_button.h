@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "engine/tween/tween.h"
 #include "game/ui/scroll_menu_type.h"
 
@@ -18,8 +19,7 @@ namespace game {
 
 /// One button of the navigation bar: selects its page, shows a "Soon" face while locked (a tap
 /// then shows a tooltip for 3 s of real time) and a notification dot. Its `OnClick` is bound to
-/// the Button on the same object when it is created. Every reference is authored and may be
-/// missing: a step on a missing one is skipped.
+/// the Button on the same object when it is created. A step on a missing wire is skipped.
 class NavBarButton final : public engine::Component {
  public:
   /// The page this button selects.
@@ -32,14 +32,14 @@ class NavBarButton final : public engine::Component {
   float SelectedIconScaleMultiply = 1;
   /// The button's flexible width in the bar's layout while selected.
   float SelectedLayoutWeight = 5;
-  engine::LayoutElement* Layout = nullptr;
-  engine::GameObject* SelectedPanel = nullptr;
-  engine::GameObject* LockedPanel = nullptr;
-  engine::GameObject* AvailablePanel = nullptr;
-  engine::RectTransform* Icon = nullptr;
-  engine::GameObject* Notification = nullptr;
-  engine::GameObject* LockedTooltipPanel = nullptr;
-  engine::Text* Title = nullptr;
+  engine::Required<engine::LayoutElement> Layout{this, "Layout"};
+  engine::Required<engine::GameObject> SelectedPanel{this, "SelectedPanel"};
+  engine::Required<engine::GameObject> LockedPanel{this, "LockedPanel"};
+  engine::Required<engine::GameObject> AvailablePanel{this, "AvailablePanel"};
+  engine::Required<engine::RectTransform> Icon{this, "Icon"};
+  engine::Required<engine::GameObject> Notification{this, "Notification"};
+  engine::Required<engine::GameObject> LockedTooltipPanel{this, "LockedTooltipPanel"};
+  engine::Required<engine::Text> Title{this, "Title"};
 
   /// Remembers the unselected look (title text, icon scale and height, layout width) and hides
   /// the tooltip. Called by the bar's view when it is created.

@@ -28,10 +28,10 @@ void NavBarView::Awake() {
     if (button) button->Init();
   }
   engine::Ref<NavBarView> self(this);
-  _statusId = NavBarEvents::OnNavBarStatus.Add([self] {
+  _status = NavBarEvents::OnNavBarStatus.Subscribe([self] {
     if (NavBarView* view = self.get()) view->StatusRefresh();
   });
-  _scrollId = NavBarEvents::OnScrollFromTo.Add([self](ScrollMenuType from, ScrollMenuType to) {
+  _scroll = NavBarEvents::OnScrollFromTo.Subscribe([self](ScrollMenuType from, ScrollMenuType to) {
     if (NavBarView* view = self.get()) view->ScrollFromTo(from, to);
   });
 }
@@ -39,11 +39,6 @@ void NavBarView::Awake() {
 void NavBarView::Start() {
   if (NavBarManager* manager = NavBarManager::Instance()) manager->InitMenu();
   StatusRefresh();
-}
-
-void NavBarView::OnDestroy() {
-  NavBarEvents::OnNavBarStatus.Remove(_statusId);
-  NavBarEvents::OnScrollFromTo.Remove(_scrollId);
 }
 
 }  // namespace game

@@ -2,9 +2,8 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/ui/scroll_menu_type.h"
-
-#include <vector>
 
 namespace game {
 
@@ -15,7 +14,7 @@ class NavBarButton;
 class NavBarView final : public engine::Component {
  public:
   /// The bar's buttons (authored; missing entries are skipped).
-  std::vector<NavBarButton*> Buttons;
+  engine::WireList<NavBarButton> Buttons{this, "Buttons"};
 
   /// Shows on every button whether `NavBarManager` has its page locked or notified; nothing
   /// without a manager.
@@ -27,11 +26,10 @@ class NavBarView final : public engine::Component {
   void Awake() override;
   /// `NavBarManager::Instance()->InitMenu()`, then `StatusRefresh()`.
   void Start() override;
-  void OnDestroy() override;
 
  private:
-  engine::Event<>::Id _statusId = 0;
-  engine::Event<ScrollMenuType, ScrollMenuType>::Id _scrollId = 0;
+  engine::Subscription _status;
+  engine::Subscription _scroll;
 };
 
 }  // namespace game

@@ -18,13 +18,11 @@ void PlaceholderNavBarScreen::ScrollFromTo(game::ScrollMenuType from, game::Scro
 
 void PlaceholderNavBarScreen::Awake() {
   engine::Ref<PlaceholderNavBarScreen> self(this);
-  _scrollId =
-      NavBarEvents::OnScrollFromTo.Add([self](game::ScrollMenuType from, game::ScrollMenuType to) {
+  _scroll = NavBarEvents::OnScrollFromTo.Subscribe(
+      [self](game::ScrollMenuType from, game::ScrollMenuType to) {
         if (PlaceholderNavBarScreen* page = self.get()) page->ScrollFromTo(from, to);
       });
   gameObject()->SetActive(false);
 }
-
-void PlaceholderNavBarScreen::OnDestroy() { NavBarEvents::OnScrollFromTo.Remove(_scrollId); }
 
 }  // namespace game

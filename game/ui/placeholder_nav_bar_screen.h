@@ -19,10 +19,9 @@ class PlaceholderNavBarScreen final : public engine::Component {
 
   /// Subscribes to `NavBarEvents::OnScrollFromTo` and hides its object.
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  engine::Event<game::ScrollMenuType, game::ScrollMenuType>::Id _scrollId = 0;
+  engine::Subscription _scroll;
 };
 
 }  // namespace game

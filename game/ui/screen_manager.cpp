@@ -69,24 +69,24 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
     case ScreenType::HOME:
       engine::Tweens::KillAll();
       Pause();
-      if (GameCanvas) {
-        for (int i = 0; i < GameCanvas->childCount(); ++i)
-          GameCanvas->GetChild(i)->SetActive(false);
+      if (engine::GameObject* gameCanvas = GameCanvas.get()) {
+        for (int i = 0; i < gameCanvas->childCount(); ++i)
+          gameCanvas->GetChild(i)->SetActive(false);
       }
       StartCoroutine(PopupQueueCo());
       switch (from) {
         case ScreenType::GAME:
         case ScreenType::FINISH:
-          OpenScreen(_mainMenuPanel, _mainMenuPopup, 0, true);
+          OpenScreen(_mainMenuPanel, _mainMenuPopup.get(), 0, true);
           HideLevelObstacles();
           break;
         case ScreenType::MAINMENU_SETTINGS:
-          SetButtonEnabled(_mainMenuSettingsBackButton, false);
+          SetButtonEnabled(_mainMenuSettingsBackButton.get(), false);
           CloseScreen(true);
           break;
         case ScreenType::NO_CONNECTION:
-          SetButtonEnabled(MainMenuNoConnectionOkButton, false);
-          SetButtonEnabled(MainMenuNoConnectionBackButton, false);
+          SetButtonEnabled(MainMenuNoConnectionOkButton.get(), false);
+          SetButtonEnabled(MainMenuNoConnectionBackButton.get(), false);
           CloseScreen(true);
           break;
         default:
@@ -109,13 +109,13 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
         default:
           break;
       }
-      if (gamePanel) gamePanel->SetActive(true);
+      if (engine::GameObject* panel = gamePanel.get()) panel->SetActive(true);
       break;
 
     case ScreenType::SETTINGS:
       if (from == ScreenType::GAME) {
-        SetTarget(settingsBackButton, ScreenType::GAME);
-        OpenScreen(settingsPanel, settingsPopup, 0, true);
+        SetTarget(settingsBackButton.get(), ScreenType::GAME);
+        OpenScreen(settingsPanel.get(), settingsPopup.get(), 0, true);
         Pause();
       }
       RefreshSettings();
@@ -123,16 +123,16 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
 
     case ScreenType::SHOP:
       if (from == ScreenType::GAME) {
-        SetTarget(shopBackButton, ScreenType::GAME);
-        OpenScreen(shopPanel, shopPopup, 0, true);
+        SetTarget(shopBackButton.get(), ScreenType::GAME);
+        OpenScreen(shopPanel.get(), shopPopup.get(), 0, true);
         Pause();
       } else if (IsFailOffer(from) || from == ScreenType::BOOSTER_SHOP ||
                  from == ScreenType::NO_CONNECTION) {
         // Back from the shop returns to the popup it was opened over; the notice's own back
         // button already knows where to go.
-        if (from != ScreenType::NO_CONNECTION) SetTarget(shopBackButton, from);
+        if (from != ScreenType::NO_CONNECTION) SetTarget(shopBackButton.get(), from);
         CloseScreen(true);
-        OpenScreen(shopPanel, shopPopup, kAfterCloseDelay, true);
+        OpenScreen(shopPanel.get(), shopPopup.get(), kAfterCloseDelay, true);
       }
       break;
 
@@ -141,13 +141,13 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
     case ScreenType::FAIL_REDLINE_MOVE: {
       lastFailOffer = currentScreen;
       engine::GameObject* panel = failRedlinePanel;
-      engine::Transform* popup = failRedlinePopup;
+      engine::Transform* popup = failRedlinePopup.get();
       if (currentScreen == ScreenType::FAIL_MOVE) {
         panel = failMovePanel;
-        popup = failMovePopup;
+        popup = failMovePopup.get();
       } else if (currentScreen == ScreenType::FAIL_REDLINE_MOVE) {
         panel = failRedLineMovePanel;
-        popup = failRedLineMovePopup;
+        popup = failRedLineMovePopup.get();
       }
       if (from == ScreenType::GAME) {
         CanvasController* canvas = CanvasController::instance;
@@ -172,10 +172,10 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
     case ScreenType::BOOSTER_SHOP:
       if (from == ScreenType::GAME) {
         Pause();
-        OpenScreen(boosterShopPanel, boosterShopPopup, 0, true);
+        OpenScreen(boosterShopPanel.get(), boosterShopPopup.get(), 0, true);
       } else if (from == ScreenType::SHOP || from == ScreenType::NO_CONNECTION) {
         CloseScreen(true);
-        OpenScreen(boosterShopPanel, boosterShopPopup, kAfterCloseDelay, true);
+        OpenScreen(boosterShopPanel.get(), boosterShopPopup.get(), kAfterCloseDelay, true);
       }
       break;
 
@@ -193,8 +193,8 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
       if (CanvasController* canvas = CanvasController::instance) {
         canvas->StartCoroutine(canvas->ShowFinishFailParameters(from));
       }
-      if (finishPanel) finishPanel->SetActive(true);
-      OpenScreen(finishFailPanel, finishFailPopup, kAfterCloseDelay, true);
+      if (engine::GameObject* results = finishPanel.get()) results->SetActive(true);
+      OpenScreen(finishFailPanel, finishFailPopup.get(), kAfterCloseDelay, true);
       // A declined offer already sounded this fail when it opened.
       if (SoundManager* sounds = SoundManager::instance; sounds && from == ScreenType::GAME) {
         sounds->PlayFail();
@@ -204,9 +204,9 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
 
     case ScreenType::MAINMENU_SETTINGS:
       if (from == ScreenType::HOME) {
-        SetButtonEnabled(_mainMenuSettingsBackButton, true);
-        SetTarget(_mainMenuSettingsBackButton, ScreenType::HOME);
-        OpenScreen(_mainMenuSettingsPanel, _mainMenuSettingsPopup, 0, true);
+        SetButtonEnabled(_mainMenuSettingsBackButton.get(), true);
+        SetTarget(_mainMenuSettingsBackButton.get(), ScreenType::HOME);
+        OpenScreen(_mainMenuSettingsPanel.get(), _mainMenuSettingsPopup.get(), 0, true);
         Pause();
       }
       RefreshSettings();
@@ -214,15 +214,15 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
 
     case ScreenType::NO_CONNECTION:
       if (from == ScreenType::HOME) {
-        SetButtonEnabled(MainMenuNoConnectionOkButton, true);
-        SetButtonEnabled(MainMenuNoConnectionBackButton, true);
-        SetTarget(MainMenuNoConnectionBackButton, ScreenType::HOME);
-        OpenScreen(MainMenuNoConnectionPanel, MainMenuNoConnectionPopup, 0, true);
+        SetButtonEnabled(MainMenuNoConnectionOkButton.get(), true);
+        SetButtonEnabled(MainMenuNoConnectionBackButton.get(), true);
+        SetTarget(MainMenuNoConnectionBackButton.get(), ScreenType::HOME);
+        OpenScreen(MainMenuNoConnectionPanel.get(), MainMenuNoConnectionPopup.get(), 0, true);
       } else if (from == ScreenType::SHOP || IsFailOffer(from) ||
                  from == ScreenType::BOOSTER_SHOP || from == ScreenType::FINISH) {
         // Over the popup showing, which stays open; back reopens it.
-        SetTarget(NoConnectionBackButton, from);
-        OpenScreen(NoConnectionPanel, NoConnectionPopup, 0, true);
+        SetTarget(NoConnectionBackButton.get(), from);
+        OpenScreen(NoConnectionPanel.get(), NoConnectionPopup.get(), 0, true);
       }
       break;
   }

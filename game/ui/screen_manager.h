@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "game/ui/screen_type.h"
 
 namespace engine {
@@ -16,9 +17,9 @@ namespace game {
 class ButtonHandler;
 
 /// The one place that moves between the main menu, the gameplay view and the popups. A popup is
-/// a base panel (switched active) holding an animation panel (scaled between 0 and 1). Every
-/// reference is authored and may be missing: a step on a missing panel or button is skipped.
-/// One live instance, published when it is created.
+/// a base panel (switched active) holding an animation panel (scaled between 0 and 1). A step on
+/// a missing panel or button is skipped; only the continue offers may be left out. One live
+/// instance, published when it is created.
 class ScreenManager final : public engine::Component {
  public:
   static inline ScreenManager* instance = nullptr;
@@ -28,45 +29,50 @@ class ScreenManager final : public engine::Component {
   /// The fail offer requested last (GAME before any), kept also when no continue is left and
   /// the request goes straight to the result: what the level was lost to.
   ScreenType lastFailOffer = ScreenType::GAME;
-  /// The popup whose open animation completed last; a close acts on it.
+  /// The popup whose open animation completed last; a close acts on it. Kept by the manager
+  /// itself, not wired.
   engine::GameObject* currentBasePanel = nullptr;
   engine::Transform* currentAnimationPanel = nullptr;
+  /// The base panels the session bot looks for its buttons in (the main menu, the continue
+  /// offers and the level-failed popup) are plain pointers, read as such outside the game.
   engine::GameObject* _mainMenuPanel = nullptr;
-  engine::Transform* _mainMenuPopup = nullptr;
-  engine::GameObject* _mainMenuSettingsPanel = nullptr;
-  engine::Transform* _mainMenuSettingsPopup = nullptr;
-  ButtonHandler* _mainMenuSettingsBackButton = nullptr;
+  engine::Required<engine::Transform> _mainMenuPopup{this, "_mainMenuPopup"};
+  engine::Required<engine::GameObject> _mainMenuSettingsPanel{this, "_mainMenuSettingsPanel"};
+  engine::Required<engine::Transform> _mainMenuSettingsPopup{this, "_mainMenuSettingsPopup"};
+  engine::Required<ButtonHandler> _mainMenuSettingsBackButton{this, "_mainMenuSettingsBackButton"};
   /// Root of the gameplay canvas; its direct children are the gameplay view and its popups.
-  engine::GameObject* GameCanvas = nullptr;
-  engine::GameObject* gamePanel = nullptr;
-  engine::GameObject* settingsPanel = nullptr;
-  engine::Transform* settingsPopup = nullptr;
-  ButtonHandler* settingsBackButton = nullptr;
-  engine::GameObject* shopPanel = nullptr;
-  engine::Transform* shopPopup = nullptr;
-  ButtonHandler* shopBackButton = nullptr;
+  engine::Required<engine::GameObject> GameCanvas{this, "GameCanvas"};
+  engine::Required<engine::GameObject> gamePanel{this, "gamePanel"};
+  engine::Required<engine::GameObject> settingsPanel{this, "settingsPanel"};
+  engine::Required<engine::Transform> settingsPopup{this, "settingsPopup"};
+  engine::Required<ButtonHandler> settingsBackButton{this, "settingsBackButton"};
+  engine::Required<engine::GameObject> shopPanel{this, "shopPanel"};
+  engine::Required<engine::Transform> shopPopup{this, "shopPopup"};
+  engine::Required<ButtonHandler> shopBackButton{this, "shopBackButton"};
   /// Continue offers; a fail from gameplay whose offer panel is missing ends the level as lost.
   engine::GameObject* failRedlinePanel = nullptr;
-  engine::Transform* failRedlinePopup = nullptr;
+  engine::Optional<engine::Transform> failRedlinePopup{this, "failRedlinePopup"};
   engine::GameObject* failMovePanel = nullptr;
-  engine::Transform* failMovePopup = nullptr;
+  engine::Optional<engine::Transform> failMovePopup{this, "failMovePopup"};
   engine::GameObject* failRedLineMovePanel = nullptr;
-  engine::Transform* failRedLineMovePopup = nullptr;
+  engine::Optional<engine::Transform> failRedLineMovePopup{this, "failRedLineMovePopup"};
   /// Result container, activated before the level-failed popup opens.
-  engine::GameObject* finishPanel = nullptr;
+  engine::Required<engine::GameObject> finishPanel{this, "finishPanel"};
   engine::GameObject* finishFailPanel = nullptr;
-  engine::Transform* finishFailPopup = nullptr;
-  engine::GameObject* boosterShopPanel = nullptr;
-  engine::Transform* boosterShopPopup = nullptr;
+  engine::Required<engine::Transform> finishFailPopup{this, "finishFailPopup"};
+  engine::Required<engine::GameObject> boosterShopPanel{this, "boosterShopPanel"};
+  engine::Required<engine::Transform> boosterShopPopup{this, "boosterShopPopup"};
   /// The gameplay no-connection notice, opened over the popup showing.
-  engine::GameObject* NoConnectionPanel = nullptr;
-  engine::Transform* NoConnectionPopup = nullptr;
-  ButtonHandler* NoConnectionBackButton = nullptr;
-  engine::GameObject* MainMenuNoConnectionPanel = nullptr;
-  engine::Transform* MainMenuNoConnectionPopup = nullptr;
-  ButtonHandler* MainMenuNoConnectionBackButton = nullptr;
+  engine::Required<engine::GameObject> NoConnectionPanel{this, "NoConnectionPanel"};
+  engine::Required<engine::Transform> NoConnectionPopup{this, "NoConnectionPopup"};
+  engine::Required<ButtonHandler> NoConnectionBackButton{this, "NoConnectionBackButton"};
+  engine::Required<engine::GameObject> MainMenuNoConnectionPanel{this, "MainMenuNoConnectionPanel"};
+  engine::Required<engine::Transform> MainMenuNoConnectionPopup{this, "MainMenuNoConnectionPopup"};
+  engine::Required<ButtonHandler> MainMenuNoConnectionBackButton{this,
+                                                                 "MainMenuNoConnectionBackButton"};
   /// Enabled while the main-menu notice is up.
-  engine::Button* MainMenuNoConnectionOkButton = nullptr;
+  engine::Required<engine::Button> MainMenuNoConnectionOkButton{this,
+                                                                "MainMenuNoConnectionOkButton"};
 
   /// Raised at the start of every request, with the requested screen, before it is carried
   /// out: a fail offer that goes straight to the result is heard as the offer, then FINISH.

@@ -30,16 +30,18 @@ void SettingsManager::UpdateTexts() {
 
 void SettingsManager::SetSoundButton(bool enable) {
   engine::PlayerPrefs::SetInt(kSoundKey, enable ? 1 : 0);
-  ShowSwitch(enable, {_mainMenuSoundToggle, _mainMenuSoundOnText, _mainMenuSoundOffText});
-  ShowSwitch(enable, {_gameSoundToggle, _gameSoundOnText, _gameSoundOffText});
+  ShowSwitch(enable,
+             {_mainMenuSoundToggle.get(), _mainMenuSoundOnText.get(), _mainMenuSoundOffText.get()});
+  ShowSwitch(enable, {_gameSoundToggle.get(), _gameSoundOnText.get(), _gameSoundOffText.get()});
   engine::AudioListener::SetPause(!enable);
 }
 
 void SettingsManager::SetVibrationButton(bool enable) {
   engine::PlayerPrefs::SetInt(kVibrationKey, enable ? 1 : 0);
+  ShowSwitch(enable, {_mainMenuVibrationToggle.get(), _mainMenuVibrationOnText.get(),
+                      _mainMenuVibrationOffText.get()});
   ShowSwitch(enable,
-             {_mainMenuVibrationToggle, _mainMenuVibrationOnText, _mainMenuVibrationOffText});
-  ShowSwitch(enable, {_gameVibrationToggle, _gameVibrationOnText, _gameVibrationOffText});
+             {_gameVibrationToggle.get(), _gameVibrationOnText.get(), _gameVibrationOffText.get()});
 }
 
 void SettingsManager::ShowSwitch(bool on, const Switch& view) const {

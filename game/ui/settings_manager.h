@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -20,18 +21,19 @@ class SettingsManager final : public engine::Component {
   static constexpr float _toggleOnPosition = -90;
   static constexpr float _toggleOffPosition = 90;
 
-  engine::RectTransform* _mainMenuSoundToggle = nullptr;
-  engine::RectTransform* _mainMenuVibrationToggle = nullptr;
-  engine::RectTransform* _gameSoundToggle = nullptr;
-  engine::RectTransform* _gameVibrationToggle = nullptr;
-  engine::Text* _mainMenuSoundOnText = nullptr;
-  engine::Text* _mainMenuSoundOffText = nullptr;
-  engine::Text* _mainMenuVibrationOnText = nullptr;
-  engine::Text* _mainMenuVibrationOffText = nullptr;
-  engine::Text* _gameSoundOnText = nullptr;
-  engine::Text* _gameSoundOffText = nullptr;
-  engine::Text* _gameVibrationOnText = nullptr;
-  engine::Text* _gameVibrationOffText = nullptr;
+  engine::Required<engine::RectTransform> _mainMenuSoundToggle{this, "_mainMenuSoundToggle"};
+  engine::Required<engine::RectTransform> _mainMenuVibrationToggle{this,
+                                                                   "_mainMenuVibrationToggle"};
+  engine::Required<engine::RectTransform> _gameSoundToggle{this, "_gameSoundToggle"};
+  engine::Required<engine::RectTransform> _gameVibrationToggle{this, "_gameVibrationToggle"};
+  engine::Required<engine::Text> _mainMenuSoundOnText{this, "_mainMenuSoundOnText"};
+  engine::Required<engine::Text> _mainMenuSoundOffText{this, "_mainMenuSoundOffText"};
+  engine::Required<engine::Text> _mainMenuVibrationOnText{this, "_mainMenuVibrationOnText"};
+  engine::Required<engine::Text> _mainMenuVibrationOffText{this, "_mainMenuVibrationOffText"};
+  engine::Required<engine::Text> _gameSoundOnText{this, "_gameSoundOnText"};
+  engine::Required<engine::Text> _gameSoundOffText{this, "_gameSoundOffText"};
+  engine::Required<engine::Text> _gameVibrationOnText{this, "_gameVibrationOnText"};
+  engine::Required<engine::Text> _gameVibrationOffText{this, "_gameVibrationOffText"};
   /// The selected label's stroke, and the plain one of the other label.
   engine::TextOutline _fontWithOutline{4, engine::Color{0.2f, 0.13f, 0.35f, 1}};
   engine::TextOutline _fontWithoutOutline;

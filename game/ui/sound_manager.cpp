@@ -27,26 +27,23 @@ void SoundManager::PlayWin() { Play(winSound); }
 void SoundManager::PlayFail() { Play(failSound); }
 
 void SoundManager::Play(const engine::AudioClip* clip) const {
-  if (clip && audioSource && SoundOn()) audioSource->PlayOneShot(clip);
+  if (!clip) return;
+  engine::AudioSource* source = audioSource.get();
+  if (source && SoundOn()) source->PlayOneShot(clip);
 }
 
 void SoundManager::Awake() { instance = this; }
 
 void SoundManager::OnEnable() {
-  _clicks = engine::EngineContext::Current().ui();
-  if (!_clicks) return;
+  engine::UISystem* ui = engine::EngineContext::Current().ui();
+  if (!ui) return;
   engine::Ref<SoundManager> self(this);
-  _clickId = _clicks->onButtonClick.Add([self] {
+  _clicks = ui->onButtonClick.Subscribe([self] {
     if (SoundManager* sounds = self.get()) sounds->PlayTap();
   });
 }
 
-void SoundManager::OnDisable() {
-  // An interface torn down first has taken its clicks with it.
-  if (_clicks && _clicks == engine::EngineContext::Current().ui())
-    _clicks->onButtonClick.Remove(_clickId);
-  _clicks = nullptr;
-}
+void SoundManager::OnDisable() { _clicks.Reset(); }
 
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -2,13 +2,13 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 
 #include <memory>
 
 namespace engine {
 class AudioClip;
 class AudioSource;
-class UISystem;
 }  // namespace engine
 
 namespace game {
@@ -20,7 +20,7 @@ class SoundManager final : public engine::Component {
  public:
   static inline SoundManager* instance = nullptr;
 
-  engine::AudioSource* audioSource = nullptr;
+  engine::Required<engine::AudioSource> audioSource{this, "audioSource"};
   std::shared_ptr<engine::AudioClip> dropSound;
   const engine::AudioClip* tapSound = nullptr;
   const engine::AudioClip* goalArriveSound = nullptr;
@@ -54,8 +54,7 @@ class SoundManager final : public engine::Component {
  private:
   void Play(const engine::AudioClip* clip) const;
 
-  engine::UISystem* _clicks = nullptr;  ///< whose button clicks tap, while enabled
-  engine::Event<>::Id _clickId = 0;
+  engine::Subscription _clicks;  ///< to the interface's button clicks, while enabled
 };
 
 }  // namespace game

@@ -27,11 +27,12 @@ void StageLevelHandler::SetLevelObject(int level, bool hasFocus, bool isFirst, i
   (void)gridLevel;
   // Below the first level there is no stage: nothing was completed before it.
   const bool exists = level >= 1;
-  const std::initializer_list<engine::Graphic*> parts = {background, levelText, pathImage,
-                                                         pathFillingImage};
+  engine::Text* number = levelText.get();
+  const std::initializer_list<engine::Graphic*> parts = {background.get(), number, pathImage.get(),
+                                                         pathFillingImage.get()};
   for (engine::Graphic* part : parts) Show(part, exists);
-  if (levelText) levelText->text = std::to_string(level);
-  if (focusObject) focusObject->SetActive(hasFocus);
+  if (number) number->text = std::to_string(level);
+  if (engine::GameObject* focus = focusObject.get()) focus->SetActive(hasFocus);
   this->hasFocus = hasFocus;
   if (isFirst) DecreaseOpacity();
   if (hardLevelObject) hardLevelObject->SetActive(false);
@@ -39,37 +40,27 @@ void StageLevelHandler::SetLevelObject(int level, bool hasFocus, bool isFirst, i
 }
 
 void StageLevelHandler::ShowFocusObject(bool enable) {
-  if (focusObject) focusObject->SetActive(enable);
+  if (engine::GameObject* focus = focusObject.get()) focus->SetActive(enable);
   ApplyLook(enable);
   if (hardLevelObject) hardLevelObject->SetActive(false);
 }
 
 void StageLevelHandler::DecreaseOpacity() {
-  SetAlpha(background, kCompletedAlpha);
-  SetAlpha(levelText, kCompletedAlpha);
-  SetAlpha(hardLevelLeftText, kCompletedAlpha);
-  SetAlpha(hardLevelRightText, kCompletedAlpha);
-  SetAlpha(pathImage, 1);
-}
-
-void StageLevelHandler::RemapReferences(const engine::CloneMap& map) {
-  levelText = map.Remap(levelText);
-  focusObject = map.Remap(focusObject);
-  background = map.Remap(background);
-  pathImage = map.Remap(pathImage);
-  pathFillingImage = map.Remap(pathFillingImage);
-  hardLevelObject = map.Remap(hardLevelObject);
-  hardLevelLeftText = map.Remap(hardLevelLeftText);
-  hardLevelRightText = map.Remap(hardLevelRightText);
+  SetAlpha(background.get(), kCompletedAlpha);
+  SetAlpha(levelText.get(), kCompletedAlpha);
+  SetAlpha(hardLevelLeftText.get(), kCompletedAlpha);
+  SetAlpha(hardLevelRightText.get(), kCompletedAlpha);
+  SetAlpha(pathImage.get(), 1);
 }
 
 void StageLevelHandler::ApplyLook(bool focused) {
   const std::size_t face = focused ? 1 : 0;
-  if (levelText) {
-    levelText->bold = fontAssets[face].bold;
-    levelText->outline = fontAssets[face].outline;
+  if (engine::Text* number = levelText.get()) {
+    number->bold = fontAssets[face].bold;
+    number->outline = fontAssets[face].outline;
   }
-  if (background && stageImages[face]) background->sprite = stageImages[face];
+  engine::Image* stage = background.get();
+  if (stage && stageImages[face]) stage->sprite = stageImages[face];
 }
 
 }  // namespace game

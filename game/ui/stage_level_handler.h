@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/wire.h"
 #include "engine/ui/text.h"
 
 #include <array>
@@ -22,21 +23,21 @@ struct FontAsset {
 
 /// One stage of the main menu's level path: its number, a focus marker on the level to play
 /// next, and the path segment that leads on from it (a faded image and an image filled by fill
-/// amount). Every reference is authored and may be missing: a step on a missing one is skipped.
+/// amount). A step on a missing wire is skipped; the hard-level marker may be left out.
 class StageLevelHandler final : public engine::Component {
  public:
-  engine::Text* levelText = nullptr;
-  engine::GameObject* focusObject = nullptr;
-  engine::Image* background = nullptr;
-  engine::Image* pathImage = nullptr;
-  engine::Image* pathFillingImage = nullptr;
+  engine::Required<engine::Text> levelText{this, "levelText"};
+  engine::Required<engine::GameObject> focusObject{this, "focusObject"};
+  engine::Required<engine::Image> background{this, "background"};
+  engine::Required<engine::Image> pathImage{this, "pathImage"};
+  engine::Required<engine::Image> pathFillingImage{this, "pathFillingImage"};
   /// The hard-level marker; never shown.
-  engine::GameObject* hardLevelObject = nullptr;
+  engine::Optional<engine::GameObject> hardLevelObject{this, "hardLevelObject"};
   bool hasFocus = false;
   /// [0] the normal stage, [1] the focused stage.
   std::array<std::shared_ptr<engine::Sprite>, 2> stageImages;
-  engine::Text* hardLevelLeftText = nullptr;
-  engine::Text* hardLevelRightText = nullptr;
+  engine::Optional<engine::Text> hardLevelLeftText{this, "hardLevelLeftText"};
+  engine::Optional<engine::Text> hardLevelRightText{this, "hardLevelRightText"};
   /// [0] the normal number, [1] the focused number.
   std::array<FontAsset, 2> fontAssets{FontAsset{}, FontAsset{.bold = true, .outline = {}}};
 
@@ -49,8 +50,6 @@ class StageLevelHandler final : public engine::Component {
   /// The stage of a completed level: background and texts faded to alpha 0.6, the path image
   /// opaque.
   void DecreaseOpacity();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void ApplyLook(bool focused);

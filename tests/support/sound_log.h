@@ -5,7 +5,7 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
-#include "game/art/game_sounds.h"
+#include "game/scenes/sound_builder.h"
 #include "game/ui/sound_manager.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@
 
 namespace test {
 
-/// What the game's sounds played: a silent backend made active, and a SoundManager wired with
-/// the game's clips, with the saved "Sound" on. Make it inside a test's engine (an EngineTest
+/// What the game's sounds played: a silent backend made active, and a SoundManager made as the
+/// game scene makes it, with the saved "Sound" on. Make it inside a test's engine (an EngineTest
 /// member), where it can make its object; it leaves no backend active when it goes.
 class SoundLog {
  public:
@@ -23,14 +23,7 @@ class SoundLog {
     engine::AudioListener::SetPause(false);
     engine::AudioListener::SetBackend(&backend);
     engine::PlayerPrefs::SetInt("Sound", 1);
-    sounds = engine::GameObject::Create("Sound")->AddComponent<game::SoundManager>();
-    sounds->audioSource = sounds->gameObject()->AddComponent<engine::AudioSource>();
-    sounds->tapSound = &game::GameSounds::Tap();
-    sounds->goalArriveSound = &game::GameSounds::GoalArrive();
-    sounds->goalCompleteSound = &game::GameSounds::GoalComplete();
-    sounds->countdownTickSound = &game::GameSounds::CountdownTick();
-    sounds->winSound = &game::GameSounds::Win();
-    sounds->failSound = &game::GameSounds::Fail();
+    sounds = game::scene::AddSoundManager(engine::GameObject::Create("Sound"));
   }
   SoundLog(const SoundLog&) = delete;
   SoundLog& operator=(const SoundLog&) = delete;

@@ -347,14 +347,15 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
     ButtonHandler* back;
   };
   const Popup popups[] = {
-      {"red line offer", screens.failRedlinePanel, screens.failRedlinePopup, nullptr},
-      {"moves offer", screens.failMovePanel, screens.failMovePopup, nullptr},
-      {"combined offer", screens.failRedLineMovePanel, screens.failRedLineMovePopup, nullptr},
-      {"settings", screens.settingsPanel, screens.settingsPopup, screens.settingsBackButton},
-      {"shop", screens.shopPanel, screens.shopPopup, screens.shopBackButton},
-      {"booster shop", screens.boosterShopPanel, screens.boosterShopPopup, nullptr},
-      {"no connection", screens.NoConnectionPanel, screens.NoConnectionPopup,
-       screens.NoConnectionBackButton},
+      {"red line offer", screens.failRedlinePanel, screens.failRedlinePopup.get(), nullptr},
+      {"moves offer", screens.failMovePanel, screens.failMovePopup.get(), nullptr},
+      {"combined offer", screens.failRedLineMovePanel, screens.failRedLineMovePopup.get(), nullptr},
+      {"settings", screens.settingsPanel.get(), screens.settingsPopup.get(),
+       screens.settingsBackButton.get()},
+      {"shop", screens.shopPanel.get(), screens.shopPopup.get(), screens.shopBackButton.get()},
+      {"booster shop", screens.boosterShopPanel.get(), screens.boosterShopPopup.get(), nullptr},
+      {"no connection", screens.NoConnectionPanel.get(), screens.NoConnectionPopup.get(),
+       screens.NoConnectionBackButton.get()},
   };
   for (const Popup& popup : popups) {
     SCOPED_TRACE(popup.name);
@@ -377,8 +378,9 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
   }
   const SettingsManager& settings = *SettingsManager::instance;
   const std::vector<const void*> switches = {
-      settings._gameSoundToggle,  settings._gameVibrationToggle, settings._gameSoundOnText,
-      settings._gameSoundOffText, settings._gameVibrationOnText, settings._gameVibrationOffText};
+      settings._gameSoundToggle.get(),     settings._gameVibrationToggle.get(),
+      settings._gameSoundOnText.get(),     settings._gameSoundOffText.get(),
+      settings._gameVibrationOnText.get(), settings._gameVibrationOffText.get()};
   for (std::size_t i = 0; i < switches.size(); ++i) EXPECT_NE(switches[i], nullptr) << i;
   ASSERT_NE(UIController::instance->settings, nullptr);
   EXPECT_NE(UIController::instance->settings->GetComponent<engine::Button>(), nullptr);
@@ -407,7 +409,7 @@ TEST_F(GameSceneTest, RunningOutOfMovesOffersAContinueThatThe500CoinButtonPays) 
   EXPECT_EQ(canvas->moveContinueCostText->text, "500");
   EXPECT_EQ(engine::Time::TimeScale(), 0);
 
-  Tap(Child(screens->failMovePopup, "Continue Button"));
+  Tap(Child(screens->failMovePopup.get(), "Continue Button"));
   EXPECT_EQ(canvas->Currency(), 0);
   EXPECT_EQ(moves->movesCount, 5);
   EXPECT_EQ(canvas->CurrentContinueCount(), 1);
@@ -449,7 +451,7 @@ TEST_F(GameSceneTest, TheFailedPopupNamesTheCauseShowsTheGoalsLeftAndItsHomeButt
     EXPECT_EQ(screens->finishFailPopup->localScale(), Vector3::One());
 
     EXPECT_EQ(canvas->failCauseText->text, c.cause);
-    EXPECT_TRUE(IsUnder(canvas->failCauseText->transform(), screens->finishFailPopup));
+    EXPECT_TRUE(IsUnder(canvas->failCauseText->transform(), screens->finishFailPopup.get()));
     const auto* row =
         screens->finishFailPopup->gameObject()->GetComponentInChildren<GoalsLeftRow>();
     ASSERT_NE(row, nullptr);
@@ -466,8 +468,8 @@ TEST_F(GameSceneTest, TheFailedPopupNamesTheCauseShowsTheGoalsLeftAndItsHomeButt
     }
     EXPECT_EQ(entries[0]->count->text, "3");
 
-    ASSERT_NE(ShownButtonNamed(screens->finishFailPopup, "Try Again Button"), nullptr);
-    engine::Button* home = ShownButtonNamed(screens->finishFailPopup, "Home Button");
+    ASSERT_NE(ShownButtonNamed(screens->finishFailPopup.get(), "Try Again Button"), nullptr);
+    engine::Button* home = ShownButtonNamed(screens->finishFailPopup.get(), "Home Button");
     ASSERT_NE(home, nullptr);
     if (&c != &cases[0]) continue;
     const int level = canvas->CurrentLevel();
@@ -497,11 +499,12 @@ TEST_F(GameSceneTest, TheHudSettingsButtonOpensSwitchesThatSaveAndABackButtonTha
     const char* key;
     engine::RectTransform* knob;
   };
-  for (const Switch& s : {Switch{"Sound Row", "Sound", settings._gameSoundToggle},
-                          Switch{"Vibration Row", "Vibration", settings._gameVibrationToggle}}) {
+  for (const Switch& s :
+       {Switch{"Sound Row", "Sound", settings._gameSoundToggle.get()},
+        Switch{"Vibration Row", "Vibration", settings._gameVibrationToggle.get()}}) {
     SCOPED_TRACE(s.key);
     EXPECT_EQ(s.knob->anchoredPosition().x, SettingsManager::_toggleOnPosition);
-    Tap(*Child(screens->settingsPopup, s.row).Find("Switch"));
+    Tap(*Child(screens->settingsPopup.get(), s.row).Find("Switch"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(s.key), 0);
     EXPECT_EQ(s.knob->anchoredPosition().x, SettingsManager::_toggleOffPosition);
   }
@@ -547,7 +550,8 @@ TEST_F(GameSceneTest, ButtonsTapAndOneTuneLoopsUnderTheSoundSwitchAcrossReloads)
   ScreenManager* screens = ScreenManager::instance;
   Tap(*UIController::instance->settings->gameObject());
   EXPECT_EQ(played("tap"), 1);
-  engine::GameObject& soundSwitch = *Child(screens->settingsPopup, "Sound Row").Find("Switch");
+  engine::GameObject& soundSwitch =
+      *Child(screens->settingsPopup.get(), "Sound Row").Find("Switch");
   Tap(soundSwitch);
   EXPECT_TRUE(audio.paused());
   EXPECT_EQ(played("tap"), 1);
@@ -576,11 +580,11 @@ TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGame
     ButtonHandler* back;
   };
   const Popup popups[] = {
-      {"main menu", screens._mainMenuPanel, screens._mainMenuPopup, nullptr},
-      {"settings", screens._mainMenuSettingsPanel, screens._mainMenuSettingsPopup,
-       screens._mainMenuSettingsBackButton},
-      {"no connection", screens.MainMenuNoConnectionPanel, screens.MainMenuNoConnectionPopup,
-       screens.MainMenuNoConnectionBackButton},
+      {"main menu", screens._mainMenuPanel, screens._mainMenuPopup.get(), nullptr},
+      {"settings", screens._mainMenuSettingsPanel.get(), screens._mainMenuSettingsPopup.get(),
+       screens._mainMenuSettingsBackButton.get()},
+      {"no connection", screens.MainMenuNoConnectionPanel.get(),
+       screens.MainMenuNoConnectionPopup.get(), screens.MainMenuNoConnectionBackButton.get()},
   };
   for (const Popup& popup : popups) {
     SCOPED_TRACE(popup.name);
@@ -597,16 +601,16 @@ TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGame
   }
   ASSERT_NE(screens.MainMenuNoConnectionOkButton, nullptr);
   EXPECT_TRUE(IsUnder(screens.MainMenuNoConnectionOkButton->transform(),
-                      screens.MainMenuNoConnectionPopup));
+                      screens.MainMenuNoConnectionPopup.get()));
 
   const SettingsManager& settings = *SettingsManager::instance;
   const std::vector<const engine::Component*> switches = {
-      settings._mainMenuSoundToggle,     settings._mainMenuVibrationToggle,
-      settings._mainMenuSoundOnText,     settings._mainMenuSoundOffText,
-      settings._mainMenuVibrationOnText, settings._mainMenuVibrationOffText};
+      settings._mainMenuSoundToggle.get(),     settings._mainMenuVibrationToggle.get(),
+      settings._mainMenuSoundOnText.get(),     settings._mainMenuSoundOffText.get(),
+      settings._mainMenuVibrationOnText.get(), settings._mainMenuVibrationOffText.get()};
   for (std::size_t i = 0; i < switches.size(); ++i) {
     ASSERT_NE(switches[i], nullptr) << i;
-    EXPECT_TRUE(IsUnder(switches[i]->transform(), screens._mainMenuSettingsPopup)) << i;
+    EXPECT_TRUE(IsUnder(switches[i]->transform(), screens._mainMenuSettingsPopup.get())) << i;
   }
   const CanvasController& canvas = *CanvasController::instance;
   ASSERT_NE(canvas._mainMenuCurrencyText, nullptr);
@@ -653,7 +657,8 @@ TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGame
                             [&](auto* page) { return page->ScrollMenuType == order[i]; }),
               1);
   }
-  for (const auto* page : pages) EXPECT_TRUE(IsUnder(page->transform(), screens._mainMenuPopup));
+  for (const auto* page : pages)
+    EXPECT_TRUE(IsUnder(page->transform(), screens._mainMenuPopup.get()));
 
   const auto* loading =
       screens._mainMenuPanel->parent()->GetComponentInChildren<LoadingPopup>(true);
@@ -738,7 +743,7 @@ TEST_F(GameSceneTest, TheSettingsPageOpensTheMainMenuSwitchesThatAlsoSwitchTheGa
   EXPECT_TRUE(screens->_mainMenuSettingsPanel->activeSelf());
 
   const SettingsManager& settings = *SettingsManager::instance;
-  Tap(*Child(screens->_mainMenuSettingsPopup, "Sound Row").Find("Switch"));
+  Tap(*Child(screens->_mainMenuSettingsPopup.get(), "Sound Row").Find("Switch"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound"), 0);
   EXPECT_EQ(settings._mainMenuSoundToggle->anchoredPosition().x,
             SettingsManager::_toggleOffPosition);

@@ -75,9 +75,10 @@ class MainMenuTest : public test::EngineTest {
     item->pathImage = Child<Image>(stage, "Path");
     item->pathFillingImage = Child<Image>(stage, "PathFilling");
     item->pathFillingImage->fillAmount = 0;  // a segment fills once its level is completed
-    item->hardLevelObject = GameObject::Create("Hard", stage);
-    item->hardLevelLeftText = Child<Text>(item->hardLevelObject, "Left");
-    item->hardLevelRightText = Child<Text>(item->hardLevelObject, "Right");
+    GameObject* hard = GameObject::Create("Hard", stage);
+    item->hardLevelObject = hard;
+    item->hardLevelLeftText = Child<Text>(hard, "Left");
+    item->hardLevelRightText = Child<Text>(hard, "Right");
     item->stageImages = {normalSprite, focusedSprite};
     stage->SetActive(false);
 
@@ -219,7 +220,7 @@ TEST_F(MainMenuTest, HidingTheMenuDuringTheAdvanceStopsItUncompleted) {
 
 TEST_F(MainMenuTest, LoadingPopupReloadsTheGameSceneShowingItsProgress) {
   engine::Ref<LoadingPopup> popup(loading);
-  engine::Slider* bar = loading->progressBar;
+  engine::Slider* bar = loading->progressBar.get();
   bar->SetValue(0.7f);
 
   loading->LoadScene(kGameScene);
@@ -257,12 +258,11 @@ constexpr float kSelectedIconY = 30;
 class MainMenuNavBarTest : public test::EngineTest {
  protected:
   MainMenuNavBarTest() {
-    _scrollId = NavBarEvents::OnScrollFromTo.Add(
+    _scroll = NavBarEvents::OnScrollFromTo.Subscribe(
         [this](ScrollMenuType from, ScrollMenuType to) { changes.emplace_back(from, to); });
     engine::SceneManager::RegisterScene(kGameScene, "Game", [this](engine::Scene&) { Build(); });
     engine::SceneManager::LoadScene(kGameScene);
   }
-  ~MainMenuNavBarTest() override { NavBarEvents::OnScrollFromTo.Remove(_scrollId); }
 
   void Build() {
     manager = GameObject::Create("NavBar")->AddComponent<NavBarManager>();
@@ -317,7 +317,7 @@ class MainMenuNavBarTest : public test::EngineTest {
   std::array<PlaceholderNavBarScreen*, 5> pages{};
 
  private:
-  engine::Event<ScrollMenuType, ScrollMenuType>::Id _scrollId = 0;
+  engine::Subscription _scroll;
 };
 
 TEST_F(MainMenuNavBarTest, PagesStartHiddenThenTheMainMenuIsSelectedAtOnce) {

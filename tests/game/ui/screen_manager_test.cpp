@@ -11,6 +11,10 @@
 #include "game/core/level_manager.h"
 #include "game/economy/coin_manager.h"
 #include "game/pieces/level_editor_handler.h"
+#include "game/scenes/home_builder.h"
+#include "game/scenes/hud_builder.h"
+#include "game/scenes/popup_builder.h"
+#include "game/scenes/screen_wiring.h"
 #include "game/services/game_data_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
@@ -44,6 +48,8 @@ struct Popup {
     return popup;
   }
   float scale() const { return body->localScale().x; }
+  /// The popup as the builders hand it to the screen switcher.
+  scene::Popup parts() const { return {base, body}; }
   /// A back button inside the popup.
   ButtonHandler* AddBackButton() const {
     GameObject* button = GameObject::Create("Back", base);
@@ -61,34 +67,31 @@ class ScreenManagerTest : public test::EngineTest {
     canvas->levelFailedTMP = GameObject::Create("LevelFailed")->AddComponent<engine::Text>();
     Time::SetTimeScale(0.5f);  // the switcher runs time when it is created
     screens = GameObject::Create("Screens")->AddComponent<ScreenManager>();
-    screens->GameCanvas = gameCanvas;
-    screens->gamePanel = GameObject::Create("GamePanel", gameCanvas);
-    screens->finishPanel = GameObject::Create("FinishPanel", gameCanvas);
-    screens->finishPanel->SetActive(false);
-    screens->failRedlinePanel = failRedline.base;
-    screens->failRedlinePopup = failRedline.body;
-    screens->failMovePanel = failMove.base;
-    screens->failMovePopup = failMove.body;
-    screens->failRedLineMovePanel = failBoth.base;
-    screens->failRedLineMovePopup = failBoth.body;
-    screens->finishFailPanel = finishFail.base;
-    screens->finishFailPopup = finishFail.body;
-    screens->_mainMenuPanel = mainMenu.base;
-    screens->_mainMenuPopup = mainMenu.body;
-    screens->settingsPanel = settings.base;
-    screens->settingsPopup = settings.body;
-    screens->settingsBackButton = settings.AddBackButton();
-    screens->shopPanel = shop.base;
-    screens->shopPopup = shop.body;
-    screens->shopBackButton = shop.AddBackButton();
-    screens->NoConnectionPanel = noConnection.base;
-    screens->NoConnectionPopup = noConnection.body;
-    screens->NoConnectionBackButton = noConnection.AddBackButton();
-    screens->MainMenuNoConnectionPanel = menuNoConnection.base;
-    screens->MainMenuNoConnectionPopup = menuNoConnection.body;
-    screens->MainMenuNoConnectionBackButton = menuNoConnection.AddBackButton();
-    screens->MainMenuNoConnectionOkButton =
+    scene::HudParts hud;
+    hud.canvas = gameCanvas;
+    hud.gamePanel = GameObject::Create("GamePanel", gameCanvas);
+    hud.finishPanel = GameObject::Create("FinishPanel", gameCanvas);
+    hud.finishPanel->SetActive(false);
+    hud.failPanel = finishFail.base;
+    hud.failPopup = finishFail.body;
+    scene::PopupParts popups;
+    popups.redLine.popup = failRedline.parts();
+    popups.moves.popup = failMove.parts();
+    popups.redLineAndMoves.popup = failBoth.parts();
+    popups.settings = settings.parts();
+    popups.settingsBack = settings.AddBackButton();
+    popups.shop = shop.parts();
+    popups.shopBack = shop.AddBackButton();
+    popups.noConnection = noConnection.parts();
+    popups.noConnectionBack = noConnection.AddBackButton();
+    scene::HomeParts home;
+    home.mainMenuPanel = mainMenu.base;
+    home.mainMenuPopup = mainMenu.body;
+    home.noConnection = menuNoConnection.parts();
+    home.noConnectionBack = menuNoConnection.AddBackButton();
+    home.noConnectionOk =
         GameObject::Create("Ok", menuNoConnection.base)->AddComponent<engine::Button>();
+    scene::WireScreens(*screens, hud, popups, home);
     screens->onScreenRequested.Add([this](ScreenType screen) { shown.push_back(screen); });
   }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/art/game_sounds.h"
+#include "game/scenes/sound_builder.h"
 #include "game/ui/music_player.h"
 #include "game/ui/settings_manager.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,9 +31,7 @@ class SoundManagerTest : public test::EngineTest {
   SoundManagerTest() {
     engine::AudioListener::SetBackend(&backend);
     engine::Haptics::ResetCounts();
-    sounds = engine::GameObject::Create("Sound")->AddComponent<SoundManager>();
-    sounds->audioSource = sounds->gameObject()->AddComponent<engine::AudioSource>();
-    sounds->dropSound = std::make_shared<engine::AudioClip>(game::GameSounds::Drop());
+    sounds = scene::AddSoundManager(engine::GameObject::Create("Sound"));
   }
   ~SoundManagerTest() override { engine::AudioListener::SetBackend(nullptr); }
 
@@ -161,11 +159,7 @@ class MusicTest : public test::EngineTest {
   /// Settings and music as a scene load makes them; the frames after it follow.
   void Load() {
     settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
-    GameObject* object = GameObject::Create("Music");
-    source = object->AddComponent<engine::AudioSource>();
-    source->SetClip(&GameSounds::Music());
-    source->loop = true;
-    object->AddComponent<MusicPlayer>()->audioSource = source;
+    source = scene::AddMusic()->audioSource.get();
     driver.RunFrame();
   }
 
