@@ -66,16 +66,16 @@ engine::Button* SessionBot::ButtonToTap() {
     case game::ScreenType::GAME:
       return nullptr;
     case game::ScreenType::HOME:
-      return ShownButton(screens->_mainMenuPanel, "Start Button");
+      return ShownButton(screens->_mainMenuPanel.get(), "Start Button");
     case game::ScreenType::FINISH:
       if (engine::Button* next = ShownButton(canvas->winPanel.get(), "Next Button")) return next;
-      return ShownButton(screens->finishFailPanel, "Try Again Button");
+      return ShownButton(screens->finishFailPanel.get(), "Try Again Button");
     case game::ScreenType::FAIL_REDLINE:
-      return offer(screens->failRedlinePanel);
+      return offer(screens->failRedlinePanel.get());
     case game::ScreenType::FAIL_MOVE:
-      return offer(screens->failMovePanel);
+      return offer(screens->failMovePanel.get());
     case game::ScreenType::FAIL_REDLINE_MOVE:
-      return offer(screens->failRedLineMovePanel);
+      return offer(screens->failRedLineMovePanel.get());
     default:
       return ShownButton(screens->currentBasePanel, "Back Button");
   }

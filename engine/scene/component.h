@@ -65,11 +65,6 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  /// After a tree was copied and the wires were remapped, points this copy's other references
-  /// to objects of the original tree at their copies (`map.Remap(field)`). References outside
-  /// the tree stay as they are. Wires need none of this.
-  virtual void RemapReferences(const CloneMap& map) { (void)map; }
-
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

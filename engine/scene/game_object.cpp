@@ -109,10 +109,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
   CloneMap map;
   std::vector<Component*> copies;
   GameObject* copy = CopyTree(original, parent, map, copies);
-  for (Component* c : copies) {
-    c->RemapWires(map);
-    c->RemapReferences(map);
-  }
+  for (Component* c : copies) c->RemapWires(map);
   runtime.ResumeAwake();
   if (!runtime.awakeningDeferred()) runtime.WakeTree(copy);
   return copy;

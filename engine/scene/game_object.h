@@ -4,7 +4,7 @@
 //   GameObject   an object of a scene: making, copying and destroying objects; name, tag and
 //                layer; activity; structure versions; transform and hierarchy; components and
 //                the queries for them
-//   CloneMap     original -> copy while a tree is copied, for wires and RemapReferences
+//   CloneMap     original -> copy while a tree is copied, for the wires
 //   templates    AddComponent, the component queries, and Component's forwards to them
 
 #include "engine/scene/component.h"

@@ -17,15 +17,8 @@ class EventManager final : public engine::Component {
   engine::Event<> OnClickNextButton;
   engine::Event<> OnClickRestartButton;
 
-  engine::Event<TutorialTypes>::Id AddOnStartTutorial(engine::Event<TutorialTypes>::Callback cb) {
-    return _onStartTutorial.Add(std::move(cb));
-  }
-  void RemoveOnStartTutorial(engine::Event<TutorialTypes>::Id id) { _onStartTutorial.Remove(id); }
-  engine::Event<bool>::Id AddOnFinishLevel(engine::Event<bool>::Callback cb) {
-    return _onFinishLevel.Add(std::move(cb));
-  }
-  void RemoveOnFinishLevel(engine::Event<bool>::Id id) { _onFinishLevel.Remove(id); }
-  /// As the Add methods, held by a subscription that unsubscribes when it goes.
+  /// The tutorial and finish events, each callback held by a subscription that unsubscribes
+  /// when it goes.
   [[nodiscard]] engine::Subscription SubscribeOnStartTutorial(
       engine::Event<TutorialTypes>::Callback cb) {
     return _onStartTutorial.Subscribe(std::move(cb));

@@ -77,7 +77,7 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
       switch (from) {
         case ScreenType::GAME:
         case ScreenType::FINISH:
-          OpenScreen(_mainMenuPanel, _mainMenuPopup.get(), 0, true);
+          OpenScreen(_mainMenuPanel.get(), _mainMenuPopup.get(), 0, true);
           HideLevelObstacles();
           break;
         case ScreenType::MAINMENU_SETTINGS:
@@ -140,13 +140,13 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
     case ScreenType::FAIL_MOVE:
     case ScreenType::FAIL_REDLINE_MOVE: {
       lastFailOffer = currentScreen;
-      engine::GameObject* panel = failRedlinePanel;
+      engine::GameObject* panel = failRedlinePanel.get();
       engine::Transform* popup = failRedlinePopup.get();
       if (currentScreen == ScreenType::FAIL_MOVE) {
-        panel = failMovePanel;
+        panel = failMovePanel.get();
         popup = failMovePopup.get();
       } else if (currentScreen == ScreenType::FAIL_REDLINE_MOVE) {
-        panel = failRedLineMovePanel;
+        panel = failRedLineMovePanel.get();
         popup = failRedLineMovePopup.get();
       }
       if (from == ScreenType::GAME) {
@@ -194,7 +194,7 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
         canvas->StartCoroutine(canvas->ShowFinishFailParameters(from));
       }
       if (engine::GameObject* results = finishPanel.get()) results->SetActive(true);
-      OpenScreen(finishFailPanel, finishFailPopup.get(), kAfterCloseDelay, true);
+      OpenScreen(finishFailPanel.get(), finishFailPopup.get(), kAfterCloseDelay, true);
       // A declined offer already sounded this fail when it opened.
       if (SoundManager* sounds = SoundManager::instance; sounds && from == ScreenType::GAME) {
         sounds->PlayFail();

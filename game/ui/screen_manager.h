@@ -33,9 +33,7 @@ class ScreenManager final : public engine::Component {
   /// itself, not wired.
   engine::GameObject* currentBasePanel = nullptr;
   engine::Transform* currentAnimationPanel = nullptr;
-  /// The base panels the session bot looks for its buttons in (the main menu, the continue
-  /// offers and the level-failed popup) are plain pointers, read as such outside the game.
-  engine::GameObject* _mainMenuPanel = nullptr;
+  engine::Required<engine::GameObject> _mainMenuPanel{this, "_mainMenuPanel"};
   engine::Required<engine::Transform> _mainMenuPopup{this, "_mainMenuPopup"};
   engine::Required<engine::GameObject> _mainMenuSettingsPanel{this, "_mainMenuSettingsPanel"};
   engine::Required<engine::Transform> _mainMenuSettingsPopup{this, "_mainMenuSettingsPopup"};
@@ -50,15 +48,15 @@ class ScreenManager final : public engine::Component {
   engine::Required<engine::Transform> shopPopup{this, "shopPopup"};
   engine::Required<ButtonHandler> shopBackButton{this, "shopBackButton"};
   /// Continue offers; a fail from gameplay whose offer panel is missing ends the level as lost.
-  engine::GameObject* failRedlinePanel = nullptr;
+  engine::Optional<engine::GameObject> failRedlinePanel{this, "failRedlinePanel"};
   engine::Optional<engine::Transform> failRedlinePopup{this, "failRedlinePopup"};
-  engine::GameObject* failMovePanel = nullptr;
+  engine::Optional<engine::GameObject> failMovePanel{this, "failMovePanel"};
   engine::Optional<engine::Transform> failMovePopup{this, "failMovePopup"};
-  engine::GameObject* failRedLineMovePanel = nullptr;
+  engine::Optional<engine::GameObject> failRedLineMovePanel{this, "failRedLineMovePanel"};
   engine::Optional<engine::Transform> failRedLineMovePopup{this, "failRedLineMovePopup"};
   /// Result container, activated before the level-failed popup opens.
   engine::Required<engine::GameObject> finishPanel{this, "finishPanel"};
-  engine::GameObject* finishFailPanel = nullptr;
+  engine::Required<engine::GameObject> finishFailPanel{this, "finishFailPanel"};
   engine::Required<engine::Transform> finishFailPopup{this, "finishFailPopup"};
   engine::Required<engine::GameObject> boosterShopPanel{this, "boosterShopPanel"};
   engine::Required<engine::Transform> boosterShopPopup{this, "boosterShopPopup"};

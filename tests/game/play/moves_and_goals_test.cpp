@@ -64,7 +64,7 @@ class MovesAndGoalsTest : public test::EngineTest {
     GameObject* label = GameObject::Create("LastMove");
     canvas->chekingLastMove = label->AddComponent<engine::Text>();
     label->SetActive(false);
-    hub->AddOnFinishLevel([this](bool win) { finishes.push_back(win); });
+    finishHeard = hub->SubscribeOnFinishLevel([this](bool win) { finishes.push_back(win); });
     screens->onScreenRequested.Add([this](ScreenType s) { shown.push_back(s); });
 
     GameObject* line = GameObject::Create("RedLine");
@@ -138,6 +138,7 @@ class MovesAndGoalsTest : public test::EngineTest {
   LimitLine* limitLine = nullptr;
   UIController* ui = nullptr;
   std::vector<bool> finishes;
+  engine::Subscription finishHeard;
   std::vector<ScreenType> shown;
 };
 

@@ -36,7 +36,7 @@ class RedLineTest : public test::EngineTest {
   void SetUp() override {
     GameObject* managers = GameObject::Create("Managers");
     screens = managers->AddComponent<ScreenManager>();
-    for (GameObject** panel :
+    for (engine::Optional<GameObject>* panel :
          {&screens->failRedlinePanel, &screens->failMovePanel, &screens->failRedLineMovePanel}) {
       *panel = GameObject::Create("Offer");
       (*panel)->SetActive(false);

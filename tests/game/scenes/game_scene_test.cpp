@@ -347,9 +347,10 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
     ButtonHandler* back;
   };
   const Popup popups[] = {
-      {"red line offer", screens.failRedlinePanel, screens.failRedlinePopup.get(), nullptr},
-      {"moves offer", screens.failMovePanel, screens.failMovePopup.get(), nullptr},
-      {"combined offer", screens.failRedLineMovePanel, screens.failRedLineMovePopup.get(), nullptr},
+      {"red line offer", screens.failRedlinePanel.get(), screens.failRedlinePopup.get(), nullptr},
+      {"moves offer", screens.failMovePanel.get(), screens.failMovePopup.get(), nullptr},
+      {"combined offer", screens.failRedLineMovePanel.get(), screens.failRedLineMovePopup.get(),
+       nullptr},
       {"settings", screens.settingsPanel.get(), screens.settingsPopup.get(),
        screens.settingsBackButton.get()},
       {"shop", screens.shopPanel.get(), screens.shopPopup.get(), screens.shopBackButton.get()},
@@ -580,7 +581,7 @@ TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGame
     ButtonHandler* back;
   };
   const Popup popups[] = {
-      {"main menu", screens._mainMenuPanel, screens._mainMenuPopup.get(), nullptr},
+      {"main menu", screens._mainMenuPanel.get(), screens._mainMenuPopup.get(), nullptr},
       {"settings", screens._mainMenuSettingsPanel.get(), screens._mainMenuSettingsPopup.get(),
        screens._mainMenuSettingsBackButton.get()},
       {"no connection", screens.MainMenuNoConnectionPanel.get(),

@@ -62,7 +62,7 @@ class ScreenManagerTest : public test::EngineTest {
  protected:
   ScreenManagerTest() {
     hub = GameObject::Create("Events")->AddComponent<EventManager>();
-    hub->AddOnFinishLevel([this](bool isWin) { finishes.push_back(isWin); });
+    finishHeard = hub->SubscribeOnFinishLevel([this](bool isWin) { finishes.push_back(isWin); });
     canvas = GameObject::Create("Canvas")->AddComponent<CanvasController>();
     canvas->levelFailedTMP = GameObject::Create("LevelFailed")->AddComponent<engine::Text>();
     Time::SetTimeScale(0.5f);  // the switcher runs time when it is created
@@ -112,6 +112,7 @@ class ScreenManagerTest : public test::EngineTest {
   CanvasController* canvas = nullptr;
   ScreenManager* screens = nullptr;
   std::vector<bool> finishes;
+  engine::Subscription finishHeard;
   std::vector<ScreenType> shown;
 };
 
