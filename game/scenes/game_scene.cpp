@@ -7,12 +7,15 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/art/piece_art.h"
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
 #include "game/art/ui_art.h"
+#include "game/boosters/powerup_manager.h"
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -200,6 +203,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   const scene::HudParts hud = scene::BuildHud(content.boosters());
   AddHintPictures(*hud.levelHints, *pictures);
   const scene::PopupParts popups = scene::BuildPopups(hud.canvas);
+  PowerupManager& boosters = *hud.boosters.manager;
+  boosters.boosterShopTitle_Text = popups.boosterShopOffer.title;
+  boosters.boosterShopInfo_Text = popups.boosterShopOffer.info;
+  boosters.boosterShop_Image = popups.boosterShopOffer.picture;
+  boosters.boosterShopCoin_Text = popups.boosterShopOffer.price;
   // After the canvas controller, whose progress numbers the main menu's path.
   const scene::HomeParts home = scene::BuildHome();
   AddSound(managers, popups, home);
