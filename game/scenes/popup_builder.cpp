@@ -88,6 +88,27 @@ void AddMovesBadge(GameObject* parent, Vector2 at, float side, int moves) {
           static_cast<int>(side * 0.42f), palette::kViolet);
 }
 
+/// A green button with `label` on its left and a coin price on its right, whose text goes to
+/// `cost`.
+engine::Button* AddPriceButton(GameObject* parent, const std::string& name, Vector2 at,
+                               const std::string& label, const std::string& price,
+                               std::function<void()> onClick, Text*& cost) {
+  engine::Button* button =
+      AddButton(parent, name, at, {600, 130}, palette::kGreen, "", std::move(onClick));
+  GameObject* face = button->gameObject();
+  Text* text = face->Find("Label")->GetComponent<Text>();
+  text->text = label;
+  text->rectTransform()->SetAnchoredPosition({-95, 6});
+  text->rectTransform()->sizeDelta = {330, 130};
+  RectTransform* pill = Element(face, "Price", kAnchorCenter, {170, 4}, {220, 90});
+  AddImage(pill, ButtonSprite(45), palette::kShade.WithAlpha(0.28f), false)->type =
+      Image::Type::Sliced;
+  AddIcon(pill->gameObject(), "Coin", CoinSprite(), {-62, 0}, {66, 66});
+  cost = AddText(pill->gameObject(), "Cost", price, {30, 2}, {140, 80}, 48, Color::White());
+  Outline(cost, 2);
+  return button;
+}
+
 struct OfferLook {
   std::string name;
   std::string title;
@@ -115,20 +136,10 @@ ContinueOffer BuildOffer(GameObject* canvas, const OfferLook& look) {
   }
 
   const auto accept = look.accept;
-  offer.continueButton = AddButton(body, "Continue Button", {0, -180}, {600, 130}, palette::kGreen,
-                                   "", [accept] { OnCanvas(accept); });
-  GameObject* face = offer.continueButton->gameObject();
-  Text* label = face->Find("Label")->GetComponent<Text>();
-  label->text = "Continue";
-  label->rectTransform()->SetAnchoredPosition({-95, 6});
-  label->rectTransform()->sizeDelta = {330, 130};
-  RectTransform* price = Element(face, "Price", kAnchorCenter, {170, 4}, {220, 90});
-  AddImage(price, ButtonSprite(45), palette::kShade.WithAlpha(0.28f), false)->type =
-      Image::Type::Sliced;
-  AddIcon(price->gameObject(), "Coin", CoinSprite(), {-62, 0}, {66, 66});
   // The switcher writes the live price before every open.
-  offer.cost = AddText(price->gameObject(), "Cost", "500", {30, 2}, {140, 80}, 48, Color::White());
-  Outline(offer.cost, 2);
+  offer.continueButton = AddPriceButton(
+      body, "Continue Button", {0, -180}, "Continue", "500", [accept] { OnCanvas(accept); },
+      offer.cost);
 
   offer.videoButton = AddVideoButton(body, "Video Button", {0, -320}, {600, 110}, palette::kViolet,
                                      "Watch a video");
@@ -187,22 +198,14 @@ void BuildBoosterShop(GameObject* canvas, PopupParts& parts) {
   offer.info =
       AddParagraph(body, "Info", "", {0, -60}, {700, 110}, kMessageSize, palette::kInkSoft);
 
-  offer.buyButton = AddButton(body, "Buy Button", {0, -210}, {600, 130}, palette::kGreen, "", [] {
-    if (PowerupManager* boosters = PowerupManager::instance) {
-      boosters->OnClickBoosterShopBuyButton();
-    }
-  });
-  GameObject* face = offer.buyButton->gameObject();
-  Text* label = face->Find("Label")->GetComponent<Text>();
-  label->text = "Buy 2";
-  label->rectTransform()->SetAnchoredPosition({-110, 6});
-  label->rectTransform()->sizeDelta = {300, 130};
-  RectTransform* price = Element(face, "Price", kAnchorCenter, {150, 4}, {250, 90});
-  AddImage(price, ButtonSprite(45), palette::kShade.WithAlpha(0.28f), false)->type =
-      Image::Type::Sliced;
-  AddIcon(price->gameObject(), "Coin", CoinSprite(), {-78, 0}, {66, 66});
-  offer.price = AddText(price->gameObject(), "Cost", "0", {30, 2}, {170, 80}, 48, Color::White());
-  Outline(offer.price, 2);
+  offer.buyButton = AddPriceButton(
+      body, "Buy Button", {0, -210}, "Buy 2", "0",
+      [] {
+        if (PowerupManager* boosters = PowerupManager::instance) {
+          boosters->OnClickBoosterShopBuyButton();
+        }
+      },
+      offer.price);
 
   offer.videoButton =
       AddVideoButton(body, "Video Button", {0, -350}, {600, 110}, palette::kViolet, "Get 1");
