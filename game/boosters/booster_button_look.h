@@ -20,6 +20,14 @@ struct BoosterUnlockFacts {
   int count = 0;            ///< `Count`; nothing clamps it, so it may be negative
 };
 
+/// The icon's anchored x beside the count badge, and beside the plus button: it sits a little
+/// further left when the badge is beside it.
+inline constexpr float kItemXBesideBadge = -15.0f;
+inline constexpr float kItemXBesidePlus = -11.3f;
+
+/// The lock label of a booster unlocked at level number `unlockLevel`: "Level " and the number.
+std::string LockText(int unlockLevel);
+
 /// The look `AdjustButton` gives the button.
 struct BoosterButtonLook {
   BoosterButtonState state = BoosterButtonState::Locked;

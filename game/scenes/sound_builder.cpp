@@ -28,6 +28,7 @@ SoundManager* AddSoundManager(engine::GameObject* managers) {
   sound->countdownTickSound = &GameSounds::CountdownTick();
   sound->winSound = &GameSounds::Win();
   sound->failSound = &GameSounds::Fail();
+  sound->boosterRewardSound = &GameSounds::BoosterReward();
   return sound;
 }
 

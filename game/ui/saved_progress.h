@@ -50,6 +50,8 @@ class SavedProgress {
   /// the last write, once a balance is saved, counts the difference (whole coins) as spent in
   /// the game-data manager's level counters.
   void SetCurrency(float value);
+  /// The balance after the last booster bought with coins (written by the booster shop).
+  float lastLevelCurrency = 0;
 
   /// Index, in the level list ordered by play order, of the level the next level start plays
   /// ("level", 0 when absent).

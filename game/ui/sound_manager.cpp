@@ -25,6 +25,7 @@ void SoundManager::PlayGoalComplete() { Play(goalCompleteSound); }
 void SoundManager::PlayCountdownTick() { Play(countdownTickSound); }
 void SoundManager::PlayWin() { Play(winSound); }
 void SoundManager::PlayFail() { Play(failSound); }
+void SoundManager::PlayBoosterReward() { Play(boosterRewardSound); }
 
 void SoundManager::Play(const engine::AudioClip* clip) const {
   if (!clip) return;

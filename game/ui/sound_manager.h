@@ -14,8 +14,9 @@ class AudioSource;
 namespace game {
 
 /// The game's sound feedback on `audioSource`: the drop (with a short haptic tick), every
-/// button's tap, goal pictures landing and goals completing, the red line's countdown, a win and
-/// a fail. Each sound plays only while the saved "Sound" reads 1; a missing clip stays silent.
+/// button's tap, goal pictures landing and goals completing, the red line's countdown, a win, a
+/// fail and boosters given. Each sound plays only while the saved "Sound" reads 1; a missing clip
+/// stays silent.
 class SoundManager final : public engine::Component {
  public:
   static inline SoundManager* instance = nullptr;
@@ -28,6 +29,7 @@ class SoundManager final : public engine::Component {
   const engine::AudioClip* countdownTickSound = nullptr;
   const engine::AudioClip* winSound = nullptr;
   const engine::AudioClip* failSound = nullptr;
+  const engine::AudioClip* boosterRewardSound = nullptr;
 
   /// The drop feedback, called when a piece is released: `dropSound` once on `audioSource` when
   /// the saved "Sound" reads 1, and a haptic selection tick when "Vibration" reads 1 (absent
@@ -45,6 +47,8 @@ class SoundManager final : public engine::Component {
   void PlayWin();
   /// A fail offer or the level-failed result opens.
   void PlayFail();
+  /// Given boosters fly to their button.
+  void PlayBoosterReward();
 
   void Awake() override;
   void OnEnable() override;
