@@ -7,6 +7,8 @@
 #include "engine/host/headless_driver.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "game/boosters/powerup_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/default_object_handler.h"
@@ -40,6 +42,25 @@ engine::Vector2 ScreenPoint(float worldX, float worldY) {
   if (!camera) return {};
   const engine::Vector3 p = camera->WorldToScreenPoint({worldX, worldY, 0});
   return {p.x, p.y};
+}
+
+/// The claim button of a booster's introduction once it has popped in, or nullptr: the board
+/// waits for it meanwhile.
+const engine::Button* ClaimReady() {
+  const game::PowerupManager* boosters = game::PowerupManager::instance;
+  const engine::GameObject* panel = boosters ? boosters->Booster_BasePanel.get() : nullptr;
+  if (!panel || !panel->activeInHierarchy()) return nullptr;
+  const engine::Button* claim = boosters->ClaimButton.get();
+  const engine::Transform* body = boosters->Booster_AnimationPanel.get();
+  const bool shown = claim && body && body->localScale().x >= 1 &&
+                     claim->transform().localScale().x >= 1 && claim->IsInteractable();
+  return shown ? claim : nullptr;
+}
+
+bool IntroductionOpen() {
+  const game::PowerupManager* boosters = game::PowerupManager::instance;
+  const engine::GameObject* panel = boosters ? boosters->Booster_BasePanel.get() : nullptr;
+  return panel && panel->activeInHierarchy();
 }
 
 std::vector<game::ExplodableMultiObjectHandler*> BoardPieces() {
@@ -96,7 +117,18 @@ void AutoplayBot::Feed(engine::InputSystem& system) {
   game::ExplodableMultiObjectHandler* held = slots->GetCurrentObjectHandler();
   const float spawnY = slots->SpawnPoint ? slots->SpawnPoint->position().y : 0;
 
+  if (_state == State::Tapping) {
+    system.Release(engine::PointerSource::Script, kFinger, _tapAt);
+    _state = State::Waiting;
+    return;
+  }
   if (_state == State::Waiting) {
+    if (const engine::Button* claim = ClaimReady()) {
+      const engine::Vector3 at = claim->transform().position();
+      Tap(system, {at.x, at.y});
+      return;
+    }
+    if (IntroductionOpen()) return;
     if (!held || !aim->isInteractionReady || !aim->canMove || ui->isLevelCompleted) return;
     _targetX = ChooseTarget(aim->realBorderValue);
     _dragFrames = 0;
@@ -117,8 +149,14 @@ void AutoplayBot::Feed(engine::InputSystem& system) {
   system.Drag(engine::PointerSource::Script, kFinger, ScreenPoint(_targetX, spawnY));
 }
 
+void AutoplayBot::Tap(engine::InputSystem& system, engine::Vector2 screen) {
+  _tapAt = screen;
+  system.Press(engine::PointerSource::Script, kFinger, screen);
+  _state = State::Tapping;
+}
+
 void AutoplayBot::Abort(engine::InputSystem& system) {
-  if (_state != State::Dragging) return;
+  if (_state == State::Waiting) return;
   system.Cancel(engine::PointerSource::Script, kFinger);
   _state = State::Waiting;
 }

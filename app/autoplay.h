@@ -17,7 +17,8 @@ namespace app {
 
 /// A simple player for the game scene: it aims each held piece at the highest board top of the
 /// piece's outer colour it can see (or, with none, at the lowest column) and lifts the finger once
-/// the piece hangs there. It touches the screen like a player, through the input system.
+/// the piece hangs there; a booster's introduction it claims first. It touches the screen like a
+/// player, through the input system.
 class AutoplayBot final : public engine::InputFeed {
  public:
   /// How the bot plays: to win, or to lose (each piece dropped on the highest top of another
@@ -27,19 +28,22 @@ class AutoplayBot final : public engine::InputFeed {
   explicit AutoplayBot(Style style = Style::Win) : style(style) {}
 
   void Feed(engine::InputSystem& system) override;
-  /// Lifts the finger of a drag in progress (the screen changed under it).
+  /// Takes away the finger of a drag or tap in progress (the screen changed under it).
   void Abort(engine::InputSystem& system);
 
   Style style;
 
  private:
-  enum class State { Waiting, Dragging };
+  enum class State { Waiting, Dragging, Tapping };
 
   /// World x to drop the held piece at.
   float ChooseTarget(float border) const;
+  /// Presses at `screen`; the finger lifts at the next frame.
+  void Tap(engine::InputSystem& system, engine::Vector2 screen);
 
   State _state = State::Waiting;
   float _targetX = 0;
+  engine::Vector2 _tapAt{};
   int _dragFrames = 0;
 };
 

@@ -11,11 +11,6 @@ bool BaseIsClickable(const BoosterClickFacts& f) {
   return Unlocked(f) && f.board.HasAnyPiece() && f.count != 0 && !f.hasProcess;
 }
 
-// The board count of the hammer: anything it could strike.
-int HammerTargets(const BoosterBoard& b) {
-  return b.piecesInPlay + b.levelPlacedPieces + b.levelPlacedObstacles;
-}
-
 // A press that is not clickable: nothing while locked, else the popup or the shop by the stock.
 BoosterClick NotClickable(const BoosterClickFacts& f) {
   if (!Unlocked(f)) return BoosterClick::Nothing;
@@ -34,7 +29,7 @@ bool NothingToWorkOn(const BoosterClickFacts& f) {
 bool IsClickable(const BoosterClickFacts& f) {
   switch (f.type) {
     case PowerUpType::Hammer:
-      return Unlocked(f) && HammerTargets(f.board) > 0 && f.count > 0;
+      return Unlocked(f) && f.board.BoardCount() > 0 && f.count > 0;
     case PowerUpType::ColorfulBall:
       return Unlocked(f) && f.board.HasAnyPiece() && f.count != 0;
     case PowerUpType::BombBall:

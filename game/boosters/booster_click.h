@@ -13,6 +13,8 @@ struct BoosterBoard {
 
   /// `HasAnyExplodableMultiObjectHandler`: some piece is on the board, dropped or placed.
   bool HasAnyPiece() const { return piecesInPlay + levelPlacedPieces > 0; }
+  /// The hammer's board count: everything it could strike.
+  int BoardCount() const { return piecesInPlay + levelPlacedPieces + levelPlacedObstacles; }
   /// `HasAnyObstacle`.
   bool HasAnyObstacle() const { return levelPlacedObstacles > 0; }
   /// Pieces are in play and every one of them is a colour ball.

@@ -6,6 +6,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/boosters/powerup_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/level_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
@@ -173,6 +174,7 @@ void UIController::ToggleCheckingLine(bool active) {
   engine::Text* label =
       CanvasController::instance ? CanvasController::instance->chekingLastMove.get() : nullptr;
   _checkingLastMove = active;
+  PowerupManager* boosters = PowerupManager::instance;
   if (active) {
     PhysicsStagnantChecker::StartChecker();
     PyhsicsStagnantCorotuine = StartCoroutine(WaitTillPyhsicsStagnant());
@@ -182,6 +184,7 @@ void UIController::ToggleCheckingLine(bool active) {
           .SetEase(engine::Ease::InQuad)
           .SetLoops(-1, engine::LoopType::Yoyo);
     }
+    if (boosters) boosters->DisablePowerupButtons();
     return;
   }
   if (label) {
@@ -192,6 +195,7 @@ void UIController::ToggleCheckingLine(bool active) {
   PhysicsStagnantChecker::StopChecker();
   StopCoroutine(PyhsicsStagnantCorotuine);
   PyhsicsStagnantCorotuine = {};
+  if (boosters) boosters->EnablePowerupButtons();
 }
 
 engine::Routine UIController::WaitTillPyhsicsStagnant() {

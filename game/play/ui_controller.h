@@ -68,7 +68,8 @@ class UIController final : public engine::Component {
   /// A drop (-1), a moves continue (+moves) or the initial moves. With the limit on the count
   /// stops at 0 and starts the last-move wait.
   void AddMovesCount(int add);
-  /// The last-move wait on or off; a call that would not change it does nothing.
+  /// The last-move wait on or off, the booster buttons off for it; a call that would not change
+  /// it does nothing.
   void ToggleCheckingLine(bool active);
   /// After a goal count changed: wins once every goal-bar icon is complete.
   void CheckLevelComplete();

@@ -197,7 +197,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   const SpriteProvider* pictures = AddSpriteProvider(managers);
   AddEffects(settings);
 
-  const scene::HudParts hud = scene::BuildHud();
+  const scene::HudParts hud = scene::BuildHud(content.boosters());
   AddHintPictures(*hud.levelHints, *pictures);
   const scene::PopupParts popups = scene::BuildPopups(hud.canvas);
   // After the canvas controller, whose progress numbers the main menu's path.

@@ -286,7 +286,7 @@ void BuildResults(GameObject* canvas, HudParts& parts) {
 
 }  // namespace
 
-HudParts BuildHud() {
+HudParts BuildHud(const std::vector<BoosterSettings>& boosters) {
   HudParts parts;
   GameObject* canvasObject = GameObject::Create("Game Canvas");
   canvasObject->AddComponent<RectTransform>();
@@ -317,6 +317,7 @@ HudParts BuildHud() {
   BuildNotices(hud->gameObject(), parts);
   // Over the rest of the HUD, under the results.
   parts.levelHints = BuildOnboarding(hud->gameObject(), *parts.canvasController, *goalsPlace);
+  parts.boosters = BuildBoosterBar(canvasObject, hud->gameObject(), boosters);
   BuildResults(canvasObject, parts);
 
   GameObject* templates = GameObject::Create("Templates", canvasObject);

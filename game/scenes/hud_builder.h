@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/scenes/booster_bar_builder.h"
+
+#include <vector>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -47,16 +51,18 @@ struct HudParts {
   engine::Text* failCause = nullptr;  ///< what the level was lost to
   LevelStartAnimationController* entrance = nullptr;
   LevelHintController* levelHints = nullptr;  ///< its pictures are wired by the game scene
+  BoosterBarParts boosters;
 };
 
 /// The gameplay canvas (1080 x 1920 reference) carrying the `CanvasController`: coin counter, level
 /// title, settings and restart buttons, goal bar, moves counter, last-move notice, the onboarding
 /// (drag tutorial, onboarding panel and highlights, level hints; wired into the controller), the
-/// win and failed results, and the HUD entrance. The HUD starts faded out with its panels in
+/// booster bar of `boosters` with its panels (booster_bar_builder.h), the win and failed results,
+/// and the HUD entrance. The HUD starts faded out with its panels in
 /// the middle of the screen, for the entrance to bring in. The results show a coin counter of
 /// their own over the dimmed HUD's; the win panel scales in, pops its three stars one by one and
 /// carries the confetti.
-HudParts BuildHud();
+HudParts BuildHud(const std::vector<BoosterSettings>& boosters);
 
 }  // namespace scene
 }  // namespace game

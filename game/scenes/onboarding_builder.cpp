@@ -116,8 +116,7 @@ void BuildSwipeTutorial(GameObject* hud, CanvasController& canvas) {
   AddIcon(hand->gameObject(), "Touch", GlowSprite(), {fingertipX, 0}, {120, 120});
   const Vector2 picture{fingertipX - art::kPointingHandFingertip.x * handSize.x,
                         -art::kPointingHandFingertip.y * handSize.y};
-  auto sprite = Cached("scene.hand", 100, [] { return art::PointingHand(256); });
-  AddIcon(hand->gameObject(), "Picture", sprite, picture, handSize);
+  AddIcon(hand->gameObject(), "Picture", HandSprite(), picture, handSize);
 
   swipe->gameObject()->SetActive(false);
   panel->gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
+#include "game/art/pointing_hand.h"
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
 
@@ -88,6 +89,10 @@ std::shared_ptr<engine::Sprite> CoinSprite() {
 
 std::shared_ptr<engine::Sprite> DiscSprite() {
   return Cached("scene.disc", kUiPixelsPerUnit, [] { return art::Disc(kIconPixels); });
+}
+
+std::shared_ptr<engine::Sprite> HandSprite() {
+  return Cached("scene.hand", kUiPixelsPerUnit, [] { return art::PointingHand(256); });
 }
 
 std::shared_ptr<engine::Sprite> GlowSprite() {

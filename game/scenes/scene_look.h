@@ -60,6 +60,8 @@ std::shared_ptr<engine::Sprite> DiscSprite();
 /// tube. `radius` in pixels.
 engine::Bitmap RoundedBar(int width, int height, float radius);
 
+/// The pointing hand of the tutorials, in its own colours (art::PointingHand).
+std::shared_ptr<engine::Sprite> HandSprite();
 /// A white glow fading to clear at its rim, for tinting (halos).
 std::shared_ptr<engine::Sprite> GlowSprite();
 /// A white strip, opaque at its top and clear at its bottom, for tinting (fades at an edge).

@@ -5,6 +5,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/boosters/powerup_manager.h"
 
 namespace game {
 namespace {
@@ -86,8 +87,13 @@ void LevelStartAnimationController::PanelsArrived() {
   if (engine::Transform* panel = _testPanel.get()) {
     gameObject()->SetParent(panel->gameObject(), true);
   }
-  // A booster introduction would take over here; none exists yet, so the backdrop fades out.
   engine::Image* backdrop = _background.get();
+  // A booster introduction due now takes over from the backdrop at once.
+  if (PowerupManager* boosters = PowerupManager::instance; boosters && boosters->HasTutorial()) {
+    if (backdrop) backdrop->gameObject()->SetActive(false);
+    boosters->PlayTutorial();
+    return;
+  }
   if (!backdrop) return;
   engine::Ref<engine::Image> background(backdrop);
   engine::Tweens::Fade(*backdrop, 0, kBackgroundFadeSeconds).OnComplete([background] {

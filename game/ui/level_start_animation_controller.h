@@ -15,7 +15,8 @@ namespace game {
 
 /// The entrance of the gameplay HUD at level start: the HUD fades in, the goal bar and the moves
 /// panel slide to their marks, then the coin panel and the buttons pop in and the backdrop fades
-/// out. A missing wire skips its part.
+/// out, or, when a booster's introduction is due, goes at once for the introduction to open. A
+/// missing wire skips its part.
 class LevelStartAnimationController final : public engine::Component {
  public:
   /// Marks whose world positions the panels move to.

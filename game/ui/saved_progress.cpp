@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/text.h"
+#include "game/boosters/powerup_manager.h"
 #include "game/economy/coin_manager.h"
 #include "game/services/game_data_manager.h"
 #include "game/ui/coin_balance.h"
@@ -38,6 +39,7 @@ void SavedProgress::SetCurrency(float value) {
   const std::string shown = FormatFloat(_currency);
   if (currencyText) currencyText->text = shown;
   if (_mainMenuCurrencyText) _mainMenuCurrencyText->text = shown;
+  if (PowerupManager* boosters = PowerupManager::instance) boosters->AdjustButtons();
   onCurrencyChanged.Raise();
 }
 

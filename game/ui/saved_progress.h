@@ -44,8 +44,9 @@ class SavedProgress {
   static constexpr const char* kCurrencyKey = "Currency";
   /// The saved coin balance ("Currency"), 0 when none is saved.
   float Currency() const;
-  /// Saves `value` as the balance, shows it in `currencyText` and `_mainMenuCurrencyText` and
-  /// raises `onCurrencyChanged`. The very first write, when no balance is saved yet, stores
+  /// Saves `value` as the balance, shows it in `currencyText` and `_mainMenuCurrencyText`, has
+  /// the booster bar refresh its buttons (`PowerupManager::AdjustButtons`) and raises
+  /// `onCurrencyChanged`. The very first write, when no balance is saved yet, stores
   /// `CoinManager::InitialCoinAmount()` instead of `value`. A write below the balance held since
   /// the last write, once a balance is saved, counts the difference (whole coins) as spent in
   /// the game-data manager's level counters.

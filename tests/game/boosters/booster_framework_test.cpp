@@ -17,6 +17,7 @@
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
+#include "tests/game/boosters/booster_test_support.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,8 @@ class UsedAtOnce final : public BasePowerUpController {
   int uses = 0;
 };
 
-template <class T>
-T* Part(GameObject* parent, const char* name) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::RectTransform>();
-  return object->AddComponent<T>();
-}
+using boosters_test::MakeBooster;
+using boosters_test::Part;
 
 class BoosterFrameworkTest : public test::EngineTest {
  protected:
@@ -76,7 +73,7 @@ class BoosterFrameworkTest : public test::EngineTest {
     manager->boosterAnimationIcon->gameObject()->SetActive(false);
     manager->notEnoughItemsText = &Part<engine::Image>(managers, "Not Enough")->transform();
     manager->notEnoughItemsText->gameObject()->SetActive(false);
-    booster = MakeBooster(kSettings);
+    booster = MakeBooster<UsedAtOnce>(kSettings);
     manager->PowerUpsControllers.push_back(booster);
     PlayerPrefs::SetInt(kSettings.PanelHasKeyName, 1);  // introduced before
     driver.RunFrame();
@@ -89,29 +86,6 @@ class BoosterFrameworkTest : public test::EngineTest {
                                                 .UnlockedInfo = "They fly",
                                                 .PanelHasKeyName = "PlaneShown",
                                                 .CountHasKeyName = "PlaneCount"};
-
-  /// A booster with every part of its button, woken with `settings`.
-  static UsedAtOnce* MakeBooster(const BoosterSettings& settings) {
-    GameObject* root = GameObject::Create("Booster");
-    root->AddComponent<engine::RectTransform>();
-    root->SetActive(false);
-    auto* b = root->AddComponent<UsedAtOnce>();
-    b->Configure(settings);
-    b->_canvas = root->AddComponent<engine::Canvas>();
-    b->frame = Part<engine::Image>(root, "Frame");
-    b->button = b->frame->gameObject()->AddComponent<engine::Button>();
-    b->item = Part<engine::Image>(root, "Icon");
-    b->lockedObject = GameObject::Create("Padlock", root);
-    b->text = Part<engine::Text>(root, "Label");
-    b->lock_text = Part<engine::Text>(root, "Lock Label");
-    b->plusButton = Part<engine::Button>(root, "Plus");
-    b->imageTextBG = Part<engine::Image>(root, "Badge");
-    b->boosterCountText = Part<engine::Text>(b->imageTextBG->gameObject(), "Count");
-    b->_focusButtonArea = GameObject::Create("Highlight", root);
-    b->_focusArea = GameObject::Create("Dimmer");
-    root->SetActive(true);
-    return b;
-  }
 
   /// A piece on the board, for the boosters to work on.
   void PutPieceInPlay() {
@@ -145,7 +119,7 @@ TEST_F(BoosterFrameworkTest, AFreshInstallStoresTheStartingStockALaterStartLoads
   // The next start of the scene: the authored stock is ignored for the saved count.
   GameObject::Destroy(booster->gameObject());
   driver.RunFrame();
-  UsedAtOnce* reopened = MakeBooster(kSettings);
+  UsedAtOnce* reopened = MakeBooster<UsedAtOnce>(kSettings);
   EXPECT_EQ(reopened->Count, 6);
   EXPECT_EQ(reopened->GetCount(), 6);
 }

@@ -88,48 +88,7 @@ bool IsUnder(const engine::Transform& element, const engine::Transform* ancestor
   return false;
 }
 
-class GameSceneTest : public test::EngineTest {
- protected:
-  void Start(app::Options options = {}) {
-    std::string error;
-    ASSERT_TRUE(app::ApplyLevelOption(options, Content(), store, error)) << error;
-    app::StartGame(options, Content(), 32);
-  }
-
-  /// Screen point of a world point, for the finger.
-  static Vector2 Screen(Vector3 world) {
-    const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-    return {p.x, p.y};
-  }
-
-  /// A finger taps the middle of `element` (after a frame for the layout).
-  void Tap(const engine::GameObject& element) {
-    driver.RunFrame();
-    const auto corners = element.GetComponent<engine::RectTransform>()->GetWorldCorners();
-    const Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    input.Press(engine::PointerSource::Script, 0, middle);
-    driver.RunFrame();
-    input.Release(engine::PointerSource::Script, 0, middle);
-    driver.RunFrame();
-  }
-
-  /// The shown button called `name` under `popup`, or nullptr.
-  static engine::Button* ShownButtonNamed(const engine::Transform* popup, const std::string& name) {
-    for (engine::Button* b : popup->gameObject()->GetComponentsInChildren<engine::Button>()) {
-      if (b->gameObject()->name() == name && b->IsInteractable()) return b;
-    }
-    return nullptr;
-  }
-
-  static engine::GameObject& Child(const engine::Transform* popup, const std::string& name) {
-    engine::GameObject* found = popup ? popup->gameObject()->Find(name) : nullptr;
-    if (!found) ADD_FAILURE() << "no " << name;
-    return found ? *found : *popup->gameObject();
-  }
-
-  engine::InputSystem& input = driver.input();
-  engine::UISystem& ui = driver.ui();
-};
+using GameSceneTest = scene_test::GameSceneTest;
 
 TEST_F(GameSceneTest, EveryLoadPublishesEveryInstanceAndTheContainerTheRulesTest) {
   engine::Ref<EventManager> firstHub;

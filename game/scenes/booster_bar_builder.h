@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class HammerController;
+class PowerupManager;
+class TutorialManager;
+struct BoosterSettings;
+
+namespace scene {
+
+/// What the booster bar builder made that the rest of the scene points at.
+struct BoosterBarParts {
+  PowerupManager* manager = nullptr;
+  TutorialManager* tutorials = nullptr;
+  /// The buttons in the bar's order, one a booster of the content.
+  std::vector<engine::RectTransform*> buttons;
+  /// Null when the content has no hammer.
+  HammerController* hammer = nullptr;
+};
+
+/// The booster bar: a column of one button a booster of `boosters` (in their order) down the
+/// right of the gameplay view `hud`, in the margin beside the container, and over the view the
+/// dimmer of an armed booster. Each button is a frame with the booster's icon, its padlock and
+/// "Level N" label, its count badge, its plus button and its label, and a highlight, on a canvas
+/// of its own that can draw it over the dimmer; it is built locked, and its booster's controller
+/// gives it its look on the first frame. Under `canvas` (the gameplay canvas): the introduction
+/// panel with its claim button, the not-enough popup, the picture of the reward flight and the
+/// tutorial hand's layer. In the world: the hammer's marker and the template of its swing. The
+/// booster manager and the tutorial manager are made on an object of their own, wired to all
+/// of it except the booster shop's offer.
+BoosterBarParts BuildBoosterBar(engine::GameObject* canvas, engine::GameObject* hud,
+                                const std::vector<BoosterSettings>& boosters);
+
+}  // namespace scene
+}  // namespace game

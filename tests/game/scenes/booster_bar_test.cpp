@@ -1,0 +1,169 @@
+// The booster bar in the built game scene of the shipped content: its looks by level, the
+// introduction of a newly unlocked booster and the hooks of the coins and the last move.
+#include "engine/store/player_prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/boosters/hammer_controller.h"
+#include "game/boosters/powerup_manager.h"
+#include "game/boosters/tutorial_manager.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/interaction_controller.h"
+#include "game/play/ui_controller.h"
+#include "game/ui/canvas_controller.h"
+#include "tests/game/scenes/scene_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace game {
+namespace {
+
+using engine::PlayerPrefs;
+using scene_test::Content;
+
+constexpr const char* kIntroduced = "Booster_Hammer_Introduced";
+constexpr const char* kCount = "Booster_Hammer_Count";
+
+class BoosterBarTest : public scene_test::GameSceneTest {
+ protected:
+  /// Level `level` from a fresh install, the saved state then set by `save`; the scene's first
+  /// frames have run.
+  void StartLevel(int level, const std::function<void()>& save = {}) {
+    PlayerPrefs::DeleteAll();
+    app::Options options;
+    options.level = level;
+    std::string error;
+    ASSERT_TRUE(app::ApplyLevelOption(options, Content(), store, error)) << error;
+    if (save) save();
+    app::StartGame(options, Content(), 32);
+    driver.RunFrames(2);
+    ASSERT_NE(PowerupManager::instance, nullptr);
+    ASSERT_FALSE(PowerupManager::instance->PowerUpsControllers.empty());
+    hammer = dynamic_cast<HammerController*>(PowerupManager::instance->PowerUpsControllers[0]);
+    ASSERT_NE(hammer, nullptr);
+  }
+  bool Shown(const engine::Component* part) const { return part->gameObject()->activeSelf(); }
+
+  /// Drops the held piece where it hangs, once there is one.
+  void DropHeldPiece() {
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+          return InteractionController::Instance->isInteractionReady &&
+                 CircleSlotManager::Instance->GetCurrentObjectHandler();
+        },
+        600));
+    const engine::Vector2 at = Screen(CircleSlotManager::Instance->SpawnPoint->position());
+    input.Press(engine::PointerSource::Script, 0, at);
+    driver.RunFrame();
+    input.Drag(engine::PointerSource::Script, 0, at);
+    driver.RunFrame();
+    input.Release(engine::PointerSource::Script, 0, at);
+    driver.RunFrames(30);
+    ASSERT_FALSE(CircleSlotManager::Instance->activeExplodableMultiObjectHandlers.empty());
+  }
+
+  HammerController* hammer = nullptr;
+};
+
+TEST_F(BoosterBarTest, EachButtonShowsItsLookByTheLevelTheIntroductionAndTheStock) {
+  const struct {
+    const char* name;
+    int level;
+    bool introduced;
+    int count;
+    const char* lockText;  ///< locked when set
+    const char* countText;
+  } cases[] = {
+      {"below its level", 2, false, 3, "Level 3", nullptr},
+      {"past its level, never introduced", 6, false, 3, "Level 3", nullptr},
+      {"introduced, in stock", 6, true, 3, nullptr, "3"},
+      {"introduced, used up", 6, true, 0, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(c.level, [&] {
+      store.DeleteKey(kIntroduced);
+      if (c.introduced) PlayerPrefs::SetInt(kIntroduced, 1);
+      PlayerPrefs::SetInt(kCount, c.count);
+    });
+    const bool locked = c.lockText != nullptr;
+    EXPECT_EQ(hammer->button->enabled(), !locked);
+    EXPECT_EQ(Shown(hammer->lock_text.get()), locked);
+    EXPECT_EQ(Shown(hammer->item.get()), !locked);
+    EXPECT_EQ(hammer->lockedObject->activeSelf(), locked);
+    EXPECT_EQ(hammer->frame->sprite, locked ? hammer->passiveFrame : hammer->activeFrame);
+    if (locked) {
+      EXPECT_EQ(hammer->lock_text->text, c.lockText);
+    }
+    EXPECT_EQ(Shown(hammer->imageTextBG.get()), c.countText != nullptr);
+    if (c.countText) {
+      EXPECT_EQ(hammer->boosterCountText->text, c.countText);
+    }
+    const bool outOfStock = !locked && !c.countText;
+    EXPECT_EQ(Shown(hammer->plusButton.get()), outOfStock);
+    EXPECT_EQ(Shown(hammer->text.get()), outOfStock);
+    // The bar's other buttons, whose boosters are not in the game yet, stay locked.
+    const engine::GameObject* bar = hammer->gameObject()->parent();
+    ASSERT_EQ(bar->childCount(), 4);
+    for (int i = 1; i < 4; ++i) {
+      const engine::GameObject* label = bar->GetChild(i)->Find("Frame")->Find("Lock Label");
+      EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Level " + std::to_string(3 + 2 * i));
+      EXPECT_TRUE(label->activeSelf());
+    }
+  }
+}
+
+TEST_F(BoosterBarTest, ThePanelsOfLevelThreeIntroduceTheHammerAndItsHandGoesAtTheFirstPress) {
+  StartLevel(3);
+  PowerupManager& boosters = *PowerupManager::instance;
+  EXPECT_TRUE(boosters.HasTutorial());
+  driver.RunSeconds(3);  // the HUD comes in, then the panel and its claim button pop in
+  ASSERT_TRUE(boosters.Booster_BasePanel->activeSelf());
+  EXPECT_EQ(boosters.unlockedTitleText->text, "Hammer");
+  EXPECT_EQ(boosters.unlockedInfoText->text, "Tap any piece on the board to smash it!");
+  EXPECT_EQ(boosters.unlockedImage->sprite, hammer->UnlockedImage);
+  EXPECT_FALSE(hammer->button->enabled()) << "still locked under the panel";
+  EXPECT_FALSE(PlayerPrefs::HasKey(kIntroduced));
+
+  Tap(*boosters.ClaimButton->gameObject());
+  EXPECT_EQ(PlayerPrefs::GetInt(kIntroduced), 1);
+  EXPECT_TRUE(hammer->button->enabled());
+  EXPECT_EQ(hammer->boosterCountText->text, "3");
+  EXPECT_TRUE(hammer->_focusButtonArea->activeSelf());
+  EXPECT_TRUE(hammer->_canvas->overrideSorting) << "drawn over the board's dim";
+  engine::Transform& hand = *TutorialManager::instance->hand;
+  EXPECT_TRUE(hand.gameObject()->activeSelf());
+  driver.RunSeconds(0.6);
+  EXPECT_FALSE(boosters.Booster_BasePanel->activeSelf());
+  EXPECT_TRUE(hand.gameObject()->activeSelf()) << "it stays until the hammer is first used";
+  EXPECT_FALSE(boosters.HasTutorial());
+
+  DropHeldPiece();  // something to strike
+  Tap(*hammer->button->gameObject());
+  EXPECT_TRUE(hammer->hasProcess);
+  EXPECT_FALSE(hammer->_focusButtonArea->activeSelf());
+  EXPECT_FALSE(hand.gameObject()->activeSelf());
+}
+
+TEST_F(BoosterBarTest, TheNextLevelHasNoIntroductionAndTheLastMoveSwitchesTheButtonsOff) {
+  StartLevel(4, [] { PlayerPrefs::SetInt(kIntroduced, 1); });
+  EXPECT_FALSE(PowerupManager::instance->HasTutorial());
+  driver.RunSeconds(3);
+  EXPECT_FALSE(PowerupManager::instance->Booster_BasePanel->activeSelf());
+
+  UIController::instance->ToggleCheckingLine(true);
+  EXPECT_FALSE(hammer->button->interactable);
+  EXPECT_FALSE(hammer->plusButton->interactable);
+  UIController::instance->ToggleCheckingLine(false);
+  EXPECT_TRUE(hammer->button->interactable);
+
+  // Every write of the coins refreshes the looks.
+  hammer->Count = 0;
+  CanvasController::instance->SetCurrency(CanvasController::instance->Currency() + 1);
+  EXPECT_TRUE(Shown(hammer->plusButton.get()));
+}
+
+}  // namespace
+}  // namespace game
