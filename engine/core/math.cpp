@@ -2,6 +2,26 @@
 
 namespace engine {
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float la = a.Magnitude();
+  const float lb = b.Magnitude();
+  if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
+  const Vector3 da = a / la;
+  const Vector3 db = b / lb;
+  const float dot = std::clamp(Dot(da, db), -1.0f, 1.0f);
+  const float length = la + (lb - la) * t;
+  if (dot > 0.9995f) return Lerp(da, db, t).Normalized() * length;
+  // The unit vector in the plane of a and b, perpendicular to a, towards b.
+  Vector3 across = db - da * dot;
+  if (across.SqrMagnitude() < 1e-12f) {
+    across = Cross(da, std::fabs(da.z) < 0.9f ? Vector3{0, 0, 1} : Vector3{1, 0, 0});
+  }
+  across = across.Normalized();
+  const float angle = std::acos(dot) * t;
+  return (da * std::cos(angle) + across * std::sin(angle)) * length;
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   const Vector3 n = axis.Normalized();
   const float half = degrees * kDeg2Rad * 0.5f;

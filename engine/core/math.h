@@ -68,6 +68,11 @@ struct Vector3 {
   }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  /// Spherical interpolation of two position vectors about the origin: the direction turns
+  /// evenly from a's to b's (in their plane) while the length goes linearly from |a| to |b|.
+  /// `t` is clamped to 0..1. Opposite directions turn about an axis perpendicular to a; a zero
+  /// vector interpolates linearly.
+  static Vector3 Slerp(Vector3 a, Vector3 b, float t);
 };
 
 /// A rotation. Euler angles are in degrees, applied z, then x, then y (as in common 3D engines),

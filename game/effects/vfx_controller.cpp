@@ -171,7 +171,11 @@ void VFXController::ShowStarParticle(engine::Vector3 position, ObjectHandler& ob
 }
 
 void VFXController::ShowMeshParticle(ObjectHandler& objectHandler) {
-  if (!CountsForGoals(objectHandler.ObjectType())) return;
+  if (!CountsForGoals(objectHandler.ObjectType())) {
+    // A plane's burst counted a flight, though no goal takes planes; a plate's counted none.
+    if (objectHandler.ObjectType() == ObjectType::Plane) LowerMovingToUICount();
+    return;
+  }
   const std::vector<GoalImageHandler*> goals =
       UIController::instance ? UIController::instance->GetGoalImageHandlers(objectHandler)
                              : std::vector<GoalImageHandler*>{};

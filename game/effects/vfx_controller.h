@@ -62,7 +62,8 @@ class VFXController final : public engine::Component {
   /// `planeSpawnPoint`). Called when the part's burst completes, after ShowMeshParticle.
   void ShowStarParticle(engine::Vector3 position, ObjectHandler& objectHandler);
   /// A copy of the part's picture to each goal icon it counts for; each landing counts its goal
-  /// and lowers `UIController::MovingToUICount`, which drops by one at once when no icon matches.
+  /// and lowers `UIController::MovingToUICount`, which drops by one at once when no icon matches
+  /// (always for a plane, which no goal takes), so every counted burst's flight ends.
   void ShowMeshParticle(ObjectHandler& objectHandler);
   /// Switches on every object of `smokeTrails`.
   void ExplodeCircles();

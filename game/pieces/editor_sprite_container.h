@@ -18,11 +18,15 @@ class EditorSpriteContainer : public engine::Component {
  public:
   using Sprites = std::vector<std::shared_ptr<engine::Sprite>>;
 
+  /// The layers' hole, as a share of their outline.
+  static constexpr float kLayerInnerRatio = 0.6f;
+
   /// Fills every list with sprites baked in `colors` (index = ColorType value, entry 0 None),
   /// `pixels` on a side, one world unit across. Rings get a hole of `innerRatio` of the outline;
   /// 0 bakes the filled shapes a piece carries inside. A bake asked for before (any container,
   /// same arguments) shares the sprites made then.
-  void Bake(const std::vector<engine::Color>& colors, int pixels = 128, float innerRatio = 0.6f);
+  void Bake(const std::vector<engine::Color>& colors, int pixels = 128,
+            float innerRatio = kLayerInnerRatio);
 
   /// Null for a shape without sprites or a colour past the list.
   std::shared_ptr<engine::Sprite> GetDefaultSprite(ColorType colorType, ObjectShape shape) const;

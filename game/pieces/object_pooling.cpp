@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
+#include "game/boosters/plane_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_prefab_container.h"
@@ -122,6 +123,41 @@ void ObjectPooling::RemovePool(ObjectType objectType) {
   std::erase_if(ListOfPool, [objectType](const auto& p) {
     return p.PrefabsData.InsideObjectType == objectType;
   });
+}
+
+void ObjectPooling::CreatePlanePool() {
+  const PlaneController* prefab = _planeControllerPrefab.get();
+  const engine::Transform* spawn = _planeSpawnPoint.get();
+  if (!prefab || !spawn) return;
+  engine::GameObject* container = engine::GameObject::Create("Plane_Container", gameObject());
+  for (int i = 0; i < _explodablePlaneCount; ++i) {
+    engine::GameObject* copy = engine::GameObject::Instantiate(*prefab->gameObject(), container);
+    copy->transform().SetPosition(spawn->position());
+    copy->transform().SetRotation(prefab->transform().rotation());
+    copy->SetActive(false);
+    _planeControllerPool.push_back(copy->GetComponent<PlaneController>());
+  }
+}
+
+PlaneController* ObjectPooling::GetPlaneFromPool() {
+  for (PlaneController* plane : _planeControllerPool) {
+    if (plane->gameObject()->activeSelf()) continue;
+    plane->gameObject()->SetActive(true);
+    return plane;
+  }
+  return nullptr;
+}
+
+void ObjectPooling::BackPlaneToPool(PlaneController* plane) {
+  if (!plane) return;
+  plane->ResetObject();
+  if (const engine::Transform* spawn = _planeSpawnPoint.get()) {
+    plane->transform().SetPosition(spawn->position());
+  }
+  if (const PlaneController* prefab = _planeControllerPrefab.get()) {
+    plane->transform().SetRotation(prefab->transform().rotation());
+  }
+  plane->gameObject()->SetActive(false);
 }
 
 }  // namespace game

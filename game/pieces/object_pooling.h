@@ -43,6 +43,14 @@ class ObjectPooling final : public engine::Component {
   /// Drops the pools of templates carrying `objectType`, unless no plain template would remain.
   void RemovePool(ObjectType objectType);
 
+  /// Builds the plane pool: `_explodablePlaneCount` inactive planes from `_planeControllerPrefab`
+  /// at `_planeSpawnPoint`, under a new child "Plane_Container".
+  void CreatePlanePool();
+  /// The first idle plane, made active; null when every plane flies.
+  PlaneController* GetPlaneFromPool();
+  /// Grounds the plane and parks it, inactive, at `_planeSpawnPoint` with the template's turn.
+  void BackPlaneToPool(PlaneController* plane);
+  /// The most planes a wave launches, whatever `_explodablePlaneCount` says.
   int ExplodablePlaneCount() const { return 10; }
   engine::Transform* PlaneSpawnPoint() const { return _planeSpawnPoint.get(); }
 
@@ -56,13 +64,17 @@ class ObjectPooling final : public engine::Component {
   engine::Required<ExplodableMultiObjectHandler> MultiObjectHandlerPrefab{
       this, "MultiObjectHandlerPrefab"};
 
+  engine::WireList<PlaneController> _planeControllerPool{this, "_planeControllerPool"};
+  /// Planes the pool is made with.
+  int _explodablePlaneCount = 10;
+  /// An inactive plane to copy.
+  engine::Required<PlaneController> _planeControllerPrefab{this, "_planeControllerPrefab"};
+  /// Where idle planes wait, off the screen.
+  engine::Required<engine::Transform> _planeSpawnPoint{this, "_planeSpawnPoint"};
+
  private:
   ExplodableMultiObjectHandler* BuildPiece(const PrefabsData& prefabsData,
                                            engine::GameObject* parent);
-
-  std::vector<PlaneController*> _planeControllerPool;
-  int _explodablePlaneCount = 10;
-  engine::Optional<engine::Transform> _planeSpawnPoint{this, "_planeSpawnPoint"};
 };
 
 }  // namespace game

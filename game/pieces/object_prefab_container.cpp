@@ -6,7 +6,6 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -16,6 +15,7 @@
 #include "game/pieces/editor_sprite_container.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/inside_object_handler.h"
+#include "game/pieces/part_looks.h"
 #include "game/pieces/plate_sprite_tables.h"
 #include "game/pieces/square_polygon_collider_generator.h"
 #include "game/pieces/triangle_polygon_collider_generator.h"
@@ -33,25 +33,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 const std::string kRingTag = "Ring";
-
-/// A child that shows `sprite` at `size` world units (before the part's own scale), over
-/// `shadow` when there is one.
-engine::SpriteRenderer* AddSprite(GameObject* parent, const std::string& name,
-                                  std::shared_ptr<engine::Sprite> sprite, Vector2 size,
-                                  std::shared_ptr<engine::Sprite> shadow = nullptr) {
-  GameObject* child = GameObject::Create(name, parent);
-  auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
-  if (sprite) {
-    const Vector2 unit = sprite->size();
-    if (unit.x > 0 && unit.y > 0)
-      child->transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
-  }
-  if (shadow) {
-    renderer->shadow = std::move(shadow);
-    renderer->shadowOffset = art::kShadowOffset;
-  }
-  return renderer;
-}
 
 engine::PhysicsMaterial2D Material(const PhysicsMaterialValues& values) {
   engine::PhysicsMaterial2D material;
@@ -100,8 +81,9 @@ Handler* MakeLayer(GameObject* holder, const LayerTemplate& values, ObjectShape 
     g->polygonCollider = collider;
     g->Generate();
   }
-  AddSprite(object, "Sprite", sprites ? sprites->GetDefaultSprite(ColorType::None, shape) : nullptr,
-            values.spriteSize, sprites ? sprites->GetShadowSprite(shape) : nullptr);
+  AddPartSprite(object, "Sprite",
+                sprites ? sprites->GetDefaultSprite(ColorType::None, shape) : nullptr,
+                values.spriteSize, sprites ? sprites->GetShadowSprite(shape) : nullptr);
   auto* handler = object->AddComponent<Handler>();
   handler->_spriteContainer = sprites;
   for (size_t k = 0; k < values.woodSpawnPoints.size(); ++k) {
@@ -159,7 +141,7 @@ Handler* MakeInside(GameObject* holder, const PartTemplate& values,
   object->transform().SetLocalScale({values.localScale, values.localScale, values.localScale});
   AddStaticBody(object);
   AddPartCollider(object, values.collider, material);
-  AddSprite(object, "Sprite", std::move(sprite), values.spriteSize, std::move(shadow));
+  AddPartSprite(object, "Sprite", std::move(sprite), values.spriteSize, std::move(shadow));
   auto* handler = object->AddComponent<Handler>();
   if constexpr (std::is_same_v<Handler, InsideDefaultObjectHandler>) {
     handler->_spriteContainer = sprites;
@@ -191,7 +173,7 @@ WoodObjectHandler* MakePlate(GameObject* holder, const PlateTemplate& values, Wo
   const ColorWoodTypeData key(ColorType::Red, woodType);
   auto* handler = object->AddComponent<WoodObjectHandler>();
   handler->SetWoodType(woodType);
-  handler->_completeSpriteRenderer = AddSprite(
+  handler->_completeSpriteRenderer = AddPartSprite(
       object, "Complete", PlateSpriteTables::WoodPartCompleteSprites(key), values.spriteSize);
   handler->woodPart1 = MakeHalf(object, "Right", values.woodPart1, values.breakForceMultiplier,
                                 PlateSpriteTables::WoodPartRightSprites(key), values.spriteSize);
@@ -201,19 +183,6 @@ WoodObjectHandler* MakePlate(GameObject* holder, const PlateTemplate& values, Wo
 }
 
 constexpr int kPickupPixels = 128;
-
-/// A pickup's look in its own colours, and its shadow.
-struct PickupSprites {
-  std::shared_ptr<engine::Sprite> look, shadow;
-};
-
-PickupSprites BakedPickup(const std::string& key, engine::Bitmap (*bake)(int)) {
-  const auto look = [bake] { return bake(kPickupPixels); };
-  return {engine::SpriteLibrary::Get(key, look, kPickupPixels),
-          engine::SpriteLibrary::Get(
-              key + ".shadow", [look] { return art::PartShadow(look(), kPickupPixels); },
-              kPickupPixels)};
-}
 
 }  // namespace
 
@@ -246,8 +215,8 @@ void ObjectPrefabContainer::BuildTemplates(const PieceTemplates& pieces,
   insideCirclePrefab = inside(pieces.insideCirclePrefab, ObjectShape::Circle);
   insideSquarePrefab = inside(pieces.insideSquarePrefab, ObjectShape::Square);
   insideTrianglePrefab = inside(pieces.insideTrianglePrefab, ObjectShape::Triangle);
-  const PickupSprites egg = BakedPickup("piece/egg", &art::Egg);
-  const PickupSprites candy = BakedPickup("piece/candy", &art::Candy);
+  const PartLook egg = BakedPartLook("piece/egg", &art::Egg, kPickupPixels);
+  const PartLook candy = BakedPartLook("piece/candy", &art::Candy, kPickupPixels);
   const auto& material = pieces.insideMaterial;
   circleEggPrefab = MakeInside<EggObjectHandler>(holder, pieces.circleEggPrefab, egg.look,
                                                  egg.shadow, material, sprites);

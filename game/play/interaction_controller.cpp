@@ -11,9 +11,11 @@
 #include "engine/ui/event_system.h"
 #include "game/core/event_manager.h"
 #include "game/core/level_controller.h"
+#include "game/pieces/bomb_object_handler.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/physics_related_object_handler.h"
+#include "game/pieces/special_pieces.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/line_renderer_handler.h"
 #include "game/play/ui_controller.h"
@@ -33,6 +35,8 @@ constexpr const char* kTutorialKey = "Tutorial";
 constexpr float kReversedTriangleTopBig = 3.27f;
 constexpr float kReversedTriangleTopSmall = 3.15f;
 constexpr int kBigOuterLayerOrder = 3;
+// A bomb ball's aim line starts this much above the spawn height.
+constexpr float kBombBallTopRaise = 0.04f;
 // How far down the landing is looked for (world units): past the floor from anywhere on screen.
 constexpr float kLandingReach = 20;
 
@@ -107,7 +111,8 @@ float InteractionController::AimLineTopHeight(ExplodableMultiObjectHandler& piec
     return piece.OuterMostLayerOrder >= kBigOuterLayerOrder ? kReversedTriangleTopBig
                                                             : kReversedTriangleTopSmall;
   }
-  return spawnHeight;
+  const bool bomb = dynamic_cast<const BombObjectHandler*>(piece.GetOuterMostObjectHandler());
+  return bomb ? spawnHeight + kBombBallTopRaise : spawnHeight;
 }
 
 void InteractionController::ShowLanding(ExplodableMultiObjectHandler& piece) {
@@ -177,8 +182,10 @@ void InteractionController::Update() {
       CircleSlotManager* slots = CircleSlotManager::Instance;
       if (slots) slots->ResetCurrentCircle();
       isInteractionReady = false;
-      // Every drop costs a move: no piece carries a colour ball or a bomb ball yet.
-      if (UIController* ui = UIController::instance) ui->AddMovesCount(-1);
+      // A colour ball or a bomb ball uses up its booster instead of a move.
+      const bool special =
+          HasColourBall(*_currentCircleHandler) || HasBombBall(*_currentCircleHandler);
+      if (UIController* ui = UIController::instance; ui && !special) ui->AddMovesCount(-1);
       if (slots) slots->SpawnNewCircleWithDelay();
       _currentCircleHandler = nullptr;
     }

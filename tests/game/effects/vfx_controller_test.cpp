@@ -217,6 +217,17 @@ TEST_F(VfxTest, PartWithoutMatchingGoalFliesNothingAndGivesTheCountBack) {
   EXPECT_EQ(blue->CurrentValue(), 5);
 }
 
+TEST_F(VfxTest, BurstPlaneGivesItsFlightCountBackAtOnce) {
+  MakeVfx();
+  Icon(ColorType::Blue, ObjectType::Default, {450, 900});
+  TestPart* plane = Part(ColorType::None, ObjectType::Plane);
+  plane->Execute();
+  EXPECT_EQ(ui->MovingToUICount, 1);
+  ASSERT_TRUE(driver.RunUntil([&] { return !plane->gameObject()->activeSelf(); }, 60));
+  EXPECT_EQ(ui->MovingToUICount, 0) << "no goal waits for a plane, nor does the settling check";
+  EXPECT_TRUE(Active(VFXType::NewGoalMesh).empty());
+}
+
 TEST_F(VfxTest, PartCountingForTwoGoalsKeepsTheFlightCountUpUntilBothPicturesLand) {
   MakeVfx();
   GoalImageHandler* red = Icon(ColorType::Red, ObjectType::Default, {450, 900});

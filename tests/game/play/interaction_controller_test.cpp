@@ -15,6 +15,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/level_controller.h"
 #include "game/pieces/physics_related_object_handler.h"
+#include "game/pieces/special_pieces.h"
 #include "game/play/line_renderer_handler.h"
 #include "game/play/ui_controller.h"
 #include "tests/game/pieces/piece_test_support.h"
@@ -327,6 +328,41 @@ TEST_F(AimTest, AimLineStartsAtTheHeightOfThePieceOutline) {
     EXPECT_FLOAT_EQ(line->_mask->transform().localEulerAngles().z, c.reversed ? 180 : 0);
     Release(ScreenAt(0.5f));
     aim->BreaksPhysicsList.clear();
+  }
+}
+
+TEST_F(AimTest, ColourAndBombBallsDropWithoutAMoveAndTheBombsLineStartsHigher) {
+  const SpecialPieceTemplates specials =
+      BuildSpecialPieceTemplates(root, *builder, Content().pieces().layerMaterial, 64);
+  struct Case {
+    const char* name;
+    ExplodableMultiObjectHandler* (*make)(const SpecialPieceTemplates&);
+    float top;
+  };
+  const Case cases[] = {
+      {"colour ball",
+       [](const SpecialPieceTemplates& s) {
+         return CreateColourBall(*s.colourBall, {0, kSpawnHeight, 0});
+       },
+       kSpawnHeight},
+      {"bomb ball",
+       [](const SpecialPieceTemplates& s) {
+         return CreateBombBall(*s.bombBall, {0, kSpawnHeight, 0});
+       },
+       kSpawnHeight + 0.04f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    held->gameObject()->SetActive(false);
+    held = c.make(specials);
+    slots->SetCurrentCircle(held);
+    Press(kCentre);
+    Move(ScreenAt(0.5f));
+    EXPECT_FLOAT_EQ(line->_lineRenderer->GetPosition(0).y, c.top);
+    Release(ScreenAt(0.5f));
+    EXPECT_TRUE(Dropped(held));
+    EXPECT_EQ(ui->movesCount, 10);
+    StepSeconds(0.6);
   }
 }
 

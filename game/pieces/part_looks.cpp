@@ -1,0 +1,37 @@
+#include "game/pieces/part_looks.h"
+
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/art/piece_art.h"
+
+namespace game {
+
+engine::SpriteRenderer* AddPartSprite(engine::GameObject* parent, const std::string& name,
+                                      std::shared_ptr<engine::Sprite> sprite, engine::Vector2 size,
+                                      std::shared_ptr<engine::Sprite> shadow) {
+  engine::GameObject* child = engine::GameObject::Create(name, parent);
+  auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
+  if (sprite) {
+    const engine::Vector2 unit = sprite->size();
+    if (unit.x > 0 && unit.y > 0)
+      child->transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
+  }
+  if (shadow) {
+    renderer->shadow = std::move(shadow);
+    renderer->shadowOffset = art::kShadowOffset;
+  }
+  return renderer;
+}
+
+PartLook BakedPartLook(const std::string& key, engine::Bitmap (*bake)(int), int pixels) {
+  const auto look = [bake, pixels] { return bake(pixels); };
+  const auto ppu = static_cast<float>(pixels);
+  return {engine::SpriteLibrary::Get(key, look, ppu),
+          engine::SpriteLibrary::Get(
+              key + ".shadow", [look, pixels] { return art::PartShadow(look(), pixels); }, ppu)};
+}
+
+}  // namespace game
