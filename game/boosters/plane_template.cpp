@@ -28,6 +28,8 @@ constexpr float kTrailWidth = 0.2f;
 PlaneController* BuildPlaneTemplate(engine::GameObject* parent) {
   engine::GameObject* plane = engine::GameObject::Create("Plane", parent);
   plane->SetActive(false);
+  // Parked and launched nose up, toward the board.
+  plane->transform().SetLocalEulerAngles({0, 0, 90});
   auto* body = plane->AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::RigidbodyType2D::Kinematic);
   auto* trigger = plane->AddComponent<engine::CircleCollider2D>();

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/art/booster_art.h"
 #include "game/art/game_sounds.h"
 #include "game/art/shape_art.h"
 #include "game/art/sparkle.h"
@@ -190,6 +191,11 @@ engine::GameObject* BuildGoalPictureTemplate(engine::GameObject* parent) {
   renderer->sortingOrder = kPictureOrder;
   handler->_spriteRenderer = renderer;
   return object;
+}
+
+std::shared_ptr<engine::Sprite> SmokePuffSprite() {
+  return engine::SpriteLibrary::Get(
+      "fx.smoke", [] { return art::SmokePuff(64); }, 64);
 }
 
 void AddDefaultEffectPools(VFXController& controller, engine::GameObject* templateParent) {

@@ -2,9 +2,12 @@
 
 #include "game/effects/vfx_controller.h"
 
+#include <memory>
+
 namespace engine {
 class GameObject;
-}
+class Sprite;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +33,9 @@ engine::GameObject* BuildStarTemplate(engine::GameObject* parent = nullptr);
 /// A SpriteParticleHandler (NewGoalMesh): the picture's SpriteRenderer sits on a child scaled
 /// so that a part's sprite at the flight's 0.075 scale reads at about 0.6 world units.
 engine::GameObject* BuildGoalPictureTemplate(engine::GameObject* parent = nullptr);
+
+/// The smoke puff particle (art::SmokePuff, white for tinting), baked once.
+std::shared_ptr<engine::Sprite> SmokePuffSprite();
 
 /// Builds the seven templates under `templateParent` and appends their pools to
 /// `controller._vfxPoolList`: 10 of each explosion, 20 stars, 20 pictures. Call it before the

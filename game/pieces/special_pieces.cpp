@@ -40,7 +40,7 @@ constexpr float kBombBallRadius = 0.37f * kBombSpriteSize;
 constexpr Vector2 kBombBallCentre{-0.05f * kBombSpriteSize, -0.06f * kBombSpriteSize};
 // How far from the ball's centre the blast reaches, in the piece's units: about a piece and a
 // half around the spot where it lands.
-constexpr float kBlastRadius = 1.4f;
+constexpr float kBlastRadius = 1.75f;
 
 ExplodableMultiObjectHandler* NewPieceRoot(const char* name, GameObject* holder) {
   GameObject* root = GameObject::Create(name, holder);
@@ -93,8 +93,7 @@ engine::ParticleSystem* AddBlastEffect(GameObject* bomb) {
   blast->limitVelocityOverLifetime = {true, 3.0f};
   // Fire that cools to smoke as it spreads.
   blast->colorOverLifetime = {true, Color::White(), Color(0.45f, 0.42f, 0.45f, 0)};
-  blast->sprite = engine::SpriteLibrary::Get(
-      "fx.smoke", [] { return art::SmokePuff(64); }, 64);
+  blast->sprite = SmokePuffSprite();
   return blast;
 }
 

@@ -7,12 +7,15 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "game/boosters/bomb_controller.h"
+#include "game/boosters/rainbow_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/grid_manager.h"
 #include "game/core/level_manager.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/pieces/object_pooling.h"
+#include "game/pieces/special_pieces.h"
 #include "game/play/board_clearing.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
@@ -255,6 +258,24 @@ void CircleSlotManager::AddActiveList(ExplodableMultiObjectHandler* piece) {
   auto& active = activeExplodableMultiObjectHandlers;
   if (std::find(active.begin(), active.end(), piece) != active.end()) return;
   active.push_back(piece);
+  if (HasColourBall(*piece)) {
+    UseBallBooster(_rainbowController.get());
+  } else if (HasBombBall(*piece)) {
+    UseBallBooster(_bombController.get());
+  }
+}
+
+void CircleSlotManager::UseBallBooster(BallBoosterController* booster) {
+  if (!booster) return;
+  booster->UseSpecialPiece();
+  const ExplodableMultiObjectHandler* replaced = booster->TempMultiObjectHandler.get();
+  if (!replaced) return;
+  AddPrefabToDictionary(replaced->prefabIndex);
+  for (ObjectHandler* part : replaced->GetAllInsideHandlers()) {
+    if (const auto* colorable = dynamic_cast<const IColorable*>(part)) {
+      AddColorToDictionary(colorable->GetColor());
+    }
+  }
 }
 
 void CircleSlotManager::RemoveFromActiveList(ExplodableMultiObjectHandler* piece) {

@@ -18,9 +18,12 @@ class Transform;
 
 namespace game {
 
+class BallBoosterController;
+class BombController;
 class EventManager;
 class GoalImageHandler;
 class ObjectHandler;
+class RainbowController;
 
 /// The spawner: the level's spawn plan and colour budget, the choice of each next piece, the held
 /// piece, the lists of what is on the board and the clearings at a continue and at a win. One
@@ -54,6 +57,9 @@ class CircleSlotManager final : public engine::Component {
   ColorType LastGivenOuterColor = ColorType::None;
   /// Authored ease of a new piece's grow-in.
   engine::Ease _objectScaleEaseType = engine::Ease::OutBack;
+  /// The boosters whose special pieces this spawner sees enter play.
+  engine::Optional<RainbowController> _rainbowController{this, "_rainbowController"};
+  engine::Optional<BombController> _bombController{this, "_bombController"};
 
   /// Copies the level's templates; call once at level start, before `CalculateMoveCount`.
   void SetLevelPrefabs(const std::vector<PrefabsData>& levelPrefabsData);
@@ -84,7 +90,8 @@ class CircleSlotManager final : public engine::Component {
   void ResetCurrentCircle() { _currentMultiObjectHandler = nullptr; }
   /// After a drop: the next piece 0.33 s later, held 0.25 s after that.
   void SpawnNewCircleWithDelay();
-  /// A released piece joins the board once.
+  /// A released piece joins the board once. A colour ball or a bomb ball uses up its booster
+  /// then, and the piece it replaced gives its template and colours back to the plan.
   void AddActiveList(ExplodableMultiObjectHandler* piece);
   void RemoveFromActiveList(ExplodableMultiObjectHandler* piece);
   void RemoveFromObstacleList(ObjectHandler* part);
@@ -112,6 +119,7 @@ class CircleSlotManager final : public engine::Component {
   int GetRandomIndexWhenPoolCompleted();
   void RemovePrefabFromPrefabPool(ObjectType objectType);
   void UpdateRuns(int order);
+  void UseBallBooster(BallBoosterController* booster);
   void Place(int prefabIndex);
   void Prune();
   /// Where placed pieces go: under SpawnContainer at SpawnPoint (the root and the origin when

@@ -240,6 +240,9 @@ BoardParts BuildBoard() {
   spawnPoint->transform().SetPosition({0, kSpawnY, 0});
   parts.spawnPoint = &spawnPoint->transform();
   parts.spawnContainer = &GameObject::Create("Spawn Container")->transform();
+  GameObject* parking = GameObject::Create("Plane Spawn Point");
+  parking->transform().SetPosition({0, kPlaneParkingY, 0});
+  parts.planeSpawnPoint = &parking->transform();
 
   GameObject* light = GameObject::Create("Light", container);
   light->SetActive(false);

@@ -25,6 +25,8 @@ inline constexpr float kRedLineY = 2.55f;
 inline constexpr float kExplosionLineY = -0.4f;
 inline constexpr float kCameraY = 0.7f;
 inline constexpr float kCameraSize = 6.2f;
+/// Idle planes wait here, below the screen's bottom edge.
+inline constexpr float kPlaneParkingY = kCameraY - kCameraSize - 1.5f;
 }  // namespace board
 
 /// What the board builder made that the managers point at.
@@ -33,14 +35,17 @@ struct BoardParts {
   engine::Transform* spawnContainer = nullptr;
   engine::Transform* explosionMarker = nullptr;
   engine::Transform* light = nullptr;
+  /// Where idle planes wait, below the screen.
+  engine::Transform* planeSpawnPoint = nullptr;
   LimitLine* limitLine = nullptr;
   LineRendererHandler* aimLine = nullptr;
 };
 
 /// Camera, sky, the walled container (walls "BG", floor "Floor", top boundary "BG_Top"; the glass
 /// and the looks of the walls and floor drawn where their colliders are, and a mask over the
-/// inside that the bursts show in), the red line with its countdown, the spawn point and container, the explosion marker and the aim
-/// line with its mask, in the active scene.
+/// inside that the bursts show in), the red line with its countdown, the spawn point and container,
+/// the planes' parking spot, the explosion marker and the aim line with its mask, in the active
+/// scene.
 BoardParts BuildBoard();
 
 }  // namespace scene

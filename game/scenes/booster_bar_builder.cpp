@@ -15,11 +15,15 @@
 #include "game/art/game_sounds.h"
 #include "game/art/pointing_hand.h"
 #include "game/art/ui_art.h"
+#include "game/boosters/bomb_controller.h"
 #include "game/boosters/booster_button_look.h"
 #include "game/boosters/hammer_controller.h"
+#include "game/boosters/plane_ui_controller.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/boosters/rainbow_controller.h"
 #include "game/boosters/tutorial_manager.h"
 #include "game/core/booster_settings.h"
+#include "game/scenes/plane_launch_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 
@@ -143,8 +147,8 @@ GameObject* BuildHammerSwing() {
   return swing;
 }
 
-/// The controller of a booster of `type` on `holder`; none for a booster not in the game yet,
-/// whose button keeps its locked look.
+/// The controller of a booster of `type` on `holder`; the colour ball's and the bomb ball's
+/// templates are the game scene's to wire.
 BasePowerUpController* AddController(GameObject* holder, PowerUpType type) {
   switch (type) {
     case PowerUpType::Hammer: {
@@ -154,9 +158,14 @@ BasePowerUpController* AddController(GameObject* holder, PowerUpType type) {
       return hammer;
     }
     case PowerUpType::ColorfulBall:
+      return holder->AddComponent<RainbowController>();
     case PowerUpType::BombBall:
-    case PowerUpType::Plane:
-      return nullptr;
+      return holder->AddComponent<BombController>();
+    case PowerUpType::Plane: {
+      auto* planes = holder->AddComponent<PlaneUIController>();
+      BuildPlaneLaunch(*planes);
+      return planes;
+    }
   }
   return nullptr;
 }
@@ -329,6 +338,8 @@ BoosterBarParts BuildBoosterBar(GameObject* canvas, GameObject* hud,
         BuildButton(bar, static_cast<int>(i), boosters[i], dimmer->gameObject(), parts);
     if (booster) manager->PowerUpsControllers.push_back(booster);
     if (auto* hammer = dynamic_cast<HammerController*>(booster)) parts.hammer = hammer;
+    if (auto* rainbow = dynamic_cast<RainbowController*>(booster)) parts.rainbow = rainbow;
+    if (auto* bomb = dynamic_cast<BombController*>(booster)) parts.bomb = bomb;
   }
 
   BuildIntroduction(canvas, *manager);

@@ -9,8 +9,10 @@ class RectTransform;
 
 namespace game {
 
+class BombController;
 class HammerController;
 class PowerupManager;
+class RainbowController;
 class TutorialManager;
 struct BoosterSettings;
 
@@ -24,6 +26,10 @@ struct BoosterBarParts {
   std::vector<engine::RectTransform*> buttons;
   /// Null when the content has no hammer.
   HammerController* hammer = nullptr;
+  /// The colour-ball and bomb-ball boosters, null when the content has none; their special
+  /// pieces' templates are not wired yet.
+  RainbowController* rainbow = nullptr;
+  BombController* bomb = nullptr;
 };
 
 /// The booster bar: a column of one button a booster of `boosters` (in their order) down the
@@ -33,9 +39,9 @@ struct BoosterBarParts {
 /// of its own that can draw it over the dimmer; it is built locked, and its booster's controller
 /// gives it its look on the first frame. Under `canvas` (the gameplay canvas): the introduction
 /// panel with its claim button, the not-enough popup, the picture of the reward flight and the
-/// tutorial hand's layer. In the world: the hammer's marker and the template of its swing. The
-/// booster manager and the tutorial manager are made on an object of their own, wired to all
-/// of it except the booster shop's offer.
+/// tutorial hand's layer. In the world: the hammer's marker and the template of its swing, and the
+/// planes' launch row (plane_launch_builder.h). The booster manager and the tutorial manager are
+/// made on an object of their own, wired to all of it except the booster shop's offer.
 BoosterBarParts BuildBoosterBar(engine::GameObject* canvas, engine::GameObject* hud,
                                 const std::vector<BoosterSettings>& boosters);
 

@@ -15,7 +15,11 @@
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
 #include "game/art/ui_art.h"
+#include "game/boosters/bomb_controller.h"
+#include "game/boosters/plane_controller.h"
+#include "game/boosters/plane_template.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/boosters/rainbow_controller.h"
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -27,7 +31,10 @@
 #include "game/economy/coin_manager.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/vfx_controller.h"
+#include "game/pieces/object_pooling.h"
+#include "game/pieces/object_prefab_container.h"
 #include "game/pieces/piece_factory.h"
+#include "game/pieces/special_pieces.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
@@ -123,10 +130,11 @@ void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider)
   pictures[static_cast<std::size_t>(LevelHint::RainbowGoal)] = provider._goalRainbowSprite;
 }
 
-void AddEffects(const GameSceneSettings& settings) {
+void AddEffects(const GameSceneSettings& settings, engine::Transform* planeSpawnPoint) {
   GameObject* effects = GameObject::Create("VFX");
   auto* vfx = effects->AddComponent<VFXController>();
   vfx->theme = &settings.content->theme();
+  vfx->planeSpawnPoint = planeSpawnPoint;
   vfx->_container = &GameObject::Create("Effect Pools", effects)->transform();
   GameObject* templates = GameObject::Create("Effect Templates", effects);
   templates->SetActive(false);
@@ -188,8 +196,14 @@ void BuildGameScene(const GameSceneSettings& settings) {
   auto* spawner = managers->AddComponent<CircleSlotManager>();
   spawner->SpawnPoint = board.spawnPoint;
   spawner->SpawnContainer = board.spawnContainer;
-  BuildPieceFactory(managers, settings.content->pieces(), settings.content->theme().circleColor,
-                    settings.spriteBakePixels);
+  ObjectPooling* pooling =
+      BuildPieceFactory(managers, settings.content->pieces(), settings.content->theme().circleColor,
+                        settings.spriteBakePixels);
+  const SpecialPieceTemplates specials =
+      BuildSpecialPieceTemplates(pooling->gameObject(), *pooling->ObjectPrefabContainer,
+                                 content.pieces().layerMaterial, settings.spriteBakePixels);
+  pooling->_planeControllerPrefab = BuildPlaneTemplate(pooling->gameObject());
+  pooling->_planeSpawnPoint = board.planeSpawnPoint;
 
   auto* interaction = managers->AddComponent<InteractionController>();
   interaction->_lineRendererHandler = board.aimLine;
@@ -198,9 +212,17 @@ void BuildGameScene(const GameSceneSettings& settings) {
   coins->coinParentObj = &GameObject::Create("Coins", managers)->transform();
   managers->AddComponent<DynamicDifficultyController>(content.difficulty());
   const SpriteProvider* pictures = AddSpriteProvider(managers);
-  AddEffects(settings);
+  AddEffects(settings, board.planeSpawnPoint);
 
   const scene::HudParts hud = scene::BuildHud(content.boosters());
+  if (RainbowController* rainbow = hud.boosters.rainbow) {
+    rainbow->_newRainbowMultiplePrefab = specials.colourBall;
+    spawner->_rainbowController = rainbow;
+  }
+  if (BombController* bomb = hud.boosters.bomb) {
+    bomb->_newBombPrefab = specials.bombBall;
+    spawner->_bombController = bomb;
+  }
   AddHintPictures(*hud.levelHints, *pictures);
   const scene::PopupParts popups = scene::BuildPopups(hud.canvas);
   PowerupManager& boosters = *hud.boosters.manager;

@@ -106,12 +106,14 @@ TEST_F(BoosterBarTest, EachButtonShowsItsLookByTheLevelTheIntroductionAndTheStoc
     const bool outOfStock = !locked && !c.countText;
     EXPECT_EQ(Shown(hammer->plusButton.get()), outOfStock);
     EXPECT_EQ(Shown(hammer->text.get()), outOfStock);
-    // The bar's other buttons, whose boosters are not in the game yet, stay locked.
+    // The bar's other buttons whose level is still ahead stay locked with their level.
     const engine::GameObject* bar = hammer->gameObject()->parent();
     ASSERT_EQ(bar->childCount(), 4);
     for (int i = 1; i < 4; ++i) {
+      const int unlockLevel = 3 + 2 * i;
+      if (unlockLevel <= c.level) continue;
       const engine::GameObject* label = bar->GetChild(i)->Find("Frame")->Find("Lock Label");
-      EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Level " + std::to_string(3 + 2 * i));
+      EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Level " + std::to_string(unlockLevel));
       EXPECT_TRUE(label->activeSelf());
     }
   }

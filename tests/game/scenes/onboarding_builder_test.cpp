@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/booster_settings.h"
 #include "game/core/content_catalog.h"
 #include "game/core/level_controller.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -193,6 +194,8 @@ TEST_F(OnboardingSceneTest, AHintTakesNoTapsAndFadesOnTheFirstDragOrAfterAFewSec
 }
 
 TEST_F(OnboardingSceneTest, AFreshInstallPastTheFirstLevelLearnsTheDragBeforeTheHint) {
+  // The level's booster is known already, so its introduction does not take the screen.
+  store.SetInt(FindBooster(Content().boosters(), PowerUpType::ColorfulBall)->PanelHasKeyName, 1);
   Start(5);
   driver.RunSeconds(2.7);
   CanvasController& canvas = *CanvasController::instance;
