@@ -5,9 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/host/headless_driver.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/boosters/hammer_controller.h"
 #include "game/boosters/powerup_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/vocabulary.h"
@@ -17,7 +20,10 @@
 #include "game/play/circle_slot_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
+#include "game/play/limit_line.h"
 #include "game/play/ui_controller.h"
+#include "game/services/game_data_manager.h"
+#include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -36,6 +42,10 @@ constexpr int kMaxDragFrames = 150;
 // Board pieces whose centres lie this close to a column count for its height (world units).
 constexpr float kColumnHalfWidth = 0.55f;
 constexpr int kColumns = 9;
+// The pile nears the red line once the top of its highest piece comes this close (world units).
+constexpr float kNearRedLine = 1.0f;
+// Misses the armed hammer may have before it is put away for the level.
+constexpr int kStrikeTries = 3;
 
 engine::Vector2 ScreenPoint(float worldX, float worldY) {
   engine::Camera* camera = engine::Camera::main();
@@ -69,7 +79,78 @@ std::vector<game::ExplodableMultiObjectHandler*> BoardPieces() {
              : std::vector<game::ExplodableMultiObjectHandler*>{};
 }
 
+game::HammerController* Hammer() {
+  const game::PowerupManager* boosters = game::PowerupManager::instance;
+  if (!boosters) return nullptr;
+  for (game::BasePowerUpController* booster : boosters->PowerUpsControllers) {
+    if (auto* hammer = dynamic_cast<game::HammerController*>(booster)) return hammer;
+  }
+  return nullptr;
+}
+
+/// The top layer, among the pieces that have landed, that reaches highest; none without any.
+const game::DefaultObjectHandler* HighestLayer() {
+  const game::DefaultObjectHandler* highest = nullptr;
+  float top = -std::numeric_limits<float>::infinity();
+  for (const game::ExplodableMultiObjectHandler* piece : BoardPieces()) {
+    const game::DefaultObjectHandler* layer = piece->GetActiveOuterMostDefaultObjectHandler();
+    if (!layer || layer->IsInitalDrop || !layer->Collider()) continue;
+    const float y = layer->Collider()->bounds().max.y;
+    if (y > top) top = y, highest = layer;
+  }
+  return highest;
+}
+
+bool NearsRedLine(const game::DefaultObjectHandler& layer) {
+  const game::UIController* ui = game::UIController::instance;
+  const game::LimitLine* line = ui ? ui->limitLine.get() : nullptr;
+  return line && layer.Collider()->bounds().max.y >= line->transform().position().y - kNearRedLine;
+}
+
+/// Where to tap for the hammer to strike `layer`: on its ring, not in its hole.
+engine::Vector2 StrikePoint(const game::DefaultObjectHandler& layer) {
+  const engine::Collider2D* collider = layer.Collider();
+  const engine::Vector2 centre = collider->bounds().center();
+  const float reach = collider->bounds().extents().x * 0.8f;
+  for (const engine::Vector2 step :
+       {engine::Vector2{reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}}) {
+    const engine::Vector2 p = centre + step;
+    if (collider->OverlapPoint(p)) return ScreenPoint(p.x, p.y);
+  }
+  return ScreenPoint(centre.x, centre.y);
+}
+
+bool BoosterShopShown() {
+  const game::ScreenManager* screens = game::ScreenManager::instance;
+  return screens && screens->lastScreen == game::ScreenType::BOOSTER_SHOP;
+}
+
 }  // namespace
+
+engine::Button* ShownButton(const engine::GameObject* panel, const std::string& name) {
+  if (!panel || !panel->activeInHierarchy()) return nullptr;
+  for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>()) {
+    if (button->gameObject()->name() == name && button->IsInteractable()) return button;
+  }
+  return nullptr;
+}
+
+engine::Vector2 CentreOf(const engine::Button& button) {
+  const auto* rect = button.GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  const auto corners = rect->GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+engine::Button* BoosterShopChoice() {
+  const game::ScreenManager* screens = game::ScreenManager::instance;
+  const game::CanvasController* canvas = game::CanvasController::instance;
+  const game::PowerupManager* boosters = game::PowerupManager::instance;
+  if (!BoosterShopShown() || !canvas || !boosters || !canvas->isActivePanelButtons) return nullptr;
+  const game::BasePowerUpController* offer = boosters->lastOpenedPowerUpController.get();
+  const bool affordable = offer && canvas->Currency() >= static_cast<float>(offer->Price);
+  return ShownButton(screens->boosterShopPanel.get(), affordable ? "Buy Button" : "Back Button");
+}
 
 float AutoplayBot::ChooseTarget(float border) const {
   game::ExplodableMultiObjectHandler* held =
@@ -124,11 +205,16 @@ void AutoplayBot::Feed(engine::InputSystem& system) {
   }
   if (_state == State::Waiting) {
     if (const engine::Button* claim = ClaimReady()) {
-      const engine::Vector3 at = claim->transform().position();
-      Tap(system, {at.x, at.y});
+      Tap(system, CentreOf(*claim));
+      return;
+    }
+    if (BoosterShopShown()) {
+      if (engine::Button* choice = BoosterShopChoice()) Tap(system, CentreOf(*choice));
       return;
     }
     if (IntroductionOpen()) return;
+    if (useBoosters && UseHammer(system)) return;
+    if (aim->isPowerupFocus) return;  // a strike's dimmer is still up
     if (!held || !aim->isInteractionReady || !aim->canMove || ui->isLevelCompleted) return;
     _targetX = ChooseTarget(aim->realBorderValue);
     _dragFrames = 0;
@@ -147,6 +233,41 @@ void AutoplayBot::Feed(engine::InputSystem& system) {
     return;
   }
   system.Drag(engine::PointerSource::Script, kFinger, ScreenPoint(_targetX, spawnY));
+}
+
+bool AutoplayBot::UseHammer(engine::InputSystem& system) {
+  if (_level.get() != game::PowerupManager::instance) {
+    _level = game::PowerupManager::instance;
+    _strikes = 0;
+    _hammerDone = _shopVisited = false;
+  }
+  game::HammerController* hammer = Hammer();
+  const game::UIController* ui = game::UIController::instance;
+  if (!hammer || !hammer->button || (ui && ui->isLevelCompleted)) return false;
+  const engine::Vector2 button = CentreOf(*hammer->button);
+  const game::DefaultObjectHandler* highest = HighestLayer();
+  if (hammer->hasProcess) {
+    if (highest && _strikes < kStrikeTries) {
+      ++_strikes;
+      Tap(system, StrikePoint(*highest));
+    } else {
+      _hammerDone = true;  // put away for the rest of the level
+      Tap(system, button);
+    }
+    return true;
+  }
+  if (_hammerDone || !highest || !NearsRedLine(*highest)) return false;
+  // Locked, or switched off for the last move; or another booster or a reward flight is on.
+  if (!hammer->button->enabled() || !hammer->button->IsInteractable()) return false;
+  if (game::BasePowerUpController::_isFocused || game::PowerupManager::instance->hasRewardAnimation)
+    return false;
+  if (hammer->Count <= 0) {
+    if (_shopVisited) return false;
+    _shopVisited = true;
+  }
+  _strikes = 0;
+  Tap(system, button);
+  return true;
 }
 
 void AutoplayBot::Tap(engine::InputSystem& system, engine::Vector2 screen) {
@@ -173,27 +294,44 @@ std::string FailOutcome(game::ScreenType screen) {
   }
 }
 
+namespace {
+
+BoosterUses CountedUses() {
+  const game::GameDataManager* data = game::GameDataManager::instance;
+  if (!data) return {};
+  return {data->UsedHammerCount(), data->UsedRainbowCount(), data->UsedBombCount(),
+          data->UsedAirplaneCount()};
+}
+
+}  // namespace
+
 LevelWatcher::LevelWatcher() {
   if (game::ScreenManager* screens = game::ScreenManager::instance) {
     _screenRequests = screens->onScreenRequested.Subscribe([this](game::ScreenType screen) {
-      if (const std::string fail = FailOutcome(screen); !Decided() && !fail.empty()) {
-        _outcome = fail;
-      }
+      if (const std::string fail = FailOutcome(screen); !fail.empty()) Decide(fail);
     });
   }
   if (game::EventManager* hub = game::EventManager::instance) {
     _finish = hub->SubscribeOnFinishLevel([this](bool isWin) {
-      if (isWin && !Decided()) _outcome = "win";
+      if (isWin) Decide("win");
     });
   }
   _burstReports = game::NewEventManager::OnObjectExecuted().Subscribe(
       [this](game::DefaultObjectHandler&) { ++_bursts; });
 }
 
+void LevelWatcher::Decide(std::string outcome) {
+  if (Decided()) return;
+  _outcome = std::move(outcome);
+  // Taken now: the level's counters are cleared once its result shows.
+  _uses = CountedUses();
+}
+
 LevelReport LevelWatcher::Report(long frames, double seconds) const {
   LevelReport report;
   report.outcome = _outcome;
   report.bursts = _bursts;
+  report.boosters = Decided() ? _uses : CountedUses();
   report.frames = frames;
   report.seconds = seconds;
   if (const game::UIController* ui = game::UIController::instance) {
@@ -214,12 +352,19 @@ std::string LevelReport::ToJson() const {
                          {"objectType", goal.objectType},
                          {"remaining", goal.remaining}});
   }
+  using game::PowerUpType;
+  const nlohmann::ordered_json boostersJson = {
+      {game::ToString(PowerUpType::Hammer), boosters.hammer},
+      {game::ToString(PowerUpType::ColorfulBall), boosters.colorfulBall},
+      {game::ToString(PowerUpType::BombBall), boosters.bombBall},
+      {game::ToString(PowerUpType::Plane), boosters.plane},
+  };
   const nlohmann::ordered_json json = {
       {"level", level},          {"seed", seed},
       {"outcome", outcome},      {"moves_used", movesUsed},
       {"moves_left", movesLeft}, {"bursts", bursts},
-      {"goals", goalsJson},      {"frames", frames},
-      {"seconds", seconds},
+      {"goals", goalsJson},      {"boosters", boostersJson},
+      {"frames", frames},        {"seconds", seconds},
   };
   return json.dump();
 }
@@ -227,6 +372,7 @@ std::string LevelReport::ToJson() const {
 LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) {
   LevelReport report;
   AutoplayBot bot;
+  bot.useBoosters = run.boosters;
   HeadlessGame game(run.autoplay ? &bot : nullptr, run.script);
   Options options;
   options.level = run.level;

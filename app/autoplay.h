@@ -3,22 +3,39 @@
 #include "engine/core/event.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/scene/object.h"
 #include "game/ui/screen_type.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
 namespace game {
 class ContentCatalog;
-}
+class PowerupManager;
+}  // namespace game
 
 namespace app {
 
+/// The shown, tappable button called `name` under `panel`, or nullptr.
+engine::Button* ShownButton(const engine::GameObject* panel, const std::string& name);
+/// The middle of `button` on the screen (pixels).
+engine::Vector2 CentreOf(const engine::Button& button);
+/// On the booster shop: its buy button while the coins cover the offer, else its back button;
+/// nullptr until the shop has opened.
+engine::Button* BoosterShopChoice();
+
 /// A simple player for the game scene: it aims each held piece at the highest board top of the
 /// piece's outer colour it can see (or, with none, at the lowest column) and lifts the finger once
-/// the piece hangs there; a booster's introduction it claims first. It touches the screen like a
-/// player, through the input system.
+/// the piece hangs there; a booster's introduction it claims first. With `useBoosters` it also
+/// strikes the highest piece with the hammer whenever the pile nears the red line; a used-up
+/// hammer it presses once a level, which opens the booster shop (`BoosterShopChoice`). It
+/// touches the screen like a player, through the input system.
 class AutoplayBot final : public engine::InputFeed {
  public:
   /// How the bot plays: to win, or to lose (each piece dropped on the highest top of another
@@ -32,6 +49,7 @@ class AutoplayBot final : public engine::InputFeed {
   void Abort(engine::InputSystem& system);
 
   Style style;
+  bool useBoosters = false;
 
  private:
   enum class State { Waiting, Dragging, Tapping };
@@ -40,11 +58,20 @@ class AutoplayBot final : public engine::InputFeed {
   float ChooseTarget(float border) const;
   /// Presses at `screen`; the finger lifts at the next frame.
   void Tap(engine::InputSystem& system, engine::Vector2 screen);
+  /// Taps for the hammer when it is wanted: arms it, strikes with it (a few tries, then puts it
+  /// away), or opens its shop once a level when it is used up. False when it is not wanted.
+  bool UseHammer(engine::InputSystem& system);
 
   State _state = State::Waiting;
   float _targetX = 0;
   engine::Vector2 _tapAt{};
   int _dragFrames = 0;
+  // Per level: the level's booster manager, strikes tried since arming, and whether the hammer
+  // has been put away after missing or its shop visited.
+  engine::Ref<game::PowerupManager> _level;
+  int _strikes = 0;
+  bool _hammerDone = false;
+  bool _shopVisited = false;
 };
 
 /// One goal's count at the end of a run.
@@ -52,6 +79,14 @@ struct GoalReport {
   std::string colorType;
   std::string objectType;
   int remaining = 0;
+};
+
+/// The boosters used in one level, as the game's level counters count them.
+struct BoosterUses {
+  int hammer = 0;
+  int colorfulBall = 0;
+  int bombBall = 0;
+  int plane = 0;
 };
 
 /// What one level run came to. `outcome` is "win", "fail_moves", "fail_redline", or "none" when
@@ -64,6 +99,7 @@ struct LevelReport {
   int movesLeft = 0;
   int bursts = 0;
   std::vector<GoalReport> goals;
+  BoosterUses boosters;
   long frames = 0;
   double seconds = 0;  ///< simulated game time
 
@@ -76,8 +112,8 @@ struct LevelReport {
 std::string FailOutcome(game::ScreenType screen);
 
 /// Follows the loaded game scene for the report: the outcome (the win, or the first fail offer
-/// asked for) and the bursts. Construct it once the scene is loaded; it stops listening when
-/// destroyed.
+/// asked for), the bursts and, as they stood when the outcome came, the boosters used. Construct
+/// it once the scene is loaded; it stops listening when destroyed.
 class LevelWatcher {
  public:
   LevelWatcher();
@@ -90,8 +126,11 @@ class LevelWatcher {
   LevelReport Report(long frames, double seconds) const;
 
  private:
+  void Decide(std::string outcome);
+
   std::string _outcome = "none";
   int _bursts = 0;
+  BoosterUses _uses;
   engine::Subscription _screenRequests, _finish, _burstReports;
 };
 
@@ -100,6 +139,7 @@ struct LevelRun {
   int level = 1;  ///< 1-based
   std::uint64_t seed = 1;
   bool autoplay = true;
+  bool boosters = false;                      ///< the bot uses its boosters
   std::vector<engine::ScriptedTouch> script;  ///< replayed as well (alone when not autoplay)
   double maxSeconds = 1200;                   ///< game seconds before the run gives up
   int spriteBakePixels = 128;

@@ -41,6 +41,10 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
   }
   store.SetInt("level", level - 1);
   store.SetInt("currentLevel", level - 1);
+  // A player at level N has seen the introductions of the boosters unlocked before it.
+  for (const game::BoosterSettings& booster : content.boosters()) {
+    if (booster.Level < level) store.SetInt(booster.PanelHasKeyName, 1);
+  }
   return true;
 }
 

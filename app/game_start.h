@@ -21,7 +21,9 @@ bool LoadGameContent(game::ContentCatalog& content, std::ostream& errors);
 
 /// With --level N, saves N - 1 in `store` as the index of the level to play ("level") and as the
 /// count of levels completed ("currentLevel"), so the next start of the game scene plays level
-/// N. False, with one line naming --level in `error`, when N is past the catalogue.
+/// N, and records the boosters unlocked before level N as introduced, as a player who came
+/// through those levels has seen them. False, with one line naming --level in `error`, when N is
+/// past the catalogue.
 bool ApplyLevelOption(const Options& options, const game::ContentCatalog& content,
                       engine::KeyValueStore& store, std::string& error);
 

@@ -47,6 +47,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     run.seed = options.seed;
     run.startLevel = options.level;
     run.coinContinues = options.continues.value_or(0);
+    run.boosters = options.boosters;
     run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);
     run.spriteBakePixels = kSpriteBakePixels;
     run.screenshots = options.screenshots;
@@ -69,6 +70,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
         PlayLevel(content, {.level = options.level.value_or(1),
                             .seed = options.seed,
                             .autoplay = options.autoplay,
+                            .boosters = options.boosters,
                             .script = std::move(touches),
                             .maxSeconds = options.seconds.value_or(kDefaultReportSeconds),
                             .spriteBakePixels = kSpriteBakePixels});
@@ -87,6 +89,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
                                         game::kReferenceScreen.height);
 
   AutoplayBot bot;
+  bot.useBoosters = options.boosters;
   HeadlessGame game(options.autoplay ? &bot : nullptr, std::move(touches), &store);
   engine::HeadlessDriver& driver = game.driver();
   driver.host().DrawTo(&nowhere);

@@ -18,7 +18,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* Usage() {
   return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
-         "                [--autoplay] [--report json] [--script FILE] [--screenshot FILE]\n"
+         "                [--autoplay [--boosters]] [--report json] [--script FILE]\n"
+         "                [--screenshot FILE]\n"
          "                [--session [--levels N] [--continues N] [--screenshots DIR]]\n"
          "                [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
@@ -27,6 +28,9 @@ const char* Usage() {
          "  --seconds S        run S seconds, then exit\n"
          "  --seed S           the seed of the game's random numbers (default 1)\n"
          "  --autoplay         (headless) a bot aims and drops every piece\n"
+         "  --boosters         (with --autoplay) the bot also uses its boosters: the hammer on\n"
+         "                     the highest piece when the pile nears the red line (one it has\n"
+         "                     none of opens the booster shop, where it buys two when it can)\n"
          "  --report json      (headless) play until the level is won or lost (or --seconds of\n"
          "                     game time pass), then print its report as one JSON object\n"
          "  --session          (headless, with --autoplay) play from a fresh install level after\n"
@@ -78,6 +82,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       (levels ? options.levels : options.continues) = n;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--boosters") {
+      options.boosters = true;
     } else if (arg == "--report") {
       if (!value(v)) return false;
       if (v != "json") {
@@ -142,6 +148,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       error = std::string(name) + " belongs to a session: add --session";
       return false;
     }
+  }
+  if (options.boosters && !options.autoplay) {
+    error = "--boosters are used by the bot: add --autoplay";
+    return false;
   }
   if (options.session && !options.autoplay) {
     error = "--session is played by the bot: add --autoplay";

@@ -21,10 +21,11 @@ struct Options {
   std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player
   std::uint64_t seed = 1;
   bool autoplay = false;      ///< a bot plays the level (headless)
+  bool boosters = false;      ///< the bot uses the boosters it has (headless, autoplay)
   bool report = false;        ///< print the level's report as one JSON object (headless)
   bool session = false;       ///< play level after level through the screens (headless, autoplay)
   std::optional<int> levels;  ///< levels a session plays
-  std::optional<int> continues;  ///< continue offers a session takes with coins
+  std::optional<int> continues;                      ///< continue offers a session takes with coins
   std::optional<std::filesystem::path> screenshots;  ///< a session's folder of screen pictures
 };
 

@@ -31,22 +31,6 @@ constexpr double kLookSeconds = 1.0;
 /// When gameplay is pictured, after it showed (real seconds): the first pieces are down.
 constexpr double kGameplayShotSeconds = 6.0;
 
-/// The shown, tappable button called `name` under `panel`, or nullptr.
-engine::Button* ShownButton(const engine::GameObject* panel, const std::string& name) {
-  if (!panel || !panel->activeInHierarchy()) return nullptr;
-  for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>()) {
-    if (button->gameObject()->name() == name && button->IsInteractable()) return button;
-  }
-  return nullptr;
-}
-
-engine::Vector2 CentreOf(const engine::Button& button) {
-  const auto* rect = button.GetComponent<engine::RectTransform>();
-  if (!rect) return {};
-  const auto corners = rect->GetWorldCorners();
-  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
 }  // namespace
 
 bool SessionBot::TapsBy(double realTime) const {
@@ -76,6 +60,8 @@ engine::Button* SessionBot::ButtonToTap() {
       return offer(screens->failMovePanel.get());
     case game::ScreenType::FAIL_REDLINE_MOVE:
       return offer(screens->failRedLineMovePanel.get());
+    case game::ScreenType::BOOSTER_SHOP:
+      return BoosterShopChoice();
     default:
       return ShownButton(screens->currentBasePanel, "Back Button");
   }
@@ -219,7 +205,7 @@ class SessionWatcher {
 
 bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
                  std::string& error) {
-  SessionBot bot(run.coinContinues);
+  SessionBot bot(run.coinContinues, run.boosters);
   HeadlessGame game(&bot, {});
   if (run.startCoins) game.store().SetFloat(game::CanvasController::kCurrencyKey, *run.startCoins);
   Options options;

@@ -30,6 +30,7 @@ struct SessionRun {
   std::optional<int> startLevel;    ///< 1-based; the fresh install's first level when absent
   std::optional<float> startCoins;  ///< the saved coin balance at the start
   int coinContinues = 0;            ///< continue offers accepted with coins; later ones declined
+  bool boosters = false;            ///< the bot uses its boosters
   std::set<int> losingPlays;        ///< plays (1-based) the bot sets out to lose
   double maxSeconds = 3600;         ///< game seconds before the session gives up
   int spriteBakePixels = 128;
@@ -60,10 +61,14 @@ struct SessionReport {
 /// The player of a session: the autoplay bot during gameplay, and on every other screen a tap on
 /// the button a player would take once the screen has been up for a moment — Next on the win
 /// panel, the start button at home, Try again on the level-failed popup, Continue on an offer
-/// while coin continues are left (else its close button), Back on any other popup.
+/// while coin continues are left (else its close button), Buy on the booster shop when the coins
+/// cover it (`BoosterShopChoice`), Back on any other popup.
 class SessionBot final : public engine::InputFeed {
  public:
-  explicit SessionBot(int coinContinues) : _coinContinuesLeft(coinContinues) {}
+  /// `useBoosters`: the bot's play uses its boosters (AutoplayBot::useBoosters).
+  SessionBot(int coinContinues, bool useBoosters) : _coinContinuesLeft(coinContinues) {
+    _player.useBoosters = useBoosters;
+  }
 
   void Feed(engine::InputSystem& system) override;
   /// Whether the button waited on will have been looked at long enough to be tapped by

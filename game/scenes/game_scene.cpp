@@ -7,8 +7,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/art/piece_art.h"
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
@@ -16,6 +18,7 @@
 #include "game/boosters/bomb_controller.h"
 #include "game/boosters/plane_controller.h"
 #include "game/boosters/plane_template.h"
+#include "game/boosters/powerup_manager.h"
 #include "game/boosters/rainbow_controller.h"
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
@@ -222,6 +225,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   }
   AddHintPictures(*hud.levelHints, *pictures);
   const scene::PopupParts popups = scene::BuildPopups(hud.canvas);
+  PowerupManager& boosters = *hud.boosters.manager;
+  boosters.boosterShopTitle_Text = popups.boosterShopOffer.title;
+  boosters.boosterShopInfo_Text = popups.boosterShopOffer.info;
+  boosters.boosterShop_Image = popups.boosterShopOffer.picture;
+  boosters.boosterShopCoin_Text = popups.boosterShopOffer.price;
   // After the canvas controller, whose progress numbers the main menu's path.
   const scene::HomeParts home = scene::BuildHome();
   AddSound(managers, popups, home);

@@ -7,6 +7,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/boosters/powerup_manager.h"
 #include "game/core/event_manager.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
@@ -175,17 +176,36 @@ void BuildShop(GameObject* canvas, PopupParts& parts) {
 }
 
 void BuildBoosterShop(GameObject* canvas, PopupParts& parts) {
-  constexpr Vector2 kSize{kBodyWidth, 520};
+  constexpr Vector2 kSize{kBodyWidth, 900};
   parts.boosterShop = AddPopup(canvas, "Booster Shop", kSize);
   GameObject* body = parts.boosterShop.body->gameObject();
-  AddTitle(parts.boosterShop, "Boosters", 170);
-  // The booster's offer replaces this holder's contents.
-  GameObject* content = Element(body, "Content", kAnchorCenter, {0, -60}, {740, 300})->gameObject();
-  RectTransform* badge = AddBadge(content, "Badge", {0, 50}, 150, palette::kViolet);
-  AddIcon(badge->gameObject(), "Hammer", IconSprite(IconKind::Hammer), {0, 2}, {96, 96},
-          palette::kViolet);
-  AddParagraph(content, "Message", "Boosters are coming soon", {0, -80}, {700, 70}, kMessageSize,
-               palette::kInkSoft);
+  BoosterShopOffer& offer = parts.boosterShopOffer;
+  offer.title = AddTitle(parts.boosterShop, "", 360);
+  RectTransform* halo = Element(body, "Halo", kAnchorCenter, {0, 150}, {340, 340});
+  AddImage(halo, GlowSprite(), palette::kViolet.WithAlpha(0.4f), false);
+  offer.picture = AddIcon(body, "Picture", nullptr, {0, 150}, {240, 240});
+  offer.info =
+      AddParagraph(body, "Info", "", {0, -60}, {700, 110}, kMessageSize, palette::kInkSoft);
+
+  offer.buyButton = AddButton(body, "Buy Button", {0, -210}, {600, 130}, palette::kGreen, "", [] {
+    if (PowerupManager* boosters = PowerupManager::instance) {
+      boosters->OnClickBoosterShopBuyButton();
+    }
+  });
+  GameObject* face = offer.buyButton->gameObject();
+  Text* label = face->Find("Label")->GetComponent<Text>();
+  label->text = "Buy 2";
+  label->rectTransform()->SetAnchoredPosition({-110, 6});
+  label->rectTransform()->sizeDelta = {300, 130};
+  RectTransform* price = Element(face, "Price", kAnchorCenter, {150, 4}, {250, 90});
+  AddImage(price, ButtonSprite(45), palette::kShade.WithAlpha(0.28f), false)->type =
+      Image::Type::Sliced;
+  AddIcon(price->gameObject(), "Coin", CoinSprite(), {-78, 0}, {66, 66});
+  offer.price = AddText(price->gameObject(), "Cost", "0", {30, 2}, {170, 80}, 48, Color::White());
+  Outline(offer.price, 2);
+
+  offer.videoButton =
+      AddVideoButton(body, "Video Button", {0, -350}, {600, 110}, palette::kViolet, "Get 1");
   parts.boosterShopBack = AddCloseBack(parts.boosterShop, kSize, ScreenType::GAME);
 }
 

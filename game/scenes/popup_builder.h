@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 class Transform;
@@ -38,6 +39,20 @@ struct ContinueOffer {
   engine::Button* closeButton = nullptr;
 };
 
+/// The booster shop's offer of the booster pressed without stock, filled in by the booster
+/// manager: its title, text, picture and price, the buy button for two and the video button for
+/// one.
+struct BoosterShopOffer {
+  engine::Text* title = nullptr;
+  engine::Text* info = nullptr;
+  engine::Image* picture = nullptr;
+  engine::Text* price = nullptr;
+  engine::Button* buyButton = nullptr;
+  /// Rewarded videos are not in the game yet: built greyed out, not interactable, bound to
+  /// nothing.
+  engine::Button* videoButton = nullptr;
+};
+
 /// One copy of a settings switch: the knob the settings slide and its two labels.
 struct SwitchParts {
   engine::Button* button = nullptr;
@@ -61,6 +76,7 @@ struct PopupParts {
   engine::Button* packButtons[3] = {};
   Popup boosterShop;
   ButtonHandler* boosterShopBack = nullptr;
+  BoosterShopOffer boosterShopOffer;
   Popup noConnection;
   ButtonHandler* noConnectionBack = nullptr;
 };

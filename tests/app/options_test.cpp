@@ -14,9 +14,11 @@ bool Parse(std::vector<const char*> args, app::Options& out, std::string& error)
 TEST(OptionsTest, ReadsEveryOption) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x",
-                     "--seed", "42", "--screenshot", "out.png", "--script", "taps.json",
-                     "--check-content", "--level", "7", "--autoplay", "--report", "json"},
+  ASSERT_TRUE(Parse({"--headless", "--frames",        "120",      "--seconds",
+                     "2.5",        "--data-dir",      "/tmp/x",   "--seed",
+                     "42",         "--screenshot",    "out.png",  "--script",
+                     "taps.json",  "--check-content", "--level",  "7",
+                     "--autoplay", "--boosters",      "--report", "json"},
                     o, error))
       << error;
   EXPECT_EQ(o.seed, 42u);
@@ -29,6 +31,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir->string(), "/tmp/x");
   EXPECT_EQ(o.level, 7);
   EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.boosters);
   EXPECT_TRUE(o.report);
 }
 
@@ -67,6 +70,7 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--session"}, "--session"},
       {{"--session", "--autoplay", "--levels", "0"}, "--levels"},
       {{"--session", "--autoplay", "--script", "t.json"}, "--session"},
+      {{"--boosters"}, "--boosters"},
   };
   for (const auto& c : cases) {
     app::Options o;

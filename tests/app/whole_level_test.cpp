@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,36 @@ TEST(WholeLevelTest, TheFirstShippedLevelIsWonByAnyPlayWithMovesToSpare) {
       EXPECT_GE(4 * report.movesLeft, report.movesUsed + report.movesLeft) << report.ToJson();
     }
   }
+}
+
+TEST(WholeLevelTest, WithItsBoostersTheBotStrikesWithTheHammerAsThePileNearsTheRedLine) {
+  app::LevelRun run = MakeRun(4, 1);  // the level after the hammer's introduction
+  const app::LevelReport plain = app::PlayLevel(ShippedContent(), run);
+  EXPECT_EQ(plain.boosters.hammer, 0);
+  run.boosters = true;
+  const app::LevelReport report = app::PlayLevel(ShippedContent(), run);
+  EXPECT_NE(report.outcome, "none");
+  EXPECT_GE(report.boosters.hammer, 1) << report.ToJson();
+  EXPECT_LE(report.boosters.hammer, 3) << "the stock of a fresh install";
+  EXPECT_EQ(report.boosters.colorfulBall + report.boosters.bombBall + report.boosters.plane, 0);
+  EXPECT_NE(report.ToJson().find("\"boosters\":{\"Hammer\":"), std::string::npos);
+  EXPECT_EQ(app::PlayLevel(ShippedContent(), run).ToJson(), report.ToJson());
+}
+
+TEST(WholeSessionTest, AUsedUpHammerPressedByTheBotOpensTheBoosterShopBetweenTwoGameplays) {
+  app::SessionRun run;
+  run.plays = 1;
+  run.startLevel = 3;  // its introduction, and a pile that uses up the three hammers
+  run.boosters = true;
+  app::SessionReport report;
+  std::string error;
+  ASSERT_TRUE(app::PlaySession(ShippedContent(), run, report, error)) << error;
+  ASSERT_EQ(report.plays.size(), 1u);
+  const std::vector<std::string>& screens = report.plays[0].screens;
+  const auto shop = std::find(screens.begin(), screens.end(), "BOOSTER_SHOP");
+  ASSERT_NE(shop, screens.end()) << report.ToJson();
+  ASSERT_NE(shop + 1, screens.end());
+  EXPECT_EQ(*(shop + 1), "GAME") << "too few coins to buy: back to the game";
 }
 
 TEST(WholeSessionTest, APlayerGoesFromLevelToLevelThroughTheScreens) {

@@ -10,7 +10,9 @@
 #include "game/play/circle_slot_manager.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/ui_controller.h"
+#include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
+#include "game/ui/screen_manager.h"
 #include "tests/game/scenes/scene_test_support.h"
 
 #include <gtest/gtest.h>
@@ -104,13 +106,16 @@ TEST_F(BoosterBarTest, EachButtonShowsItsLookByTheLevelTheIntroductionAndTheStoc
     const bool outOfStock = !locked && !c.countText;
     EXPECT_EQ(Shown(hammer->plusButton.get()), outOfStock);
     EXPECT_EQ(Shown(hammer->text.get()), outOfStock);
-    // The bar's other buttons, whose boosters are not in the game yet, stay locked.
+    // The bar's other buttons stay locked while their levels are ahead.
     const engine::GameObject* bar = hammer->gameObject()->parent();
     ASSERT_EQ(bar->childCount(), 4);
     for (int i = 1; i < 4; ++i) {
+      const int unlockLevel = 3 + 2 * i;
       const engine::GameObject* label = bar->GetChild(i)->Find("Frame")->Find("Lock Label");
-      EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Level " + std::to_string(3 + 2 * i));
-      EXPECT_TRUE(label->activeSelf());
+      EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Level " + std::to_string(unlockLevel));
+      if (c.level < unlockLevel) {
+        EXPECT_TRUE(label->activeSelf());
+      }
     }
   }
 }
@@ -163,6 +168,42 @@ TEST_F(BoosterBarTest, TheNextLevelHasNoIntroductionAndTheLastMoveSwitchesTheBut
   hammer->Count = 0;
   CanvasController::instance->SetCurrency(CanvasController::instance->Currency() + 1);
   EXPECT_TRUE(Shown(hammer->plusButton.get()));
+}
+
+TEST_F(BoosterBarTest, AUsedUpBoosterOpensItsShopWhoseBuyButtonPaysOrSendsToTheCoinShop) {
+  StartLevel(4, [] {
+    PlayerPrefs::SetInt(kIntroduced, 1);
+    PlayerPrefs::SetInt(kCount, 0);
+    PlayerPrefs::SetFloat("Currency", 499);
+  });
+  driver.RunSeconds(3);
+  ScreenManager& screens = *ScreenManager::instance;
+  PowerupManager& boosters = *PowerupManager::instance;
+  Tap(*hammer->plusButton->gameObject());
+  EXPECT_EQ(screens.lastScreen, ScreenType::BOOSTER_SHOP);
+  driver.RunSeconds(0.4);
+  const engine::Transform* shop = screens.boosterShopPopup.get();
+  EXPECT_EQ(boosters.boosterShopTitle_Text->text, "Hammer");
+  EXPECT_EQ(boosters.boosterShopCoin_Text->text, "500") << "ten level rewards of 50";
+  EXPECT_EQ(boosters.boosterShop_Image->sprite, hammer->UnlockedImage);
+  EXPECT_EQ(ShownButtonNamed(shop, "Video Button"), nullptr) << "no rewarded videos yet";
+
+  // One coin short: the coin shop, whose back button returns to the offer.
+  Tap(Child(shop, "Buy Button"));
+  EXPECT_EQ(screens.lastScreen, ScreenType::SHOP);
+  driver.RunSeconds(0.9);
+  Tap(*screens.shopBackButton->gameObject());
+  EXPECT_EQ(screens.lastScreen, ScreenType::BOOSTER_SHOP);
+  driver.RunSeconds(0.9);
+
+  CanvasController::instance->SetCurrency(500);
+  Tap(Child(shop, "Buy Button"));
+  EXPECT_EQ(screens.lastScreen, ScreenType::GAME);
+  EXPECT_EQ(CanvasController::instance->Currency(), 0);
+  EXPECT_EQ(hammer->Count, 0);
+  driver.RunSeconds(1.6);
+  EXPECT_EQ(hammer->Count, 2);
+  EXPECT_EQ(hammer->boosterCountText->text, "2");
 }
 
 }  // namespace
