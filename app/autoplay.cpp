@@ -10,13 +10,17 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/boosters/bomb_controller.h"
 #include "game/boosters/hammer_controller.h"
+#include "game/boosters/plane_ui_controller.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/boosters/rainbow_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/new_event_manager.h"
+#include "game/pieces/special_pieces.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
@@ -31,6 +35,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace app {
 namespace {
@@ -46,6 +52,13 @@ constexpr int kColumns = 9;
 constexpr float kNearRedLine = 1.0f;
 // Misses the armed hammer may have before it is put away for the level.
 constexpr int kStrikeTries = 3;
+// The bomb ball is dropped where this many pieces lie within its reach across (world units).
+constexpr int kCrowd = 4;
+constexpr float kBombReach = 1.4f;
+// The colour ball is dropped on a colour that at least this many board tops share.
+constexpr int kColourGroup = 3;
+// The planes fly when the open goals ask for this many units or more per move left.
+constexpr int kFarGoalsPerMove = 1;
 
 engine::Vector2 ScreenPoint(float worldX, float worldY) {
   engine::Camera* camera = engine::Camera::main();
@@ -79,13 +92,71 @@ std::vector<game::ExplodableMultiObjectHandler*> BoardPieces() {
              : std::vector<game::ExplodableMultiObjectHandler*>{};
 }
 
-game::HammerController* Hammer() {
+/// The level's booster of type T, or nullptr.
+template <class T>
+T* Booster() {
   const game::PowerupManager* boosters = game::PowerupManager::instance;
   if (!boosters) return nullptr;
   for (game::BasePowerUpController* booster : boosters->PowerUpsControllers) {
-    if (auto* hammer = dynamic_cast<game::HammerController*>(booster)) return hammer;
+    if (auto* found = dynamic_cast<T*>(booster)) return found;
   }
   return nullptr;
+}
+
+/// The booster can be pressed to use one now: unlocked, switched on, in stock, and neither
+/// another booster nor a reward flight holds the bar.
+bool Usable(const game::BasePowerUpController* booster) {
+  if (!booster || !booster->button || booster->Count <= 0) return false;
+  if (!booster->button->enabled() || !booster->button->IsInteractable()) return false;
+  return !game::BasePowerUpController::_isFocused &&
+         !game::PowerupManager::instance->hasRewardAnimation;
+}
+
+/// The world x of the column (of kColumns within `border`) with the most board pieces within
+/// the bomb ball's reach of it, and that number.
+std::pair<float, int> CrowdedSpot(float border) {
+  std::pair<float, int> best{0, -1};
+  const std::vector<game::ExplodableMultiObjectHandler*> board = BoardPieces();
+  for (int i = 0; i < kColumns; ++i) {
+    const float x = -border + 2 * border * static_cast<float>(i) / (kColumns - 1);
+    const auto near = std::count_if(board.begin(), board.end(), [x](const auto* piece) {
+      return std::abs(piece->transform().position().x - x) < kBombReach;
+    });
+    if (near > best.second) best = {x, static_cast<int>(near)};
+  }
+  return best;
+}
+
+/// The colour most board tops share, with how many share it, and the highest of those tops.
+struct ColourGroup {
+  const game::DefaultObjectHandler* highest = nullptr;
+  int size = 0;
+};
+ColourGroup BiggestColourGroup() {
+  std::map<game::ColorType, ColourGroup> groups;
+  ColourGroup best;
+  for (const game::ExplodableMultiObjectHandler* piece : BoardPieces()) {
+    const game::DefaultObjectHandler* top = piece->GetActiveOuterMostDefaultObjectHandler();
+    if (!top || top->IsInitalDrop) continue;
+    ColourGroup& group = groups[top->GetColor()];
+    ++group.size;
+    if (!group.highest || top->transform().position().y > group.highest->transform().position().y) {
+      group.highest = top;
+    }
+    if (group.size > best.size) best = group;
+  }
+  return best;
+}
+
+/// The goals still open are far: at least kFarGoalsPerMove units of them per move left.
+bool GoalsFar() {
+  const game::UIController* ui = game::UIController::instance;
+  if (!ui || ui->movesCount <= 0) return false;
+  int open = 0;
+  for (const game::GoalImageHandler* goal : ui->goalImageHandlers) {
+    if (!goal->isCompleted) open += std::max(0, goal->CurrentValue());
+  }
+  return open >= kFarGoalsPerMove * ui->movesCount;
 }
 
 /// The top layer, among the pieces that have landed, that reaches highest; none without any.
@@ -155,6 +226,12 @@ engine::Button* BoosterShopChoice() {
 float AutoplayBot::ChooseTarget(float border) const {
   game::ExplodableMultiObjectHandler* held =
       game::CircleSlotManager::Instance->GetCurrentObjectHandler();
+  if (game::HasBombBall(*held)) return CrowdedSpot(border).first;
+  if (game::HasColourBall(*held)) {
+    if (const game::DefaultObjectHandler* top = BiggestColourGroup().highest) {
+      return std::clamp(top->transform().position().x, -border, border);
+    }
+  }
   const game::DefaultObjectHandler* top = held->GetActiveOuterMostDefaultObjectHandler();
   const std::vector<game::ExplodableMultiObjectHandler*> board = BoardPieces();
 
@@ -214,8 +291,9 @@ void AutoplayBot::Feed(engine::InputSystem& system) {
     }
     if (IntroductionOpen()) return;
     if (useBoosters && UseHammer(system)) return;
-    if (aim->isPowerupFocus) return;  // a strike's dimmer is still up
+    if (aim->isPowerupFocus) return;  // a strike's dimmer is still up, or planes take off
     if (!held || !aim->isInteractionReady || !aim->canMove || ui->isLevelCompleted) return;
+    if (useBoosters && UseSpecialBoosters(system, aim->realBorderValue)) return;
     _targetX = ChooseTarget(aim->realBorderValue);
     _dragFrames = 0;
     _state = State::Dragging;
@@ -241,7 +319,7 @@ bool AutoplayBot::UseHammer(engine::InputSystem& system) {
     _strikes = 0;
     _hammerDone = _shopVisited = false;
   }
-  game::HammerController* hammer = Hammer();
+  game::HammerController* hammer = Booster<game::HammerController>();
   const game::UIController* ui = game::UIController::instance;
   if (!hammer || !hammer->button || (ui && ui->isLevelCompleted)) return false;
   const engine::Vector2 button = CentreOf(*hammer->button);
@@ -267,6 +345,27 @@ bool AutoplayBot::UseHammer(engine::InputSystem& system) {
   }
   _strikes = 0;
   Tap(system, button);
+  return true;
+}
+
+bool AutoplayBot::UseSpecialBoosters(engine::InputSystem& system, float border) {
+  const game::ExplodableMultiObjectHandler* held =
+      game::CircleSlotManager::Instance->GetCurrentObjectHandler();
+  // A ball in the hand is aimed and dropped like a piece.
+  if (game::HasBombBall(*held) || game::HasColourBall(*held)) return false;
+  game::BasePowerUpController* press = nullptr;
+  if (auto* bomb = Booster<game::BombController>();
+      Usable(bomb) && CrowdedSpot(border).second >= kCrowd) {
+    press = bomb;
+  } else if (auto* rainbow = Booster<game::RainbowController>();
+             Usable(rainbow) && BiggestColourGroup().size >= kColourGroup) {
+    press = rainbow;
+  } else if (auto* planes = Booster<game::PlaneUIController>();
+             Usable(planes) && planes->_canSpawnPlane && GoalsFar() && !BoardPieces().empty()) {
+    press = planes;
+  }
+  if (!press) return false;
+  Tap(system, CentreOf(*press->button));
   return true;
 }
 

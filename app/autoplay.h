@@ -34,8 +34,11 @@ engine::Button* BoosterShopChoice();
 /// piece's outer colour it can see (or, with none, at the lowest column) and lifts the finger once
 /// the piece hangs there; a booster's introduction it claims first. With `useBoosters` it also
 /// strikes the highest piece with the hammer whenever the pile nears the red line; a used-up
-/// hammer it presses once a level, which opens the booster shop (`BoosterShopChoice`). It
-/// touches the screen like a player, through the input system.
+/// hammer it presses once a level, which opens the booster shop (`BoosterShopChoice`). With
+/// stock it drops the bomb ball where the most pieces lie within its reach, the colour ball on
+/// the highest top of the colour most tops share, and sends the planes when the open goals ask
+/// for a unit or more a move left. It touches the screen like a player, through the input
+/// system.
 class AutoplayBot final : public engine::InputFeed {
  public:
   /// How the bot plays: to win, or to lose (each piece dropped on the highest top of another
@@ -61,6 +64,9 @@ class AutoplayBot final : public engine::InputFeed {
   /// Taps for the hammer when it is wanted: arms it, strikes with it (a few tries, then puts it
   /// away), or opens its shop once a level when it is used up. False when it is not wanted.
   bool UseHammer(engine::InputSystem& system);
+  /// Presses the bomb ball, the colour ball or the planes when one is wanted for the held piece
+  /// (whose centre may go `border` either way); false when none is.
+  bool UseSpecialBoosters(engine::InputSystem& system, float border);
 
   State _state = State::Waiting;
   float _targetX = 0;

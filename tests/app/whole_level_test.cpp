@@ -219,6 +219,20 @@ TEST(WholeLevelTest, WithItsBoostersTheBotStrikesWithTheHammerAsThePileNearsTheR
   EXPECT_EQ(app::PlayLevel(ShippedContent(), run).ToJson(), report.ToJson());
 }
 
+TEST(WholeLevelTest, WithItsBoostersTheBotAlsoDropsBothBallsAndSendsThePlanes) {
+  app::LevelRun run = MakeRun(10, 5);  // every booster introduced before it
+  run.boosters = true;
+  const app::LevelReport report = app::PlayLevel(ShippedContent(), run);
+  EXPECT_NE(report.outcome, "none");
+  // At most the stock of a fresh install.
+  EXPECT_GE(report.boosters.colorfulBall, 1) << report.ToJson();
+  EXPECT_LE(report.boosters.colorfulBall, 2);
+  EXPECT_GE(report.boosters.bombBall, 1) << report.ToJson();
+  EXPECT_LE(report.boosters.bombBall, 2);
+  EXPECT_EQ(report.boosters.plane, 1) << report.ToJson();
+  EXPECT_EQ(app::PlayLevel(ShippedContent(), run).ToJson(), report.ToJson());
+}
+
 TEST(WholeSessionTest, AUsedUpHammerPressedByTheBotOpensTheBoosterShopBetweenTwoGameplays) {
   app::SessionRun run;
   run.plays = 1;

@@ -106,15 +106,17 @@ TEST_F(BoosterBarTest, EachButtonShowsItsLookByTheLevelTheIntroductionAndTheStoc
     const bool outOfStock = !locked && !c.countText;
     EXPECT_EQ(Shown(hammer->plusButton.get()), outOfStock);
     EXPECT_EQ(Shown(hammer->text.get()), outOfStock);
-    // The bar's other buttons whose level is still ahead stay locked with their level.
+    // The bar's other buttons stay locked while their levels are ahead.
     const engine::GameObject* bar = hammer->gameObject()->parent();
     ASSERT_EQ(bar->childCount(), 4);
+    constexpr int kUnlockLevels[4] = {3, 6, 7, 9};  // the shipped boosters' levels, in bar order
     for (int i = 1; i < 4; ++i) {
-      const int unlockLevel = 3 + 2 * i;
-      if (unlockLevel <= c.level) continue;
+      const int unlockLevel = kUnlockLevels[i];
       const engine::GameObject* label = bar->GetChild(i)->Find("Frame")->Find("Lock Label");
       EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Level " + std::to_string(unlockLevel));
-      EXPECT_TRUE(label->activeSelf());
+      if (c.level < unlockLevel) {
+        EXPECT_TRUE(label->activeSelf());
+      }
     }
   }
 }

@@ -171,6 +171,8 @@ TEST_F(OnboardingSceneTest, EachNewElementsHintShowsOnTheFirstStartOfItsLevelOnl
 
 TEST_F(OnboardingSceneTest, AHintTakesNoTapsAndFadesOnTheFirstDragOrAfterAFewSeconds) {
   PlayerPrefs::SetInt("Tutorial", 1);
+  // The level's booster is known already, so its introduction does not take the drag.
+  store.SetInt(FindBooster(Content().boosters(), PowerUpType::ColorfulBall)->PanelHasKeyName, 1);
   Start(6);
   driver.RunSeconds(2.7);
   LevelHintController& hints = Hints();
@@ -194,8 +196,6 @@ TEST_F(OnboardingSceneTest, AHintTakesNoTapsAndFadesOnTheFirstDragOrAfterAFewSec
 }
 
 TEST_F(OnboardingSceneTest, AFreshInstallPastTheFirstLevelLearnsTheDragBeforeTheHint) {
-  // The level's booster is known already, so its introduction does not take the screen.
-  store.SetInt(FindBooster(Content().boosters(), PowerUpType::ColorfulBall)->PanelHasKeyName, 1);
   Start(5);
   driver.RunSeconds(2.7);
   CanvasController& canvas = *CanvasController::instance;
