@@ -472,10 +472,12 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
   LevelReport report;
   AutoplayBot bot;
   bot.useBoosters = run.boosters;
-  HeadlessGame game(run.autoplay ? &bot : nullptr, run.script);
+  HeadlessGame game(run.autoplay ? &bot : nullptr, run.script, run.store);
   Options options;
   options.level = run.level;
   options.seed = run.seed;
+  options.report = true;
+  const int level = run.level.value_or(game.store().GetInt(game::SavedProgress::kLevelKey) + 1);
   std::string error;
   if (!game.Start(options, content, run.spriteBakePixels, error)) {
     engine::Log::Error(error);
@@ -487,7 +489,7 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
     driver.RunUntil([&] { return ++frames, watcher.Decided(); }, maxFrames);
     report = watcher.Report(frames, static_cast<double>(frames) * driver.frameSeconds());
   }
-  report.level = run.level;
+  report.level = level;
   report.seed = run.seed;
   return report;
 }

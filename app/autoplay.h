@@ -7,12 +7,14 @@
 #include "game/ui/screen_type.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Button;
 class GameObject;
+class KeyValueStore;
 }  // namespace engine
 
 namespace game {
@@ -142,7 +144,11 @@ class LevelWatcher {
 
 /// How one headless level run is played.
 struct LevelRun {
-  int level = 1;  ///< 1-based
+  /// 1-based; the saved progress moves there. Unset, the level the saved state is on is played
+  /// and the progress is left as it is.
+  std::optional<int> level = 1;
+  /// The saved state played on; a fresh in-memory one when null.
+  engine::KeyValueStore* store = nullptr;
   std::uint64_t seed = 1;
   bool autoplay = true;
   bool boosters = false;                      ///< the bot uses its boosters
@@ -151,9 +157,9 @@ struct LevelRun {
   int spriteBakePixels = 128;
 };
 
-/// Plays one level of `content` headless, on a fresh in-memory saved state (the active store is
-/// restored afterwards), until it is won or lost or the time runs out, and reports it. Call
-/// outside a frame, with no other runtime alive.
+/// Plays one level of `content` headless, on `run.store` (the active store is restored
+/// afterwards), until it is won or lost or the time runs out, and reports it. Call outside a
+/// frame, with no other runtime alive.
 LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run);
 
 }  // namespace app

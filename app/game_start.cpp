@@ -56,9 +56,9 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
   if (!data) {
     data = engine::GameObject::Create("GameData")->AddComponent<game::GameDataManager>();
   }
-  // Asking for a level means playing it, as the start button does; otherwise a saved player
-  // past the first level starts on the main menu.
-  if (options.level) data->fromStart = true;
+  // Asking for a level or its report means playing it, as the start button does; otherwise a
+  // saved player past the first level starts on the main menu.
+  if (options.level || options.report) data->fromStart = true;
   engine::SceneManager::LoadScene(game::kGameSceneBuildIndex);
 }
 

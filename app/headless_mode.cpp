@@ -67,7 +67,8 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
   }
   if (options.report) {
     const LevelReport report =
-        PlayLevel(content, {.level = options.level.value_or(1),
+        PlayLevel(content, {.level = options.level,
+                            .store = options.dataDir ? &store : nullptr,
                             .seed = options.seed,
                             .autoplay = options.autoplay,
                             .boosters = options.boosters,

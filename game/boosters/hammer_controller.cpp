@@ -11,6 +11,7 @@
 #include "engine/store/player_prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 #include "game/boosters/hammer_target.h"
 #include "game/boosters/powerup_manager.h"
 #include "game/boosters/tutorial_manager.h"
@@ -149,11 +150,13 @@ void HammerController::Update() {
   const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
   if (phase != engine::TouchPhase::Ended && phase != engine::TouchPhase::Canceled) return;
   // The release of the press that armed the hammer is seen here first; the next one strikes.
-  if (_clicked) {
-    ExecutePowerUp();
-  } else {
+  if (!_clicked) {
     _clicked = true;
+    return;
   }
+  // A release on a button or an open popup belongs to the interface and strikes nothing.
+  if (engine::EventSystem::IsPointerOverGameObject()) return;
+  ExecutePowerUp();
 }
 
 std::vector<engine::Collider2D*> HammerController::GetOverlappingColliders(

@@ -154,11 +154,16 @@ void PowerupManager::OnClickBoosterShopBuyButton() {
 }
 
 void PowerupManager::GiveBoosterShopReward(int count) {
-  StartCoroutine(ShowBoosterRewardAnimation(count));
+  // The count is saved with the payment, so quitting during the flight loses neither; the
+  // button shows it when the flight lands.
+  if (BasePowerUpController* booster = lastOpenedPowerUpController.get()) {
+    booster->IncreaseCount(count);
+  }
+  StartCoroutine(ShowBoosterRewardAnimation());
   if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(ScreenType::GAME);
 }
 
-engine::Routine PowerupManager::ShowBoosterRewardAnimation(int count) {
+engine::Routine PowerupManager::ShowBoosterRewardAnimation() {
   hasRewardAnimation = true;
   co_await engine::WaitForSeconds{_point6secondsDelay};
   engine::Image* icon = boosterAnimationIcon.get();
@@ -185,10 +190,7 @@ engine::Routine PowerupManager::ShowBoosterRewardAnimation(int count) {
   }
   co_await engine::WaitForSeconds{_point4secondsDelay};
   if (engine::Image* landed = boosterAnimationIcon.get()) landed->gameObject()->SetActive(false);
-  if (BasePowerUpController* given = lastOpenedPowerUpController.get()) {
-    given->IncreaseCount(count);
-    given->AdjustButton();
-  }
+  if (BasePowerUpController* given = lastOpenedPowerUpController.get()) given->AdjustButton();
   hasRewardAnimation = false;
 }
 

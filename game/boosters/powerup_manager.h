@@ -91,12 +91,12 @@ class PowerupManager final : public engine::Component {
   /// The buy button, once the shop has opened: with coins for the price, pays it and gives two
   /// boosters; otherwise opens the coin shop.
   void OnClickBoosterShopBuyButton();
-  /// Starts the reward flight of `count` boosters and returns to gameplay.
+  /// Gives `count` boosters, saved at once, starts their reward flight and returns to gameplay.
   void GiveBoosterShopReward(int count);
   /// The reward flight: after 0.6 s the booster's picture pops in at the top of the screen
   /// (0.3 s, OutBounce), 0.5 s later shrinks to 0.8 and flies to its icon (0.4 s, InBack), then
-  /// the count rises by `count`. Presses are ignored throughout.
-  engine::Routine ShowBoosterRewardAnimation(int count);
+  /// the button shows the new count. Presses are ignored throughout.
+  engine::Routine ShowBoosterRewardAnimation();
 
   /// Pops the not-enough popup in (0.3 s, InQuad), holds it 0.75 s and pops it out; a popup
   /// already showing is closed first.

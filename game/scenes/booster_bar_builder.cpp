@@ -51,9 +51,9 @@ constexpr float kButtonSpacing = 170;
 constexpr float kButtonSide = 136;
 constexpr Vector2 kCornerBadgeAt{46, 46};
 constexpr float kCornerBadgeSide = 56;
-/// Over the bar's raised buttons, under the results.
-constexpr int kRaisedButtonOrder = 1;
-constexpr int kHandOrder = 2;
+/// A raised button draws over the dimmer, the hand over a raised button.
+constexpr int kRaisedButtonOrder = kBoosterBarTopOrder - 1;
+constexpr int kHandOrder = kBoosterBarTopOrder;
 
 // The tutorial hand: its fingertip a little up and left of the point it is placed at, the hand
 // leaning so that it reaches in from the board.

@@ -18,6 +18,10 @@ struct BoosterSettings;
 
 namespace scene {
 
+/// The sorting order of the bar's top layer, the tutorial hand's; interface that covers the
+/// play (results, popups) sorts above it.
+inline constexpr int kBoosterBarTopOrder = 2;
+
 /// What the booster bar builder made that the rest of the scene points at.
 struct BoosterBarParts {
   PowerupManager* manager = nullptr;

@@ -240,6 +240,7 @@ GameObject* AddWinConfetti(GameObject* win) {
 
 void BuildResults(GameObject* canvas, HudParts& parts) {
   RectTransform* finish = Stretch(canvas, "Finish Panel");
+  RaiseOverPlay(finish->gameObject());
   AddImage(finish, nullptr, palette::kDim, true);
   parts.finishPanel = finish->gameObject();
   // Over the dimmed HUD, at the place of its counter: the reward's coins fly into it.

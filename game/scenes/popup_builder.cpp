@@ -3,12 +3,14 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boosters/powerup_manager.h"
 #include "game/core/event_manager.h"
+#include "game/scenes/booster_bar_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/button_handler.h"
@@ -214,8 +216,15 @@ void BuildBoosterShop(GameObject* canvas, PopupParts& parts) {
 
 }  // namespace
 
+void RaiseOverPlay(GameObject* panel) {
+  auto* canvas = panel->AddComponent<engine::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = kBoosterBarTopOrder + 1;
+}
+
 Popup AddPopup(GameObject* canvas, const std::string& name, Vector2 bodySize) {
   RectTransform* panel = Stretch(canvas, name + " Panel");
+  RaiseOverPlay(panel->gameObject());
   AddImage(panel, nullptr, palette::kDim, true);  // keeps taps off the game under it
   RectTransform* body =
       Element(panel->gameObject(), name + " Popup", kAnchorCenter, {0, 40}, bodySize);

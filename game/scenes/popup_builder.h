@@ -105,8 +105,11 @@ struct NoConnectionPopup {
   engine::Button* okButton = nullptr;
 };
 
-/// A popup under `canvas` named `name`: its dimmed base panel (inactive) holding a rounded card
-/// of `bodySize` canvas units at scale 0.
+/// Gives `panel` a canvas of its own that draws it over all of the play, the booster bar's raised
+/// buttons and tutorial hand included.
+void RaiseOverPlay(engine::GameObject* panel);
+/// A popup under `canvas` named `name`: its dimmed base panel (inactive, raised over the play)
+/// holding a rounded card of `bodySize` canvas units at scale 0.
 Popup AddPopup(engine::GameObject* canvas, const std::string& name, engine::Vector2 bodySize);
 /// A screen-change handler on `button`'s own object, aimed at `to`.
 ButtonHandler* AddBack(engine::Button* button, ScreenType to);

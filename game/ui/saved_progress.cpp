@@ -14,7 +14,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kLevelKey = "level";
 constexpr const char* kCurrentLevelKey = "currentLevel";
 
 /// The shortest text that reads back as `value` ("120", "120.5").

@@ -42,6 +42,8 @@ class SavedProgress {
 
   /// The saved key of the coin balance.
   static constexpr const char* kCurrencyKey = "Currency";
+  /// The saved key of the index of the level played next.
+  static constexpr const char* kLevelKey = "level";
   /// The saved coin balance ("Currency"), 0 when none is saved.
   float Currency() const;
   /// Saves `value` as the balance, shows it in `currencyText` and `_mainMenuCurrencyText`, has

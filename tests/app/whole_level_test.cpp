@@ -7,6 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/store/memory_key_value_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/content_catalog.h"
 #include "game/play/circle_slot_manager.h"
@@ -231,6 +232,22 @@ TEST(WholeLevelTest, WithItsBoostersTheBotAlsoDropsBothBallsAndSendsThePlanes) {
   EXPECT_LE(report.boosters.bombBall, 2);
   EXPECT_EQ(report.boosters.plane, 1) << report.ToJson();
   EXPECT_EQ(app::PlayLevel(ShippedContent(), run).ToJson(), report.ToJson());
+}
+
+TEST(WholeLevelTest, AReportOnAGivenSavedStatePlaysTheLevelItIsOnAndKeepsItsProgress) {
+  // A player past the catalogue's end, on level 2 of its loop, out of hammers.
+  engine::MemoryKeyValueStore saved;
+  saved.SetInt("level", 1);
+  saved.SetInt("currentLevel", 14);
+  saved.SetInt("HammerCount", 0);
+  app::LevelRun run = MakeRun(1, 1);
+  run.level.reset();
+  run.store = &saved;
+  const app::LevelReport report = app::PlayLevel(ShippedContent(), run);
+  EXPECT_EQ(report.level, 2);
+  EXPECT_EQ(report.outcome, "win") << report.ToJson();
+  EXPECT_EQ(saved.GetInt("currentLevel"), 14) << "not moved back to the level played";
+  EXPECT_EQ(saved.GetInt("HammerCount"), 0) << "no fresh install's stock";
 }
 
 TEST(WholeSessionTest, AUsedUpHammerPressedByTheBotOpensTheBoosterShopBetweenTwoGameplays) {

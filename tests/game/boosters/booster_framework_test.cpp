@@ -159,15 +159,16 @@ TEST_F(BoosterFrameworkTest, BuyingWithExactlyThePriceLeavesNothingAndTwoArriveA
   manager->OnClickBoosterShopBuyButton();
   EXPECT_EQ(canvas->Currency(), 0);
   EXPECT_EQ(canvas->lastLevelCurrency, 0);
+  // Both sides of the purchase are saved before its flight starts: a quit now loses nothing.
+  EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlaneCount"), 2);
   EXPECT_EQ(screens->lastScreen, ScreenType::GAME);
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   EXPECT_TRUE(manager->hasRewardAnimation);
 
-  // The flight is under way: the booster has no stock yet, and a press on it is ignored even
-  // once it would have some.
+  // The flight is under way: the button still shows no stock, and a press on it is ignored.
   driver.RunSeconds(1.3);
-  EXPECT_EQ(booster->Count, 0);
-  booster->SetCount(1);
+  EXPECT_TRUE(booster->plusButton->gameObject()->activeSelf());
   booster->OnClick();
   EXPECT_EQ(booster->uses, 0);
   EXPECT_EQ(screens->lastScreen, ScreenType::GAME) << "nor does it open the shop";
@@ -176,9 +177,10 @@ TEST_F(BoosterFrameworkTest, BuyingWithExactlyThePriceLeavesNothingAndTwoArriveA
   driver.RunSeconds(0.3);
   EXPECT_FALSE(manager->hasRewardAnimation);
   EXPECT_FALSE(manager->boosterAnimationIcon->gameObject()->activeSelf());
-  EXPECT_EQ(booster->Count, 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("PlaneCount"), 3);
-  EXPECT_EQ(booster->boosterCountText->text, "3");
+  EXPECT_EQ(booster->Count, 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlaneCount"), 2);
+  EXPECT_FALSE(booster->plusButton->gameObject()->activeSelf());
+  EXPECT_EQ(booster->boosterCountText->text, "2");
 }
 
 TEST_F(BoosterFrameworkTest, ShortOfCoinsTheBuyButtonOpensTheCoinShopAndTakesNothing) {

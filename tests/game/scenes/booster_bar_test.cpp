@@ -7,6 +7,8 @@
 #include "game/boosters/hammer_controller.h"
 #include "game/boosters/powerup_manager.h"
 #include "game/boosters/tutorial_manager.h"
+#include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/object_handler.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/ui_controller.h"
@@ -171,6 +173,37 @@ TEST_F(BoosterBarTest, TheNextLevelHasNoIntroductionAndTheLastMoveSwitchesTheBut
   EXPECT_TRUE(Shown(hammer->plusButton.get()));
 }
 
+TEST_F(BoosterBarTest, AnArmedHammerStrikesNothingThroughTheSettingsPopupAndStrikesAfterIt) {
+  StartLevel(4, [] { PlayerPrefs::SetInt(kIntroduced, 1); });
+  driver.RunSeconds(3);
+  DropHeldPiece();
+  driver.RunSeconds(2);  // the piece lies in the container
+  const engine::Vector2 piece = Screen(CircleSlotManager::Instance->activeExplodableMultiObjectHandlers
+                                           .front()
+                                           ->GetOuterMostObjectHandler()
+                                           ->transform()
+                                           .position());
+  Tap(*hammer->button->gameObject());
+  ASSERT_TRUE(hammer->hasProcess);
+  const int stock = hammer->Count;
+
+  ScreenManager& screens = *ScreenManager::instance;
+  Tap(*UIController::instance->settings->gameObject());
+  driver.RunSeconds(0.4);
+  ASSERT_EQ(screens.lastScreen, ScreenType::SETTINGS);
+  TapAt(piece);  // on the popup, over the piece
+  EXPECT_TRUE(hammer->hasProcess);
+  EXPECT_EQ(hammer->Count, stock);
+
+  Tap(*screens.settingsBackButton->gameObject());
+  driver.RunSeconds(0.5);
+  EXPECT_TRUE(hammer->hasProcess) << "still armed";
+  EXPECT_EQ(hammer->Count, stock);
+  TapAt(piece);
+  EXPECT_FALSE(hammer->hasProcess);
+  EXPECT_EQ(hammer->Count, stock - 1);
+}
+
 TEST_F(BoosterBarTest, AUsedUpBoosterOpensItsShopWhoseBuyButtonPaysOrSendsToTheCoinShop) {
   StartLevel(4, [] {
     PlayerPrefs::SetInt(kIntroduced, 1);
@@ -201,8 +234,9 @@ TEST_F(BoosterBarTest, AUsedUpBoosterOpensItsShopWhoseBuyButtonPaysOrSendsToTheC
   Tap(Child(shop, "Buy Button"));
   EXPECT_EQ(screens.lastScreen, ScreenType::GAME);
   EXPECT_EQ(CanvasController::instance->Currency(), 0);
-  EXPECT_EQ(hammer->Count, 0);
+  EXPECT_TRUE(Shown(hammer->plusButton.get())) << "until the flight lands";
   driver.RunSeconds(1.6);
+  EXPECT_FALSE(Shown(hammer->plusButton.get()));
   EXPECT_EQ(hammer->Count, 2);
   EXPECT_EQ(hammer->boosterCountText->text, "2");
 }

@@ -12,11 +12,13 @@
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/boosters/tutorial_manager.h"
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -298,6 +300,9 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
   Start();
   driver.RunFrame();
   const ScreenManager& screens = *ScreenManager::instance;
+  // The booster bar's top layer: a popup covers its hand and raised buttons.
+  const auto* hand = TutorialManager::instance->hand->gameObject()->GetComponentInParent<engine::Canvas>();
+  ASSERT_NE(hand, nullptr);
   ASSERT_NE(screens.GameCanvas, nullptr);
   struct Popup {
     const char* name;
@@ -321,6 +326,10 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
     SCOPED_TRACE(popup.name);
     ASSERT_TRUE(popup.panel && popup.body);
     EXPECT_EQ(popup.panel->parent(), screens.GameCanvas);
+    const auto* own = popup.panel->GetComponent<engine::Canvas>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->overrideSorting);
+    EXPECT_GT(own->sortingOrder, hand->sortingOrder);
     EXPECT_EQ(popup.body->gameObject()->parent(), popup.panel);
     EXPECT_FALSE(popup.panel->activeSelf());
     EXPECT_EQ(popup.body->localScale(), Vector3{});
