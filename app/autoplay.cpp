@@ -92,6 +92,14 @@ std::vector<game::ExplodableMultiObjectHandler*> BoardPieces() {
              : std::vector<game::ExplodableMultiObjectHandler*>{};
 }
 
+/// Where a board piece lies: its parts fall on bodies of their own and leave the root where the
+/// piece was let go, so the outermost part still there tells.
+engine::Vector3 PlaceOf(const game::ExplodableMultiObjectHandler& piece) {
+  const game::ObjectHandler* outer = piece.GetActiveOuterMostDefaultObjectHandler();
+  if (!outer) outer = piece.GetOuterMostObjectHandler();
+  return outer ? outer->transform().position() : piece.transform().position();
+}
+
 /// The level's booster of type T, or nullptr.
 template <class T>
 T* Booster() {
@@ -120,7 +128,7 @@ std::pair<float, int> CrowdedSpot(float border) {
   for (int i = 0; i < kColumns; ++i) {
     const float x = -border + 2 * border * static_cast<float>(i) / (kColumns - 1);
     const auto near = std::count_if(board.begin(), board.end(), [x](const auto* piece) {
-      return std::abs(piece->transform().position().x - x) < kBombReach;
+      return std::abs(PlaceOf(*piece).x - x) < kBombReach;
     });
     if (near > best.second) best = {x, static_cast<int>(near)};
   }
@@ -259,7 +267,7 @@ float AutoplayBot::ChooseTarget(float border) const {
     const float x = -border + 2 * border * static_cast<float>(i) / (kColumns - 1);
     float height = -std::numeric_limits<float>::infinity();
     for (game::ExplodableMultiObjectHandler* piece : board) {
-      const engine::Vector3 p = piece->transform().position();
+      const engine::Vector3 p = PlaceOf(*piece);
       if (std::abs(p.x - x) < kColumnHalfWidth) height = std::max(height, p.y);
     }
     if (height < lowest) lowest = height, lowestX = x;
