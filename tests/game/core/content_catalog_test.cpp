@@ -21,6 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
+/// The number of level files in the content folder `dir`.
+std::size_t LevelFiles(const fs::path& dir) {
+  const fs::directory_iterator files(dir / "levels");
+  return static_cast<std::size_t>(
+      std::count_if(begin(files), end(files),
+                    [](const fs::directory_entry& f) { return f.path().extension() == ".json"; }));
+}
+
 const ContentCatalog& Shipped() {
   static const ContentCatalog catalog = [] {
     ContentCatalog c;
@@ -36,7 +44,7 @@ const ContentCatalog& Shipped() {
 TEST(ShippedContent, EveryFileLoadsAndLevelsComeInCatalogueOrder) {
   const ContentCatalog& c = Shipped();
   ASSERT_TRUE(c.loaded());
-  ASSERT_EQ(c.levels().size(), 10u);
+  ASSERT_EQ(c.levels().size(), LevelFiles(content_test::ContentDir()));
   for (std::size_t i = 0; i < c.levels().size(); ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "level_%02zu.json", i + 1);
@@ -193,7 +201,7 @@ TEST_F(ContentFolderTest, EveryBadFileIsReportedAndTheCatalogueKeepsWhatItHad) {
                               "expected 1 to OuterMostLayerOrder (3), got 4",
                         dir + "/levels/level_05.json: levelData.Order: expected an Order no "
                               "other level has, got 4 (as level_04.json)"}));
-  EXPECT_EQ(catalog.levels().size(), 10u);
+  EXPECT_EQ(catalog.levels().size(), LevelFiles(_dir));
   EXPECT_EQ(catalog.levels()[4].levelData.Order, 5);
 
   std::ostringstream out;
@@ -206,29 +214,34 @@ TEST_F(ContentFolderTest, LoopBoundsComeFromTheCatalogueAndMayNotPassItsLastLeve
   ContentCatalog catalog;
   std::vector<std::string> errors;
   ASSERT_TRUE(catalog.Load(_dir, errors));
-  EXPECT_EQ(catalog.remoteConfig().MaxLevel, 9) << "no MaxLevel: the last level";
-  EXPECT_LE(catalog.remoteConfig().LoopStartLevel, 9);
+  const int last = static_cast<int>(LevelFiles(_dir)) - 1;
+  EXPECT_EQ(catalog.remoteConfig().MaxLevel, last) << "no MaxLevel: the last level";
+  EXPECT_LE(catalog.remoteConfig().LoopStartLevel, last);
 
   fs::remove(_dir / "remote_config.json");
   ASSERT_TRUE(catalog.Load(_dir, errors));
-  EXPECT_EQ(catalog.remoteConfig().MaxLevel, 9);
-  EXPECT_EQ(catalog.remoteConfig().LoopStartLevel, 9);
+  EXPECT_EQ(catalog.remoteConfig().MaxLevel, last);
+  EXPECT_EQ(catalog.remoteConfig().LoopStartLevel, last);
 
-  std::ofstream(_dir / "remote_config.json") << R"({"MaxLevel": 10, "LoopStartLevel": 10})";
+  const std::string past = std::to_string(last + 1);
+  std::ofstream(_dir / "remote_config.json")
+      << R"({"MaxLevel": )" << past << R"(, "LoopStartLevel": )" << past << "}";
   std::ostringstream out;
   EXPECT_EQ(app::CheckContent(_dir, out), 1);
   EXPECT_EQ(out.str(), _dir.generic_string() +
-                           "/remote_config.json: MaxLevel: expected a level index from 0 to 9 "
-                           "(the last level), got 10\n");
+                           "/remote_config.json: MaxLevel: expected a level index from 0 to " +
+                           std::to_string(last) + " (the last level), got " + past + "\n");
 }
 
 TEST_F(ContentFolderTest, BoostersUnlockWithinTheCatalogueAndMayBeLeftOut) {
-  Edit("boosters.json", {"/boosters/3/Level", "11"});
+  const std::string levels = std::to_string(LevelFiles(_dir));
+  const std::string past = std::to_string(LevelFiles(_dir) + 1);
+  Edit("boosters.json", {"/boosters/3/Level", past.c_str()});
   std::ostringstream out;
   EXPECT_EQ(app::CheckContent(_dir, out), 1);
   EXPECT_EQ(out.str(), _dir.generic_string() +
-                           "/boosters.json: boosters[3].Level: expected a level number from 1 to "
-                           "10, got 11\n");
+                           "/boosters.json: boosters[3].Level: expected a level number from 1 to " +
+                           levels + ", got " + past + "\n");
 
   fs::remove(_dir / "boosters.json");
   ContentCatalog catalog;
@@ -252,7 +265,8 @@ TEST_F(ContentFolderTest, LevelsNeedThePieces) {
 TEST_F(ContentFolderTest, CheckContentSaysOk) {
   std::ostringstream out;
   EXPECT_EQ(app::CheckContent(_dir, out), 0);
-  EXPECT_EQ(out.str(), "content: ok (10 levels, 12 layer templates, 9 colours, 4 boosters)\n");
+  EXPECT_EQ(out.str(), "content: ok (" + std::to_string(LevelFiles(_dir)) +
+                           " levels, 12 layer templates, 9 colours, 4 boosters)\n");
 }
 
 TEST_F(ContentFolderTest, TheEnvironmentNamesTheContentFolder) {

@@ -135,13 +135,13 @@ TEST(LevelHints, TheShippedLevelsIntroduceOneElementEachFromLevelFive) {
   std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) {
     return a.levelData.Order < b.levelData.Order;
   });
-  ASSERT_EQ(levels.size(), 10u);
   // Shown level number -> the hint its first start shows; level 1 has the drag tutorial only.
   const std::optional<LevelHint> expected[] = {
       std::nullopt,           std::nullopt,        std::nullopt,     std::nullopt,
       LevelHint::Egg,         LevelHint::Triangle, LevelHint::Candy, LevelHint::WoodenPlate,
-      LevelHint::RainbowGoal, std::nullopt};
-  for (int i = 0; i < 10; ++i) {
+      LevelHint::RainbowGoal, std::nullopt,        std::nullopt};
+  ASSERT_EQ(levels.size(), std::size(expected));
+  for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
     const std::vector<LevelHint> hints = HintsIntroducedBy(levels, i);
     if (expected[i]) {
       EXPECT_EQ(hints, std::vector<LevelHint>{*expected[i]}) << "level " << i + 1;
