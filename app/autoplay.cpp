@@ -59,6 +59,8 @@ constexpr float kBombReach = 1.4f;
 constexpr int kColourGroup = 3;
 // The planes fly when the open goals ask for this many units or more per move left.
 constexpr int kFarGoalsPerMove = 1;
+// A top this close to an obstacle (world units, across and up) bursts in its reach.
+constexpr float kNearObstacle = 1.0f;
 
 engine::Vector2 ScreenPoint(float worldX, float worldY) {
   engine::Camera* camera = engine::Camera::main();
@@ -167,6 +169,36 @@ bool GoalsFar() {
   return open >= kFarGoalsPerMove * ui->movesCount;
 }
 
+/// The obstacles of the layout that an open goal still asks for.
+std::vector<const game::ObjectHandler*> WantedObstacles() {
+  std::vector<const game::ObjectHandler*> wanted;
+  const game::CircleSlotManager* slots = game::CircleSlotManager::Instance;
+  const game::UIController* ui = game::UIController::instance;
+  if (!slots || !ui) return wanted;
+  for (const game::ObjectHandler* obstacle : slots->LevelEditorObstacles) {
+    if (!obstacle || obstacle->IsExecuted()) continue;
+    for (const game::GoalImageHandler* goal : ui->goalImageHandlers) {
+      if (!goal->isCompleted && goal->ObjectType == obstacle->ObjectType()) {
+        wanted.push_back(obstacle);
+        break;
+      }
+    }
+  }
+  return wanted;
+}
+
+/// How far `place` lies from the nearest of `obstacles` (the larger of across and up), or
+/// infinity without any.
+float ObstacleDistance(engine::Vector3 place,
+                       const std::vector<const game::ObjectHandler*>& obstacles) {
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const game::ObjectHandler* obstacle : obstacles) {
+    const engine::Vector3 o = obstacle->transform().position();
+    nearest = std::min(nearest, std::max(std::abs(place.x - o.x), std::abs(place.y - o.y)));
+  }
+  return nearest;
+}
+
 /// The top layer, among the pieces that have landed, that reaches highest; none without any.
 const game::DefaultObjectHandler* HighestLayer() {
   const game::DefaultObjectHandler* highest = nullptr;
@@ -243,22 +275,38 @@ float AutoplayBot::ChooseTarget(float border) const {
   const game::DefaultObjectHandler* top = held->GetActiveOuterMostDefaultObjectHandler();
   const std::vector<game::ExplodableMultiObjectHandler*> board = BoardPieces();
 
-  // To win: the highest top of the same colour, the one nothing covers. To lose: the highest top
-  // of another colour, so the pile grows without bursting.
+  // To win: a top of the same colour by an obstacle a goal asks for, which bursts it too; else
+  // the highest top of the same colour, the one nothing covers. To lose: the highest top of
+  // another colour, so the pile grows without bursting.
+  const std::vector<const game::ObjectHandler*> obstacles =
+      style == Style::Win ? WantedObstacles() : std::vector<const game::ObjectHandler*>{};
   float bestY = -std::numeric_limits<float>::infinity();
   float bestX = 0;
   bool found = false;
+  bool byObstacle = false;
   if (top) {
     for (game::ExplodableMultiObjectHandler* piece : board) {
       const game::DefaultObjectHandler* layer = piece->GetActiveOuterMostDefaultObjectHandler();
       if (!layer || (layer->GetColor() == top->GetColor()) != (style == Style::Win)) continue;
       const engine::Vector3 p = layer->transform().position();
       if (std::abs(p.x) > border + kColumnHalfWidth) continue;
-      if (p.y > bestY) bestY = p.y, bestX = p.x, found = true;
+      const bool near = ObstacleDistance(p, obstacles) < kNearObstacle;
+      if (byObstacle && !near) continue;
+      if ((near && !byObstacle) || p.y > bestY) {
+        bestY = p.y, bestX = p.x, found = true, byObstacle = near;
+      }
     }
   }
   if (found) return std::clamp(bestX, -border, border);
   if (style == Style::Lose) return -border;
+  // Nothing to burst: beside an obstacle a goal asks for, for a later piece to burst there.
+  if (!obstacles.empty()) {
+    const game::ObjectHandler* lowest = *std::min_element(
+        obstacles.begin(), obstacles.end(), [](const auto* a, const auto* b) {
+          return a->transform().position().y < b->transform().position().y;
+        });
+    return std::clamp(lowest->transform().position().x, -border, border);
+  }
 
   // Otherwise the lowest column, so the pile stays under the red line.
   float lowest = std::numeric_limits<float>::infinity();
