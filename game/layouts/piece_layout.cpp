@@ -50,7 +50,8 @@ void ComposePiece(const LayoutPiece& placed, int number, GameObject* root,
                   const ExplodableMultiObjectHandler& emptyPiece,
                   const ObjectPrefabContainer& builder) {
   GameObject* object = GameObject::Instantiate(*emptyPiece.gameObject(), root);
-  // Composed whole before its components wake, as a layout's pieces are when it is created.
+  // Composed while inactive, so that the components of its parts wake together once it is
+  // whole, as they do in a layout when it is created.
   object->SetActive(false);
   object->SetName("PlacedPiece_" + std::to_string(number));
   object->transform().SetLocalPosition({placed.position.x, placed.position.y, 0});
