@@ -16,6 +16,13 @@ class WoodObjectHandler;
 /// (a pre-placed piece is never held). Then it goes, with its preview container.
 class NewEditorDefaultObjectHandler final : public engine::Component {
  public:
+  /// The lists start with two empty plate places and one empty together place; the set-up
+  /// skips empty entries.
+  NewEditorDefaultObjectHandler() {
+    Obstacles.assign(2, nullptr);
+    ExplodeTogether.assign(1, nullptr);
+  }
+
   /// Finds the plates lying on the layer and, on the innermost layer (the one just before the
   /// inside object), the inside object that bursts with it.
   void Awake() override;
@@ -27,14 +34,8 @@ class NewEditorDefaultObjectHandler final : public engine::Component {
   /// The sprite tables the layer's colour is previewed with while the layout is authored.
   engine::Optional<EditorSpriteContainer> _editorSpriteContainer{this, "_editorSpriteContainer"};
   ColorType _colorType = ColorType::None;
-  /// Empty entries are skipped: the lists start with two plate places and one together place.
   engine::WireList<WoodObjectHandler> Obstacles{this, "Obstacles"};
   engine::WireList<ObjectHandler> ExplodeTogether{this, "ExplodeTogether"};
-
-  NewEditorDefaultObjectHandler() {
-    Obstacles.assign(2, nullptr);
-    ExplodeTogether.assign(1, nullptr);
-  }
 };
 
 }  // namespace game
