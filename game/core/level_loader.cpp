@@ -171,15 +171,16 @@ std::string Distance(float units) {
   return text;
 }
 
-// A placed piece stands inside the container, where it can fall, clear of the pieces placed
-// before it (`outlines`, whose paths are given by `pathOf`).
+// A placed piece stands inside the container, clear of the pieces placed before it
+// (`outlines`, whose paths are given by `pathOf`), and under the red line, which would count it
+// once it rests.
 template <class PathOf>
 void CheckPlacement(const std::vector<engine::Vector2>& outline,
                     const std::vector<std::vector<engine::Vector2>>& outlines, PathOf pathOf,
                     const std::string& path) {
   constexpr float kTolerance = 1e-4f;
   float left = -board::kInnerHalfWidth, right = board::kInnerHalfWidth;
-  float bottom = board::kFloorY, top = board::kCeilingY;
+  float bottom = board::kFloorY, top = board::kRedLineY;
   for (const engine::Vector2 p : outline) {
     left = std::min(left, p.x);
     right = std::max(right, p.x);
@@ -191,13 +192,14 @@ void CheckPlacement(const std::vector<engine::Vector2>& outline,
     float depth;
   } walls[] = {{"left wall", -board::kInnerHalfWidth - left},
                {"right wall", right - board::kInnerHalfWidth},
-               {"floor", board::kFloorY - bottom},
-               {"top boundary", top - board::kCeilingY}};
+               {"floor", board::kFloorY - bottom}};
   const auto deepest =
       std::max_element(std::begin(walls), std::end(walls),
                        [](const auto& a, const auto& b) { return a.depth < b.depth; });
   Expect(deepest->depth <= kTolerance, path, "a piece clear of the container's walls",
          "one " + Distance(deepest->depth) + " into the " + deepest->wall);
+  Expect(top - board::kRedLineY <= kTolerance, path, "a piece under the red line",
+         "one reaching " + Distance(top - board::kRedLineY) + " above it");
   for (std::size_t j = 0; j < outlines.size(); ++j) {
     const float depth = OverlapDepth(outline, outlines[j]);
     Expect(depth <= kTolerance, path, "a piece clear of the pieces placed before it",

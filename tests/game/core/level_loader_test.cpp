@@ -313,8 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "LevelObstacles.pieces[0].position: expected a piece clear of the container's "
                  "walls, got one 0.181 into the floor"},
         BadLevel{{"/LevelObstacles/pieces/0/position", "[0, 4.3]"},
-                 "LevelObstacles.pieces[0].position: expected a piece clear of the container's "
-                 "walls, got one 0.231 into the top boundary"},
+                 "LevelObstacles.pieces[0].position: expected a piece under the red line, got "
+                 "one reaching 2.031 above it"},
         // Clear of the wall on its side, but not upright.
         BadLevel{{"/LevelObstacles/pieces/0/position", "[2.0, 2]"},
                  "LevelObstacles.pieces[0].position: expected a piece clear of the container's "
