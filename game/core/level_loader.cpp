@@ -79,6 +79,13 @@ ObjectData ReadObjectData(const Json& json, const std::string& path) {
   return data;
 }
 
+// World units to three decimals, for an error line.
+std::string Distance(float units) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", units);
+  return text;
+}
+
 enum class PieceUse { Template, FirstObject, LayoutPiece };
 
 PrefabsData ReadPrefabsData(const Json& json, const std::string& path, const PieceTemplates& pieces,
@@ -136,11 +143,10 @@ PrefabsData ReadPrefabsData(const Json& json, const std::string& path, const Pie
   if (const auto clearance = InsideClearance(pieces, d)) {
     const int innermost = d.OuterMostLayerOrder - d.LayerCount + 1;
     const auto& hole = pieces.Layers(d.ObjectShape)[static_cast<std::size_t>(innermost - 1)];
-    char gap[64];
-    std::snprintf(gap, sizeof gap, "%.3f", *clearance);
     Expect(*clearance >= kMinLayerClearance - 1e-4f,
            obj.PathOf(inside == ObjectType::Default ? "InsideObjectShape" : "InsideObjectType"),
-           "an inside object that fits the hole of " + hole.name, std::string("a gap of ") + gap);
+           "an inside object that fits the hole of " + hole.name,
+           "a gap of " + Distance(*clearance));
   }
   return d;
 }
@@ -165,19 +171,12 @@ std::vector<ColorType> ReadLayerColors(const Json& json, const std::string& path
   return colors;
 }
 
-std::string Distance(float units) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", units);
-  return text;
-}
-
-// A placed piece stands inside the container, clear of the pieces placed before it
-// (`outlines`, whose paths are given by `pathOf`), and under the red line, which would count it
-// once it rests.
-template <class PathOf>
+// A placed piece stands inside the container, clear of the pieces placed before it (the
+// `outlines` of the list at `listPath`), and under the red line, which would count it once it
+// rests.
 void CheckPlacement(const std::vector<engine::Vector2>& outline,
-                    const std::vector<std::vector<engine::Vector2>>& outlines, PathOf pathOf,
-                    const std::string& path) {
+                    const std::vector<std::vector<engine::Vector2>>& outlines,
+                    const std::string& listPath, const std::string& path) {
   constexpr float kTolerance = 1e-4f;
   float left = -board::kInnerHalfWidth, right = board::kInnerHalfWidth;
   float bottom = board::kFloorY, top = board::kRedLineY;
@@ -203,7 +202,7 @@ void CheckPlacement(const std::vector<engine::Vector2>& outline,
   for (std::size_t j = 0; j < outlines.size(); ++j) {
     const float depth = OverlapDepth(outline, outlines[j]);
     Expect(depth <= kTolerance, path, "a piece clear of the pieces placed before it",
-           "one " + Distance(depth) + " into " + pathOf(j));
+           "one " + Distance(depth) + " into " + detail::Index(listPath, j));
   }
 }
 
@@ -227,9 +226,7 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
           ReadLayerColors(p.Required("layerColors"), p.PathOf("layerColors"), piece.piece);
       std::vector<engine::Vector2> outline =
           PieceOutline(pieces, piece.piece, piece.position, piece.rotation);
-      CheckPlacement(
-          outline, outlines, [&](std::size_t j) { return detail::Index(listPath, j); },
-          p.PathOf("position"));
+      CheckPlacement(outline, outlines, listPath, p.PathOf("position"));
       outlines.push_back(std::move(outline));
       layout.pieces.push_back(std::move(piece));
     }
