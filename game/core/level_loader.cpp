@@ -1,7 +1,9 @@
 #include "game/core/level_loader.h"
 
+#include "game/core/board_measures.h"
 #include "game/core/detail/json_reader.h"
 #include "game/core/piece_geometry.h"
+#include "game/play/spawn_plan.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,6 +79,13 @@ ObjectData ReadObjectData(const Json& json, const std::string& path) {
   return data;
 }
 
+// World units to three decimals, for an error line.
+std::string Distance(float units) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", units);
+  return text;
+}
+
 enum class PieceUse { Template, FirstObject, LayoutPiece };
 
 PrefabsData ReadPrefabsData(const Json& json, const std::string& path, const PieceTemplates& pieces,
@@ -134,11 +143,10 @@ PrefabsData ReadPrefabsData(const Json& json, const std::string& path, const Pie
   if (const auto clearance = InsideClearance(pieces, d)) {
     const int innermost = d.OuterMostLayerOrder - d.LayerCount + 1;
     const auto& hole = pieces.Layers(d.ObjectShape)[static_cast<std::size_t>(innermost - 1)];
-    char gap[64];
-    std::snprintf(gap, sizeof gap, "%.3f", *clearance);
     Expect(*clearance >= kMinLayerClearance - 1e-4f,
            obj.PathOf(inside == ObjectType::Default ? "InsideObjectShape" : "InsideObjectType"),
-           "an inside object that fits the hole of " + hole.name, std::string("a gap of ") + gap);
+           "an inside object that fits the hole of " + hole.name,
+           "a gap of " + Distance(*clearance));
   }
   return d;
 }
@@ -163,12 +171,48 @@ std::vector<ColorType> ReadLayerColors(const Json& json, const std::string& path
   return colors;
 }
 
+// A placed piece stands inside the container, clear of the pieces placed before it (the
+// `outlines` of the list at `listPath`), and under the red line, which would count it once it
+// rests.
+void CheckPlacement(const std::vector<engine::Vector2>& outline,
+                    const std::vector<std::vector<engine::Vector2>>& outlines,
+                    const std::string& listPath, const std::string& path) {
+  constexpr float kTolerance = 1e-4f;
+  float left = -board::kInnerHalfWidth, right = board::kInnerHalfWidth;
+  float bottom = board::kFloorY, top = board::kRedLineY;
+  for (const engine::Vector2 p : outline) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  const struct {
+    const char* wall;
+    float depth;
+  } walls[] = {{"left wall", -board::kInnerHalfWidth - left},
+               {"right wall", right - board::kInnerHalfWidth},
+               {"floor", board::kFloorY - bottom}};
+  const auto deepest =
+      std::max_element(std::begin(walls), std::end(walls),
+                       [](const auto& a, const auto& b) { return a.depth < b.depth; });
+  Expect(deepest->depth <= kTolerance, path, "a piece clear of the container's walls",
+         "one " + Distance(deepest->depth) + " into the " + deepest->wall);
+  Expect(top - board::kRedLineY <= kTolerance, path, "a piece under the red line",
+         "one reaching " + Distance(top - board::kRedLineY) + " above it");
+  for (std::size_t j = 0; j < outlines.size(); ++j) {
+    const float depth = OverlapDepth(outline, outlines[j]);
+    Expect(depth <= kTolerance, path, "a piece clear of the pieces placed before it",
+           "one " + Distance(depth) + " into " + detail::Index(listPath, j));
+  }
+}
+
 LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTemplates& pieces) {
   const JsonObject obj(json, path, {"pieces", "obstacles"});
   LevelLayout layout;
   if (const Json* list = obj.Optional("pieces")) {
     const std::string listPath = obj.PathOf("pieces");
     detail::ReadArray(*list, listPath);
+    std::vector<std::vector<engine::Vector2>> outlines;
     for (std::size_t i = 0; i < list->size(); ++i) {
       const std::string at = detail::Index(listPath, i);
       const JsonObject p((*list)[i], at, {"position", "rotation", "piece", "layerColors"});
@@ -180,6 +224,10 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
           ReadPrefabsData(p.Required("piece"), p.PathOf("piece"), pieces, PieceUse::LayoutPiece);
       piece.layerColors =
           ReadLayerColors(p.Required("layerColors"), p.PathOf("layerColors"), piece.piece);
+      std::vector<engine::Vector2> outline =
+          PieceOutline(pieces, piece.piece, piece.position, piece.rotation);
+      CheckPlacement(outline, outlines, listPath, p.PathOf("position"));
+      outlines.push_back(std::move(outline));
       layout.pieces.push_back(std::move(piece));
     }
   }
@@ -264,17 +312,41 @@ LevelData ReadLevelData(const Json& json, const std::string& path, const PieceTe
   return data;
 }
 
-bool Carries(const LevelData& data, ObjectType inside) {
-  return std::any_of(data.LevelPrefabs.begin(), data.LevelPrefabs.end(),
-                     [&](const PrefabsData& p) { return p.InsideObjectType == inside; });
+// How many eggs or candies (`inside`) the level gives: those of the spawn plan's pieces and
+// those of its placed pieces; `sources` counts the templates and placed pieces carrying them.
+struct Supply {
+  int count = 0;
+  int sources = 0;
+};
+
+Supply SupplyOf(const Level& level, const LevelSpawnPlan& plan, ObjectType inside) {
+  Supply supply;
+  const LevelData& data = level.levelData;
+  const std::vector<int>& planned =
+      inside == ObjectType::Egg ? plan.eggPrefabIndexList : plan.candyPrefabIndexList;
+  for (const int index : planned) {
+    if (const int* pieces = plan.prefabIndexSpawnCountDictionary.Find(index))
+      supply.count += *pieces;
+  }
+  supply.sources += static_cast<int>(
+      std::count_if(data.LevelPrefabs.begin(), data.LevelPrefabs.end(),
+                    [&](const PrefabsData& p) { return p.InsideObjectType == inside; }));
+  for (const LayoutPiece& placed : level.LevelObstacles.pieces) {
+    if (placed.piece.InsideObjectType != inside) continue;
+    ++supply.count;
+    ++supply.sources;
+  }
+  return supply;
 }
 
-// What the goals ask for must be there to collect.
+// What the goals ask for must be there to collect, as many as they ask.
 void CheckGoalsReachable(const Level& level) {
   const LevelData& data = level.levelData;
+  const LevelSpawnPlan plan = PlanLevelSpawns(data, {}, data.LevelPrefabs);
   for (std::size_t i = 0; i < data.goals.size(); ++i) {
     const Goal& goal = data.goals[i];
     const std::string at = detail::Index("levelData.goals", i);
+    const std::string type(ToString(goal.objectType));
     switch (goal.objectType) {
       case ObjectType::Default: {
         const bool mixed =
@@ -285,12 +357,18 @@ void CheckGoalsReachable(const Level& level) {
         break;
       }
       case ObjectType::Egg:
-      case ObjectType::Candy:
+      case ObjectType::Candy: {
+        const Supply supply = SupplyOf(level, plan, goal.objectType);
         Expect(
-            Carries(data, goal.objectType), detail::Child(at, "objectType"),
-            "a levelData.LevelPrefabs template carrying " + std::string(ToString(goal.objectType)),
+            supply.sources > 0, detail::Child(at, "objectType"),
+            "a levelData.LevelPrefabs template or a LevelObstacles.pieces piece carrying " + type,
             "none");
+        Expect(goal.count <= supply.count, detail::Child(at, "count"),
+               "at most " + std::to_string(supply.count) + " (the " + type +
+                   " pieces of the spawn plan and of LevelObstacles.pieces)",
+               std::to_string(goal.count));
         break;
+      }
       case ObjectType::Ice:
       case ObjectType::Rock:
       case ObjectType::Box: {
@@ -298,10 +376,12 @@ void CheckGoalsReachable(const Level& level) {
         const int placed = static_cast<int>(std::count_if(
             obstacles.begin(), obstacles.end(),
             [&](const LayoutObstacle& o) { return o.objectType == goal.objectType; }));
-        Expect(goal.count <= placed, detail::Child(at, "count"),
-               "at most " + std::to_string(placed) + " (the " +
-                   std::string(ToString(goal.objectType)) + " obstacles of LevelObstacles)",
-               std::to_string(goal.count));
+        Expect(placed > 0, detail::Child(at, "objectType"),
+               "a " + type + " obstacle in LevelObstacles.obstacles", "none");
+        Expect(
+            goal.count <= placed, detail::Child(at, "count"),
+            "at most " + std::to_string(placed) + " (the " + type + " obstacles of LevelObstacles)",
+            std::to_string(goal.count));
         break;
       }
       default:

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
+#include "game/layouts/piece_layout.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_pooling.h"
 #include "game/play/circle_slot_manager.h"
@@ -104,6 +105,7 @@ void LevelManager::InstantiateObstacles() {
   // The layout's pieces and obstacles are placed under this root by their own components.
   engine::GameObject* root = engine::GameObject::Create("LevelObstacles");
   CurrentLevelEditorHandler = root->AddComponent<LevelEditorHandler>();
+  PlaceLayoutPieces(root, currentLevel.LevelObstacles, ObjectPooling::instance);
   // The light marks a layout with a chained goal; no layout carries one yet.
   if (light) light->gameObject()->SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace game {
 
@@ -168,6 +169,44 @@ std::array<Vector2, 4> PlateCorners(const PlateTemplate& plate, const WoodSpawnP
         spawn.position + Vector2{c * local[i].x - s * local[i].y, s * local[i].x + c * local[i].y};
   }
   return corners;
+}
+
+std::vector<Vector2> PieceOutline(const PieceTemplates& pieces, const PrefabsData& data,
+                                  Vector2 position, float rotation) {
+  const auto& layers = pieces.Layers(data.ObjectShape);
+  const int outer = data.OuterMostLayerOrder;
+  if (outer < 1 || outer > static_cast<int>(layers.size())) return {};
+  std::vector<Vector2> outline =
+      GeneratePaths(layers[static_cast<std::size_t>(outer - 1)].collider)[0];
+  const float a = rotation * engine::kDeg2Rad;
+  const float c = std::cos(a), s = std::sin(a);
+  for (Vector2& p : outline) p = position + Vector2{c * p.x - s * p.y, s * p.x + c * p.y};
+  return outline;
+}
+
+float OverlapDepth(std::span<const Vector2> a, std::span<const Vector2> b) {
+  double depth = std::numeric_limits<double>::infinity();
+  for (const std::span<const Vector2> edges : {a, b}) {
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      const Vector2 from = edges[i], to = edges[(i + 1) % edges.size()];
+      const double length = std::hypot(to.x - from.x, to.y - from.y);
+      if (length <= 0) continue;
+      const double nx = -(to.y - from.y) / length, ny = (to.x - from.x) / length;
+      const auto shadow = [&](std::span<const Vector2> outline) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (const Vector2 p : outline) {
+          const double d = nx * p.x + ny * p.y;
+          lo = std::min(lo, d);
+          hi = std::max(hi, d);
+        }
+        return std::pair{lo, hi};
+      };
+      const auto [aLo, aHi] = shadow(a);
+      const auto [bLo, bHi] = shadow(b);
+      depth = std::min(depth, std::min(aHi, bHi) - std::max(aLo, bLo));
+    }
+  }
+  return static_cast<float>(depth);
 }
 
 Vector2 OutlineSize(std::span<const Vector2> outline) {

@@ -55,6 +55,16 @@ float PartClearance(const PartCollider& collider, const InsidePlacement& placeme
 std::array<engine::Vector2, 4> PlateCorners(const PlateTemplate& plate, const WoodSpawnPoint& spawn,
                                             float sizeX);
 
+/// The outline a piece of `data` meets the board with (the outer outline of its outermost layer)
+/// at `position`, turned `rotation` degrees counter-clockwise; empty when the record names a
+/// layer without template.
+std::vector<engine::Vector2> PieceOutline(const PieceTemplates& pieces, const PrefabsData& data,
+                                          engine::Vector2 position, float rotation);
+
+/// How far two convex outlines overlap: the least overlap of their shadows on the normals of
+/// their edges, 0 or less when they are apart.
+float OverlapDepth(std::span<const engine::Vector2> a, std::span<const engine::Vector2> b);
+
 /// Axis-aligned size of an outline.
 engine::Vector2 OutlineSize(std::span<const engine::Vector2> outline);
 

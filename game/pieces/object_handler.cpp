@@ -19,14 +19,16 @@ void ObjectHandler::Init() {
   _startLocalPosition = t.localPosition();
   _startLocalRotation = t.localRotation();
   _startLocalScale = t.localScale();
-  _sizeX = _sizeY = 0;
-  if (const engine::SpriteRenderer* renderer = _spriteRenderer.get();
-      renderer && renderer->sprite) {
-    const engine::Vector2 size = renderer->sprite->size();
-    const engine::Vector3 scale = renderer->transform().localScale();
-    _sizeX = size.x * scale.x;
-    _sizeY = size.y * scale.y;
-  }
+  const engine::Vector2 size = SpriteSize(_spriteRenderer.get());
+  _sizeX = size.x;
+  _sizeY = size.y;
+}
+
+engine::Vector2 ObjectHandler::SpriteSize(const engine::SpriteRenderer* renderer) {
+  if (!renderer || !renderer->sprite) return {};
+  const engine::Vector2 size = renderer->sprite->size();
+  const engine::Vector3 scale = renderer->transform().localScale();
+  return {size.x * scale.x, size.y * scale.y};
 }
 
 void ObjectHandler::ResetObject() {

@@ -19,6 +19,10 @@ class ObjectHandler : public engine::Component {
   /// Seconds a bursting part takes to shrink away.
   static constexpr float kShrinkSeconds = 0.3f;
 
+  /// The size of the sprite `renderer` shows, in the units of the renderer's parent; zero
+  /// without a sprite. A part's SizeX and SizeY are its sprite's.
+  static engine::Vector2 SpriteSize(const engine::SpriteRenderer* renderer);
+
   /// Finds the piece and the sprite renderer and records the start transform and sprite size.
   /// Called once the part sits in its piece.
   virtual void Init();

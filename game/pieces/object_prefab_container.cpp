@@ -253,37 +253,19 @@ DefaultObjectHandler* ObjectPrefabContainer::LayerPrefab(ObjectShape shape, int 
   }
 }
 
-void ObjectPrefabContainer::GenerateBase(const PrefabsData& prefabsData,
-                                         ExplodableMultiObjectHandler* multiObjectHandler) {
-  _multiObjectHandler = multiObjectHandler;
-  _defaultObjectHandlerList.clear();
-  if (!_multiObjectHandler) return;
-  GenerateOutsideObjects(prefabsData);
-  GenerateInsideObject(prefabsData);
-  GenerateObstacleObjects(prefabsData);
-  _multiObjectHandler->OuterMostLayerOrder = prefabsData.OuterMostLayerOrder;
+DefaultObjectHandler* ObjectPrefabContainer::CopyLayer(ObjectShape shape, int order,
+                                                       GameObject* parent) const {
+  const DefaultObjectHandler* layerTemplate = LayerPrefab(shape, order);
+  if (!layerTemplate) return nullptr;
+  return GameObject::Instantiate(*layerTemplate->gameObject(), parent)
+      ->GetComponent<DefaultObjectHandler>();
 }
 
-void ObjectPrefabContainer::GenerateOutsideObjects(const PrefabsData& prefabsData) {
-  const int outer = prefabsData.OuterMostLayerOrder;
-  for (int k = outer; k > outer - prefabsData.LayerCount && k >= 1; --k) {
-    DefaultObjectHandler* layerTemplate = LayerPrefab(prefabsData.ObjectShape, k);
-    if (!layerTemplate) continue;
-    GameObject* copy =
-        GameObject::Instantiate(*layerTemplate->gameObject(), _multiObjectHandler->gameObject());
-    _defaultObjectHandler = copy->GetComponent<DefaultObjectHandler>();
-    _defaultObjectHandlerList.push_back(_defaultObjectHandler);
-    _multiObjectHandler->AddObjectHandler(_defaultObjectHandler);
-    _multiObjectHandler->AddObjectHandlerWithoutInside(_defaultObjectHandler);
-    _defaultObjectHandler->Init();
-  }
-}
-
-void ObjectPrefabContainer::GenerateInsideObject(const PrefabsData& prefabsData) {
-  _insideObjectHandler = nullptr;
+ObjectHandler* ObjectPrefabContainer::CopyInside(const PrefabsData& prefabsData,
+                                                 GameObject* parent) const {
   const int gap = prefabsData.OuterMostLayerOrder - prefabsData.LayerCount;
   const ObjectShape shape = prefabsData.ObjectShape;
-  ObjectHandler* insideTemplate = nullptr;
+  const ObjectHandler* insideTemplate = nullptr;
   float scale = 0;
   float down = 0;
   switch (prefabsData.InsideObjectType) {
@@ -324,13 +306,69 @@ void ObjectPrefabContainer::GenerateInsideObject(const PrefabsData& prefabsData)
     default:
       break;
   }
-  if (!insideTemplate) return;
-  GameObject* copy =
-      GameObject::Instantiate(*insideTemplate->gameObject(), _multiObjectHandler->gameObject());
+  if (!insideTemplate) return nullptr;
+  GameObject* copy = GameObject::Instantiate(*insideTemplate->gameObject(), parent);
   engine::Transform& t = copy->transform();
   if (down != 0) t.SetLocalPosition(t.localPosition() - Vector3{0, down, 0});
   if (scale != 0) t.SetLocalScale({scale, scale, scale});
-  _insideObjectHandler = copy->GetComponent<ObjectHandler>();
+  return copy->GetComponent<ObjectHandler>();
+}
+
+WoodObjectHandler* ObjectPrefabContainer::CopyPlate(ObjectShape shape, int index,
+                                                    GameObject* parent) const {
+  const WoodObjectHandler* plateTemplate = nullptr;
+  WoodType woodType = WoodType::CircleWood;
+  switch (shape) {
+    case ObjectShape::Triangle:
+      if (index < 0 || index > 1) return nullptr;
+      plateTemplate = triangleWoodPrefab[static_cast<size_t>(index)].get();
+      woodType = index == 0 ? WoodType::TriangleSmallWood : WoodType::TriangleBigWood;
+      break;
+    case ObjectShape::Square:
+      plateTemplate = squareWoodPrefab.get();
+      woodType = WoodType::SquareWood;
+      break;
+    case ObjectShape::Circle:
+      plateTemplate = circleWoodPrefab.get();
+      woodType = WoodType::CircleWood;
+      break;
+    default:
+      break;
+  }
+  if (!plateTemplate) return nullptr;
+  auto* plate = GameObject::Instantiate(*plateTemplate->gameObject(), parent)
+                    ->GetComponent<WoodObjectHandler>();
+  plate->SetWoodType(woodType);
+  return plate;
+}
+
+void ObjectPrefabContainer::GenerateBase(const PrefabsData& prefabsData,
+                                         ExplodableMultiObjectHandler* multiObjectHandler) {
+  _multiObjectHandler = multiObjectHandler;
+  _defaultObjectHandlerList.clear();
+  if (!_multiObjectHandler) return;
+  GenerateOutsideObjects(prefabsData);
+  GenerateInsideObject(prefabsData);
+  GenerateObstacleObjects(prefabsData);
+  _multiObjectHandler->OuterMostLayerOrder = prefabsData.OuterMostLayerOrder;
+}
+
+void ObjectPrefabContainer::GenerateOutsideObjects(const PrefabsData& prefabsData) {
+  const int outer = prefabsData.OuterMostLayerOrder;
+  for (int k = outer; k > outer - prefabsData.LayerCount && k >= 1; --k) {
+    _defaultObjectHandler =
+        CopyLayer(prefabsData.ObjectShape, k, _multiObjectHandler->gameObject());
+    if (!_defaultObjectHandler) continue;
+    _defaultObjectHandlerList.push_back(_defaultObjectHandler);
+    _multiObjectHandler->AddObjectHandler(_defaultObjectHandler);
+    _multiObjectHandler->AddObjectHandlerWithoutInside(_defaultObjectHandler);
+    _defaultObjectHandler->Init();
+  }
+}
+
+void ObjectPrefabContainer::GenerateInsideObject(const PrefabsData& prefabsData) {
+  _insideObjectHandler = CopyInside(prefabsData, _multiObjectHandler->gameObject());
+  if (!_insideObjectHandler) return;
   _insideObjectHandler->Init();
   if (!_defaultObjectHandlerList.empty()) {
     _defaultObjectHandlerList.back()->AddExplodeTogetherElement(_insideObjectHandler);
@@ -342,28 +380,8 @@ void ObjectPrefabContainer::GenerateObstacleObjects(const PrefabsData& prefabsDa
   if (count <= 0 || _defaultObjectHandlerList.empty()) return;
   DefaultObjectHandler* outer = _defaultObjectHandlerList.front();
   for (int i = 0; i < count && i < 2; ++i) {
-    WoodObjectHandler* plateTemplate = nullptr;
-    WoodType woodType = WoodType::CircleWood;
-    switch (prefabsData.ObjectShape) {
-      case ObjectShape::Triangle:
-        plateTemplate = triangleWoodPrefab[static_cast<size_t>(i)].get();
-        woodType = i == 0 ? WoodType::TriangleSmallWood : WoodType::TriangleBigWood;
-        break;
-      case ObjectShape::Square:
-        plateTemplate = squareWoodPrefab.get();
-        woodType = WoodType::SquareWood;
-        break;
-      case ObjectShape::Circle:
-        plateTemplate = circleWoodPrefab.get();
-        woodType = WoodType::CircleWood;
-        break;
-      default:
-        break;
-    }
-    if (!plateTemplate) continue;
-    GameObject* copy = GameObject::Instantiate(*plateTemplate->gameObject(), outer->gameObject());
-    _woodObjectHandler = copy->GetComponent<WoodObjectHandler>();
-    _woodObjectHandler->SetWoodType(woodType);
+    _woodObjectHandler = CopyPlate(prefabsData.ObjectShape, i, outer->gameObject());
+    if (!_woodObjectHandler) continue;
     outer->AddObstacle(_woodObjectHandler);
     _woodObjectHandler->Init();
     _woodObjectHandler->SetScale(outer->SizeX());

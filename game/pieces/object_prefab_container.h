@@ -35,6 +35,16 @@ class ObjectPrefabContainer final : public engine::Component {
   void BuildTemplates(const PieceTemplates& pieces, EditorSpriteContainer* sprites,
                       EditorSpriteContainer* coreSprites);
 
+  /// A copy of the layer template of `shape` and size `order` under `parent`, with the
+  /// template's transform; null without such a template.
+  DefaultObjectHandler* CopyLayer(ObjectShape shape, int order, engine::GameObject* parent) const;
+  /// A copy of the object `prefabsData` carries inside, under `parent`, fitted to the hole of
+  /// its innermost layer; null when it carries none.
+  ObjectHandler* CopyInside(const PrefabsData& prefabsData, engine::GameObject* parent) const;
+  /// A copy of plate `index` (0 or 1; for triangles 0 is the small plate) of a piece of `shape`
+  /// under `parent`, with its wood type set; null for a shape without plates.
+  WoodObjectHandler* CopyPlate(ObjectShape shape, int index, engine::GameObject* parent) const;
+
   /// Builds layers, inside object and plates of `prefabsData` into the empty `multiObjectHandler`.
   void GenerateBase(const PrefabsData& prefabsData,
                     ExplodableMultiObjectHandler* multiObjectHandler);

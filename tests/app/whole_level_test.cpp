@@ -14,15 +14,14 @@
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
 #include "game/play/ui_controller.h"
+#include "tests/support/content_with_levels.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,28 +70,6 @@ constexpr int kRedPair = 1;     // two red rings: one burst wins
 constexpr int kTwoColours = 2;  // red and blue rings, not a move to spare
 constexpr int kTower = 3;       // five colours of big squares
 
-/// The shipped content folder with `levels` in place of the shipped ones.
-game::ContentCatalog ContentWith(const std::vector<json>& levels) {
-  fs::path shipped;
-  std::string error;
-  EXPECT_TRUE(game::ContentCatalog::DefaultDir(shipped, error)) << error;
-  std::string pattern = (fs::temp_directory_path() / "ringfall-levels-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(pattern.data());
-  for (const char* file : {"pieces.json", "theme.json", "difficulty.json"}) {
-    fs::copy_file(shipped / file, dir / file);
-  }
-  fs::create_directory(dir / "levels");
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    std::ofstream(dir / "levels" / ("level_0" + std::to_string(i + 1) + ".json"))
-        << levels[i].dump(1);
-  }
-  game::ContentCatalog content;
-  std::vector<std::string> errors;
-  EXPECT_TRUE(content.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
-  fs::remove_all(dir);
-  return content;
-}
-
 json RedPair(int order) { return Level(order, {"Red"}, 2, Template(1, 3, "Circle"), 30); }
 json Tower(int order) {
   return Level(order, {"Red", "Blue", "Green", "Yellow", "Purple"}, 12, Template(3, 4, "Square"),
@@ -100,7 +77,7 @@ json Tower(int order) {
 }
 
 const game::ContentCatalog& TestContent() {
-  static const game::ContentCatalog content = ContentWith({
+  static const game::ContentCatalog content = test::ContentWith({
       RedPair(kRedPair),
       Level(kTwoColours, {"Red", "Blue"}, 6, Template(1, 3, "Circle"), 0),
       Tower(kTower),
@@ -273,7 +250,7 @@ TEST(WholeSessionTest, APlayerGoesFromLevelToLevelThroughTheScreens) {
   run.coinContinues = 1;  // the first offer is taken with coins, the next declined
   run.losingPlays = {2};  // the second level is played to lose
   // A quick first level and a second that is hard to win.
-  const game::ContentCatalog content = ContentWith({RedPair(1), Tower(2)});
+  const game::ContentCatalog content = test::ContentWith({RedPair(1), Tower(2)});
   app::SessionReport report;
   std::string error;
   ASSERT_TRUE(app::PlaySession(content, run, report, error)) << error;
@@ -307,7 +284,7 @@ TEST(WholeSessionTest, APlayerGoesFromLevelToLevelThroughTheScreens) {
 TEST(WholeSessionTest, PlayGoesOnPastTheLastLevelByLoopingInsideTheCatalogue) {
   app::SessionRun run;
   run.plays = 4;
-  const game::ContentCatalog content = ContentWith({RedPair(1), RedPair(2)});
+  const game::ContentCatalog content = test::ContentWith({RedPair(1), RedPair(2)});
   app::SessionReport report;
   std::string error;
   ASSERT_TRUE(app::PlaySession(content, run, report, error)) << error;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -261,6 +262,98 @@ TEST_F(ContentFolderTest, LevelsNeedThePieces) {
                         dir + "/levels: levels not checked, since they build on pieces.json"}));
   EXPECT_FALSE(catalog.loaded());
 }
+
+/// Content that cannot be won, and the one line --check-content refuses it with.
+struct Unwinnable {
+  const char* name;
+  const char* file;
+  content_test::Edit edit;
+  content_test::Edit also;        // a second edit of the same file, where one cannot show the fault
+  const char* line;               // after the content folder
+  const char* removed = nullptr;  // a file taken out of the folder first
+};
+
+class UnwinnableContentTest : public ContentFolderTest,
+                              public ::testing::WithParamInterface<Unwinnable> {};
+
+// Two eggs placed in level 5's container, clear of the walls and of each other.
+constexpr const char* kTwoPlacedEggs = R"({"pieces": [
+  {"position": [-1, -4], "layerColors": ["Orange"],
+   "piece": {"LayerCount": 1, "OuterMostLayerOrder": 2, "ObjectShape": "Circle",
+             "InsideObjectType": "Egg", "InsideObjectShape": "None", "ObstacleType": "None"}},
+  {"position": [1, -4], "layerColors": ["Purple"],
+   "piece": {"LayerCount": 1, "OuterMostLayerOrder": 2, "ObjectShape": "Circle",
+             "InsideObjectType": "Egg", "InsideObjectShape": "None", "ObstacleType": "None"}}],
+  "obstacles": []})";
+
+TEST_P(UnwinnableContentTest, IsRefusedWithOneLine) {
+  const Unwinnable& c = GetParam();
+  if (c.removed) fs::remove(_dir / c.removed);
+  Edit(c.file, c.edit);
+  if (c.also.pointer) Edit(c.file, c.also);
+  std::ostringstream out;
+  EXPECT_EQ(app::CheckContent(_dir, out), 1);
+  EXPECT_EQ(out.str(), _dir.generic_string() + "/" + c.line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, UnwinnableContentTest,
+    ::testing::Values(
+        Unwinnable{"an egg goal without eggs",
+                   "levels/level_05.json",
+                   {"/levelData/LevelPrefabs/0/InsideObjectType", "\"None\""},
+                   {},
+                   "levels/level_05.json: levelData.goals[0].objectType: expected a "
+                   "levelData.LevelPrefabs template or a LevelObstacles.pieces piece carrying "
+                   "Egg, got none"},
+        Unwinnable{"an egg goal above the placed eggs",
+                   "levels/level_05.json",
+                   {"/levelData/LevelPrefabs/0/InsideObjectType", "\"None\""},
+                   {"/LevelObstacles", kTwoPlacedEggs},
+                   "levels/level_05.json: levelData.goals[0].count: expected at most 2 (the Egg "
+                   "pieces of the spawn plan and of LevelObstacles.pieces), got 3"},
+        Unwinnable{"a candy goal without candies",
+                   "levels/level_07.json",
+                   {"/levelData/LevelPrefabs/1/InsideObjectType", "\"None\""},
+                   {},
+                   "levels/level_07.json: levelData.goals[0].objectType: expected a "
+                   "levelData.LevelPrefabs template or a LevelObstacles.pieces piece carrying "
+                   "Candy, got none"},
+        Unwinnable{"a rock goal without rocks",
+                   "levels/level_02.json",
+                   {"/levelData/goals/2", R"({"colorType": "None", "objectType": "Rock",
+                                             "count": 1})"},
+                   {},
+                   "levels/level_02.json: levelData.goals[2].objectType: expected a Rock obstacle "
+                   "in LevelObstacles.obstacles, got none"},
+        Unwinnable{"an ice goal above the ice",
+                   "levels/level_02.json",
+                   {"/levelData/goals/2", R"({"colorType": "None", "objectType": "Ice",
+                                             "count": 2})"},
+                   {"/LevelObstacles/obstacles", R"([{"objectType": "Ice",
+                                                      "position": [0, -4]}])"},
+                   "levels/level_02.json: levelData.goals[2].count: expected at most 1 (the Ice "
+                   "obstacles of LevelObstacles), got 2"},
+        Unwinnable{"a loop past the last level",
+                   "remote_config.json",
+                   {"/LoopStartLevel", "12"},
+                   {},
+                   "remote_config.json: LoopStartLevel: expected a level index from 0 to MaxLevel "
+                   "(9), got 12"},
+        Unwinnable{"bounds past a catalogue that lost its last level",
+                   "remote_config.json",
+                   {"/MaxLevel", "9"},
+                   {},
+                   "remote_config.json: MaxLevel: expected a level index from 0 to 8 (the last "
+                   "level), got 9",
+                   "levels/level_10.json"}),
+    [](const ::testing::TestParamInfo<Unwinnable>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      }
+      return name;
+    });
 
 TEST_F(ContentFolderTest, CheckContentSaysOk) {
   std::ostringstream out;

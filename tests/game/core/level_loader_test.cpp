@@ -119,6 +119,7 @@ TEST_F(LevelLoaderTest, NoFirstObjectAndEmptyLayoutAreValid) {
 struct BadLevel {
   Edit edit;
   const char* error;  // the whole line after "level.json: "
+  Edit also = {};     // a second edit, where one cannot show the fault
 };
 
 class BadLevelTest : public LevelLoaderTest, public ::testing::WithParamInterface<BadLevel> {};
@@ -128,7 +129,9 @@ TEST_P(BadLevelTest, IsRefusedByFieldAndLeavesTheLevelAlone) {
   level.levelData.Order = 99;
   level.FirstObjectLayerColors = {ColorType::Yellow};
   std::string error;
-  EXPECT_FALSE(ParseLevel(Apply(kGoodLevel, GetParam().edit), "level.json", _pieces, level, error));
+  std::string text = Apply(kGoodLevel, GetParam().edit);
+  if (GetParam().also.pointer) text = Apply(text, GetParam().also);
+  EXPECT_FALSE(ParseLevel(text, "level.json", _pieces, level, error));
   EXPECT_EQ(error, std::string("level.json: ") + GetParam().error);
   EXPECT_EQ(level.levelData.Order, 99);
   EXPECT_EQ(level.FirstObjectLayerColors, std::vector<ColorType>{ColorType::Yellow});
@@ -219,9 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "levelData.objects, "
                  "got Green"},
         BadLevel{{"/levelData/LevelPrefabs/0/InsideObjectType", "\"Candy\""},
-                 "levelData.goals[1].objectType: expected a "
-                 "levelData.LevelPrefabs template "
-                 "carrying Egg, got none"},
+                 "levelData.goals[1].objectType: expected a levelData.LevelPrefabs template or "
+                 "a LevelObstacles.pieces piece carrying Egg, got none"},
+        // An egg placed in the layout is one egg to collect.
+        BadLevel{{"/levelData/LevelPrefabs/0/InsideObjectType", "\"None\""},
+                 "levelData.goals[1].count: expected at most 1 (the Egg pieces of the spawn plan "
+                 "and of LevelObstacles.pieces), got 2",
+                 {"/LevelObstacles/pieces/0/piece/InsideObjectType", "\"Egg\""}},
+        BadLevel{{"/levelData/goals/1/objectType", "\"Candy\""},
+                 "levelData.goals[1].objectType: expected a levelData.LevelPrefabs template or "
+                 "a LevelObstacles.pieces piece carrying Candy, got none"},
+        BadLevel{{"/levelData/goals/2/objectType", "\"Box\""},
+                 "levelData.goals[2].objectType: expected a Box obstacle in "
+                 "LevelObstacles.obstacles, got none"},
         BadLevel{{"/levelData/goals/2/count", "2"},
                  "levelData.goals[2].count: expected at most 1 (the Rock "
                  "obstacles of "
@@ -268,6 +281,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{{"/LevelObstacles/pieces/0/layerColors", "[\"Pink\", \"Red\"]"},
                  "LevelObstacles.pieces[0].layerColors: expected 1 colour (one a "
                  "layer), got 2"},
+        BadLevel{{"/LevelObstacles/pieces/0/layerColors", "[]"},
+                 "LevelObstacles.pieces[0].layerColors: expected 1 colour (one a layer), got 0"},
+        BadLevel{{"/LevelObstacles/pieces/0/layerColors/0", "\"Teal\""},
+                 "LevelObstacles.pieces[0].layerColors[0]: expected one of None, Red, Green, "
+                 "Blue, Orange, Pink, Purple, Yellow, DarkBlue, got \"Teal\""},
+        BadLevel{{"/LevelObstacles/pieces/0/layerColors/0", "\"None\""},
+                 "LevelObstacles.pieces[0].layerColors[0]: expected a colour other than None, "
+                 "got None"},
+        BadLevel{{"/LevelObstacles/pieces/0/piece/OuterMostLayerOrder", "5"},
+                 "LevelObstacles.pieces[0].piece.OuterMostLayerOrder: expected 1 to 4 (the "
+                 "Triangle layer templates), got 5"},
+        BadLevel{{"/LevelObstacles/pieces/0/piece/InsideObjectType", "\"Plane\""},
+                 "LevelObstacles.pieces[0].piece.InsideObjectType: expected one of None, "
+                 "Default, Egg, Candy, got Plane"},
+        BadLevel{{"/LevelObstacles/pieces/0/piece/ObstacleType", "\"Wood3\""},
+                 "LevelObstacles.pieces[0].piece.ObstacleType: expected one of None, Wood1, "
+                 "Wood2, got \"Wood3\""},
+        BadLevel{{"/LevelObstacles/pieces/0/position", nullptr},
+                 "LevelObstacles.pieces[0].position: missing field"},
+        BadLevel{{"/LevelObstacles/pieces/0/colour", "\"Red\""},
+                 "LevelObstacles.pieces[0].colour: unknown field (expected one of position, "
+                 "rotation, piece, layerColors)"},
+        BadLevel{{"/LevelObstacles/pieces/0/position", "[2.1, 2]"},
+                 "LevelObstacles.pieces[0].position: expected a piece clear of the container's "
+                 "walls, got one 0.062 into the right wall"},
+        BadLevel{{"/LevelObstacles/pieces/0/position", "[-2.1, 2]"},
+                 "LevelObstacles.pieces[0].position: expected a piece clear of the container's "
+                 "walls, got one 0.224 into the left wall"},
+        BadLevel{{"/LevelObstacles/pieces/0/position", "[0, -4.7]"},
+                 "LevelObstacles.pieces[0].position: expected a piece clear of the container's "
+                 "walls, got one 0.181 into the floor"},
+        BadLevel{{"/LevelObstacles/pieces/0/position", "[0, 4.3]"},
+                 "LevelObstacles.pieces[0].position: expected a piece under the red line, got "
+                 "one reaching 2.031 above it"},
+        // Clear of the wall on its side, but not upright.
+        BadLevel{{"/LevelObstacles/pieces/0/position", "[2.0, 2]"},
+                 "LevelObstacles.pieces[0].position: expected a piece clear of the container's "
+                 "walls, got one 0.081 into the right wall",
+                 {"/LevelObstacles/pieces/0/rotation", "0"}},
+        BadLevel{{"/LevelObstacles/pieces/1", R"({"position": [1.2, 2.1],
+                   "piece": {"LayerCount": 1, "OuterMostLayerOrder": 2, "ObjectShape": "Circle",
+                             "InsideObjectType": "None", "InsideObjectShape": "None",
+                             "ObstacleType": "None"},
+                   "layerColors": ["Red"]})"},
+                 "LevelObstacles.pieces[1].position: expected a piece clear of the pieces placed "
+                 "before it, got one 0.377 into LevelObstacles.pieces[0]"},
         BadLevel{{"/LevelObstacles/walls", "[]"},
                  "LevelObstacles.walls: unknown field (expected one of pieces, "
                  "obstacles)"}));
