@@ -232,6 +232,15 @@ TEST_F(ContentFolderTest, LoopBoundsComeFromTheCatalogueAndMayNotPassItsLastLeve
   EXPECT_EQ(out.str(), _dir.generic_string() +
                            "/remote_config.json: MaxLevel: expected a level index from 0 to " +
                            std::to_string(last) + " (the last level), got " + past + "\n");
+
+  // A loop that starts past the catalogue's end.
+  std::ofstream(_dir / "remote_config.json") << R"({"LoopStartLevel": )" << past << "}";
+  out.str("");
+  EXPECT_EQ(app::CheckContent(_dir, out), 1);
+  EXPECT_EQ(out.str(), _dir.generic_string() +
+                           "/remote_config.json: LoopStartLevel: expected a level index from 0 "
+                           "to MaxLevel (" +
+                           std::to_string(last) + "), got " + past + "\n");
 }
 
 TEST_F(ContentFolderTest, BoostersUnlockWithinTheCatalogueAndMayBeLeftOut) {
@@ -333,20 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"/LevelObstacles/obstacles", R"([{"objectType": "Ice",
                                                       "position": [0, -4]}])"},
                    "levels/level_02.json: levelData.goals[2].count: expected at most 1 (the Ice "
-                   "obstacles of LevelObstacles), got 2"},
-        Unwinnable{"a loop past the last level",
-                   "remote_config.json",
-                   {"/LoopStartLevel", "12"},
-                   {},
-                   "remote_config.json: LoopStartLevel: expected a level index from 0 to MaxLevel "
-                   "(9), got 12"},
-        Unwinnable{"bounds past a catalogue that lost its last level",
-                   "remote_config.json",
-                   {"/MaxLevel", "9"},
-                   {},
-                   "remote_config.json: MaxLevel: expected a level index from 0 to 8 (the last "
-                   "level), got 9",
-                   "levels/level_10.json"}),
+                   "obstacles of LevelObstacles), got 2"}),
     [](const ::testing::TestParamInfo<Unwinnable>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) {
