@@ -104,6 +104,7 @@ void LevelManager::InstantiateObstacles() {
   // The layout's pieces and obstacles are placed under this root by their own components.
   engine::GameObject* root = engine::GameObject::Create("LevelObstacles");
   CurrentLevelEditorHandler = root->AddComponent<LevelEditorHandler>();
+  PlaceLayoutObstacles(*root, currentLevel.LevelObstacles.obstacles, obstacleTemplates);
   // The light marks a layout with a chained goal; no layout carries one yet.
   if (light) light->gameObject()->SetActive(false);
 }

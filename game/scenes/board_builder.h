@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
+class Collider2D;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -39,6 +42,8 @@ struct BoardParts {
   engine::Transform* planeSpawnPoint = nullptr;
   LimitLine* limitLine = nullptr;
   LineRendererHandler* aimLine = nullptr;
+  /// The container's side walls and floor.
+  std::vector<engine::Collider2D*> walls;
 };
 
 /// Camera, sky, the walled container (walls "BG", floor "Floor", top boundary "BG_Top"; the glass
