@@ -182,7 +182,7 @@ std::optional<std::string> OutsideContainer(engine::Vector2 center, engine::Vect
                                             float top = kObstacleTop) {
   using namespace scene::board;
   const auto beyond = [](const char* side, float by) {
-    return FormatNumber(std::ceil(by * 100) / 100) + " past the " + side;
+    return FormatNumber(std::round(by * 100) / 100) + " past the " + side;
   };
   if (center.x - half.x < -kInnerHalfWidth)
     return beyond("left wall", -kInnerHalfWidth - (center.x - half.x));
@@ -196,13 +196,21 @@ std::optional<std::string> OutsideContainer(engine::Vector2 center, engine::Vect
 
 const char* const kInsideContainer = "an obstacle inside the container, under the red line";
 
-ObstacleMotion ReadMotion(const Json& json, const std::string& path, const LayoutObstacle& o) {
-  // The kind decides which other fields belong.
+// The kind decides which other fields of a motion belong, and whether the obstacle has a
+// position of its own.
+ObstacleMotion::Kind ReadMotionKind(const Json& json, const std::string& path) {
   const JsonObject any(json, path, {"kind", "center", "radius", "angularSpeed", "pivot"});
   const std::string kindPath = any.PathOf("kind");
   const std::string kind = detail::ReadString(any.Required("kind"), kindPath);
+  if (kind == "Circle") return ObstacleMotion::Kind::Circle;
+  Expect(kind == "Pendulum", kindPath, "Circle or Pendulum", detail::Quoted(kind));
+  return ObstacleMotion::Kind::Pendulum;
+}
+
+ObstacleMotion ReadMotion(const Json& json, const std::string& path, ObstacleMotion::Kind kind,
+                          const LayoutObstacle& o) {
   ObstacleMotion motion;
-  if (kind == "Circle") {
+  if (kind == ObstacleMotion::Kind::Circle) {
     const JsonObject c(json, path, {"kind", "center", "radius", "angularSpeed"});
     motion.kind = ObstacleMotion::Kind::Circle;
     motion.center = detail::ReadVector2(c.Required("center"), c.PathOf("center"));
@@ -220,7 +228,7 @@ ObstacleMotion ReadMotion(const Json& json, const std::string& path, const Layou
     const auto outside = OutsideContainer(motion.center, reach);
     Expect(!outside, c.PathOf("radius"), std::string(kInsideContainer) + " all the way round",
            "one " + outside.value_or(""));
-  } else if (kind == "Pendulum") {
+  } else {
     const JsonObject p(json, path, {"kind", "pivot"});
     motion.kind = ObstacleMotion::Kind::Pendulum;
     motion.pivot = detail::ReadVector2(p.Required("pivot"), p.PathOf("pivot"));
@@ -236,8 +244,6 @@ ObstacleMotion ReadMotion(const Json& json, const std::string& path, const Layou
     Expect(!outside && !hangsOut, p.PathOf("pivot"),
            "a pivot the obstacle hangs from inside the container",
            outside ? "a pivot " + *outside : "an obstacle hanging " + hangsOut.value_or(""));
-  } else {
-    Expect(false, kindPath, "Circle or Pendulum", detail::Quoted(kind));
   }
   return motion;
 }
@@ -266,7 +272,9 @@ LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
   }
 
   const Json* motion = o.Optional("motion");
-  const bool circles = motion && motion->is_object() && motion->value("kind", "") == "Circle";
+  const ObstacleMotion::Kind kind =
+      motion ? ReadMotionKind(*motion, o.PathOf("motion")) : ObstacleMotion::Kind::None;
+  const bool circles = kind == ObstacleMotion::Kind::Circle;
   if (circles) {
     Expect(!o.Optional("position"), o.PathOf("position"),
            "no position on a circling obstacle (it starts at motion.center + (motion.radius, 0))",
@@ -275,7 +283,7 @@ LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
     obstacle.position = detail::ReadVector2(o.Required("position"), o.PathOf("position"));
   }
   if (motion) {
-    obstacle.motion = ReadMotion(*motion, o.PathOf("motion"), obstacle);
+    obstacle.motion = ReadMotion(*motion, o.PathOf("motion"), kind, obstacle);
     if (circles)
       obstacle.position = obstacle.motion.center + engine::Vector2(obstacle.motion.radius, 0);
   }
