@@ -1,6 +1,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/time/time.h"
 #include "game/layouts/circular_motion_handler.h"
 #include "tests/game/layouts/obstacle_test_support.h"
 
@@ -49,14 +50,19 @@ TEST_F(ObstacleMotionTest, ACirclingObstacleOfRadius5At2RadiansASecondTurnsOnceI
   const Vector2 centre{0, 7};
   FixedObstacleHandler* rock = Place({Circling(centre, 5, 2)}).front();
   auto* body = rock->GetComponent<engine::Rigidbody2D>();
-  const auto where = [&] { return body->position(); };
-  // π s is 157.08 fixed steps of 0.02 s: half a turn lies at step 78.5, a whole one at 157.
-  RunSteps(78);
-  EXPECT_NEAR(where().x, -5, 0.1f);
-  EXPECT_NEAR(where().y, 7, 0.1f);
-  RunSteps(79);
-  EXPECT_NEAR(where().x, 5, 0.01f);
-  EXPECT_NEAR(where().y, 7, 0.02f);
+  const auto* mover = rock->GetComponent<CircularMotionHandler>();
+  // Every step the body stands on the circle at the handler's angle; a whole turn takes π s.
+  int steps = 0;
+  float worst = 0;
+  while (mover->angle < 2 * engine::kPi && steps < 400) {
+    RunSteps(1);
+    ++steps;
+    const Vector2 on = centre + Vector2(std::cos(mover->angle), std::sin(mover->angle)) * 5;
+    worst = std::max(worst, Vector2::Distance(body->position(), on));
+  }
+  EXPECT_NEAR(steps * engine::Time::FixedDeltaTime(), engine::kPi, 0.02f);
+  EXPECT_LT(worst, 1e-3f);
+  EXPECT_NEAR(body->position().x, 5, 0.02f) << "back where it started";
   EXPECT_NEAR(body->velocity().Magnitude(), 10, 0.01f) << "the circle's speed";
   EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Kinematic);
 }
