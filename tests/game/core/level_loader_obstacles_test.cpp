@@ -30,21 +30,11 @@ constexpr const char* kObstacleLevel = R"({
   ]}
 })";
 
-class LevelLoaderObstaclesTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    ASSERT_TRUE(LoadPieceTemplates(content_test::ContentDir() / "pieces.json", _pieces, error))
-        << error;
-  }
-  static PieceTemplates _pieces;
-};
-PieceTemplates LevelLoaderObstaclesTest::_pieces;
-
-TEST_F(LevelLoaderObstaclesTest, EveryFormOfObstacleLoads) {
+TEST(LevelLoaderObstaclesTest, EveryFormOfObstacleLoads) {
   Level level;
   std::string error;
-  ASSERT_TRUE(ParseLevel(kObstacleLevel, "level.json", _pieces, level, error)) << error;
+  ASSERT_TRUE(ParseLevel(kObstacleLevel, "level.json", content_test::ShippedPieces(), level, error))
+      << error;
   const std::vector<LayoutObstacle>& o = level.LevelObstacles.obstacles;
   ASSERT_EQ(o.size(), 4u);
   EXPECT_EQ(o[0].motion.kind, ObstacleMotion::Kind::None);
@@ -68,14 +58,13 @@ struct BadObstacle {
   const char* error;  // the whole line after "level.json: "
 };
 
-class BadObstacleTest : public LevelLoaderObstaclesTest,
-                        public ::testing::WithParamInterface<BadObstacle> {};
+class BadObstacleTest : public ::testing::TestWithParam<BadObstacle> {};
 
 TEST_P(BadObstacleTest, IsRefusedByField) {
   Level level;
   std::string error;
-  EXPECT_FALSE(
-      ParseLevel(Apply(kObstacleLevel, GetParam().edit), "level.json", _pieces, level, error));
+  EXPECT_FALSE(ParseLevel(Apply(kObstacleLevel, GetParam().edit), "level.json",
+                          content_test::ShippedPieces(), level, error));
   EXPECT_EQ(error, std::string("level.json: ") + GetParam().error);
 }
 
