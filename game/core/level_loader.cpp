@@ -248,6 +248,35 @@ ObstacleMotion ReadMotion(const Json& json, const std::string& path, ObstacleMot
   return motion;
 }
 
+engine::Vector2 ReadCenterOfMass(const Json& json, const std::string& path,
+                                 const LayoutObstacle& o) {
+  Expect(o.motion.kind == ObstacleMotion::Kind::Pendulum, path,
+         "no centre of mass on an obstacle that does not swing", "one");
+  const engine::Vector2 point = detail::ReadVector2(json, path);
+  const engine::Vector2 size = ObstacleSize(o.objectType);
+  Expect(ObstacleFootprint{{0, 0}, size * 0.5f, 0}.Contains(point), path,
+         "a point within the " + std::string(ToString(o.objectType)) + " (" +
+             FormatNumber(size.x / 2) + " by " + FormatNumber(size.y / 2) + " either way)",
+         "[" + FormatNumber(point.x) + ", " + FormatNumber(point.y) + "]");
+  return point;
+}
+
+// "Walls" once and obstacle indices; the indices are checked once every obstacle is read.
+void ReadIgnores(const Json& json, const std::string& path, LayoutObstacle& o) {
+  detail::ReadArray(json, path);
+  for (std::size_t k = 0; k < json.size(); ++k) {
+    const Json& entry = json[k];
+    if (entry.is_string() && entry.get<std::string>() == "Walls" && !o.ignoresWalls) {
+      o.ignoresWalls = true;
+    } else if (entry.is_number_integer()) {
+      o.ignores.push_back(entry.get<int>());
+    } else {
+      Expect(false, detail::Index(path, k), "\"Walls\" or the index of another obstacle, each once",
+             entry.dump());
+    }
+  }
+}
+
 LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
   const JsonObject o(
       json, at,
@@ -258,12 +287,12 @@ LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
   const ObjectType t = obstacle.objectType;
   Expect(t == ObjectType::Ice || t == ObjectType::Rock || t == ObjectType::Box,
          o.PathOf("objectType"), "Ice, Rock or Box", std::string(ToString(t)));
-  const engine::Vector2 size = ObstacleSize(t);
   if (const Json* r = o.Optional("rotation"))
     obstacle.rotation = detail::ReadFloat(*r, o.PathOf("rotation"));
   if (const Json* r = o.Optional("triggerRadius")) {
     obstacle.triggerRadius = detail::ReadFloat(*r, o.PathOf("triggerRadius"));
     // A smaller area than the body: no layer could ever touch it.
+    const engine::Vector2 size = ObstacleSize(t);
     const float side = std::max(size.x, size.y);
     Expect(obstacle.triggerRadius > side, o.PathOf("triggerRadius"),
            "a size above " + FormatNumber(side) + " (the " + std::string(ToString(t)) + "'s own)",
@@ -293,33 +322,9 @@ LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
   }
 
   if (const Json* c = o.Optional("centerOfMass")) {
-    const std::string path = o.PathOf("centerOfMass");
-    Expect(obstacle.motion.kind == ObstacleMotion::Kind::Pendulum, path,
-           "no centre of mass on an obstacle that does not swing", "one");
-    const engine::Vector2 point = detail::ReadVector2(*c, path);
-    Expect(ObstacleFootprint{{0, 0}, size * 0.5f, 0}.Contains(point), path,
-           "a point within the " + std::string(ToString(t)) + " (" + FormatNumber(size.x / 2) +
-               " by " + FormatNumber(size.y / 2) + " either way)",
-           "[" + FormatNumber(point.x) + ", " + FormatNumber(point.y) + "]");
-    obstacle.centerOfMass = point;
+    obstacle.centerOfMass = ReadCenterOfMass(*c, o.PathOf("centerOfMass"), obstacle);
   }
-
-  if (const Json* list = o.Optional("ignores")) {
-    const std::string path = o.PathOf("ignores");
-    detail::ReadArray(*list, path);
-    for (std::size_t k = 0; k < list->size(); ++k) {
-      const Json& entry = (*list)[k];
-      const std::string entryPath = detail::Index(path, k);
-      if (entry.is_string() && entry.get<std::string>() == "Walls" && !obstacle.ignoresWalls) {
-        obstacle.ignoresWalls = true;
-      } else if (entry.is_number_integer()) {
-        obstacle.ignores.push_back(entry.get<int>());  // checked once every obstacle is read
-      } else {
-        Expect(false, entryPath, "\"Walls\" or the index of another obstacle, each once",
-               entry.dump());
-      }
-    }
-  }
+  if (const Json* list = o.Optional("ignores")) ReadIgnores(*list, o.PathOf("ignores"), obstacle);
   return obstacle;
 }
 
@@ -347,14 +352,20 @@ void CheckObstaclePlacements(const std::vector<LayoutObstacle>& obstacles,
       const LayoutObstacle& earlier = obstacles[static_cast<std::size_t>(j)];
       const bool circling = o.motion.kind == ObstacleMotion::Kind::Circle ||
                             earlier.motion.kind == ObstacleMotion::Kind::Circle;
+      const float reaches = FootprintOf(o).Reach() + FootprintOf(earlier).Reach();
       bool hit;
-      if (circling) {
-        // A circle's sweep against the other's reach: conservative, both seen as discs.
+      if (o.motion.kind == ObstacleMotion::Kind::Circle &&
+          earlier.motion.kind == ObstacleMotion::Kind::Circle) {
+        // Two sweeps, each a disc round its circle: they must lie apart.
+        hit = engine::Vector2::Distance(o.motion.center, earlier.motion.center) <
+              o.motion.radius + earlier.motion.radius + reaches;
+      } else if (circling) {
+        // A sweep against the other's reach: conservative, both seen as discs.
         const LayoutObstacle& mover = o.motion.kind == ObstacleMotion::Kind::Circle ? o : earlier;
         const LayoutObstacle& other = &mover == &o ? earlier : o;
         const float fromCircle = std::fabs(
             engine::Vector2::Distance(other.position, mover.motion.center) - mover.motion.radius);
-        hit = fromCircle < FootprintOf(mover).Reach() + FootprintOf(other).Reach();
+        hit = fromCircle < reaches;
       } else {
         hit = Overlap(FootprintOf(o), FootprintOf(earlier));
       }

@@ -115,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadObstacle{{"/LevelObstacles/obstacles/2/motion/center", "[-0.8, -3.2]"},
                     "LevelObstacles.obstacles[2].motion: expected an obstacle clear of the others "
                     "all the way round, got one overlapping LevelObstacles.obstacles[0]"},
+        BadObstacle{{"/LevelObstacles/obstacles/3",
+                     R"({"objectType": "Ice", "motion": {"kind": "Circle", "center": [0.8, -1.5],
+                                                          "radius": 0.5, "angularSpeed": 1}})"},
+                    "LevelObstacles.obstacles[3].motion: expected an obstacle clear of the others "
+                    "all the way round, got one overlapping LevelObstacles.obstacles[2]"},
         BadObstacle{{"/LevelObstacles/obstacles/3/motion/pivot", "[1.7, 0.4]"},
                     "LevelObstacles.obstacles[3].motion.pivot: expected a pivot off the obstacle, "
                     "got one on the Box"},
