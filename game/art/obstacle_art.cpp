@@ -78,13 +78,16 @@ Bitmap IceBlock(int width, int height) {
 
 Bitmap Rock(int width, int height) {
   if (!ValidSide(width) || !ValidSide(height)) return {};
-  const Body body(width, height, 0.42f);
+  Body body(width, height, 0.42f);
   const Frame f = CentreFrame(width, height);
   const float side = std::min(body.half.x, body.half.y) * 2;
-  // Lumps: the outline swells and dents gently around the stone.
+  // Lumps: the outline swells and dents gently around the stone, within the bitmap.
+  constexpr float kLump = 0.025f, kSmallLump = 0.018f;
+  body.half = body.half - V(1, 1) * (side * (kLump + kSmallLump));
   const auto field = [&](V p) {
     const float a = std::atan2(p.y, p.x);
-    const float lump = side * (0.025f * std::sin(3 * a + 0.7f) + 0.018f * std::sin(5 * a + 2.1f));
+    const float lump =
+        side * (kLump * std::sin(3 * a + 0.7f) + kSmallLump * std::sin(5 * a + 2.1f));
     return body.Field(p) + lump;
   };
   const Color stone = Rgb(158, 156, 170), dark = Rgb(120, 118, 134), rim = Rgb(86, 84, 100);
@@ -104,6 +107,9 @@ Bitmap Rock(int width, int height) {
     // The lower part lies in its own shade.
     const Color base = Color::Lerp(stone, dark, Smoothstep(side * 0.1f, -side * 0.5f, p.y));
     Paint paint = Paint::Of(Shaded(base, light));
+    // A soft sheen where the light falls, to the top left.
+    const float sheen = Circle(p - V(-body.half.x * 0.35f, body.half.y * 0.4f), side * 0.22f);
+    paint.Over(Color(1, 1, 1, 0.22f), 1 - Smoothstep(-side * 0.12f, side * 0.08f, sheen));
     for (int i = 0; i < 4; ++i) {
       const V at(kPits[i].x * body.half.x * 2, kPits[i].y * body.half.y * 2);
       const float pit = Circle(p - at, kPitRadius[i] * side);
@@ -113,7 +119,7 @@ Bitmap Rock(int width, int height) {
                  Cover(std::fabs(Circle(p - at - V(0.3f, -0.3f), kPitRadius[i] * side)) - 0.8f) *
                      Cover(-pit));
     }
-    paint.Over(rim, Cover(std::fabs(d + side * 0.025f) - side * 0.025f));
+    paint.Over(rim, Cover(std::fabs(d + side * 0.015f) - side * 0.015f));
     return paint.Scaled(cover);
   });
 }
