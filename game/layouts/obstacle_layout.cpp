@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/wire.h"
 #include "game/layouts/center_of_mass_controller.h"
 #include "game/layouts/circular_motion_handler.h"
 #include "game/layouts/pendulum_motion_handler.h"
@@ -29,6 +30,16 @@ using engine::Vector3;
 constexpr float kPendulumMass = 3;
 constexpr float kPendulumDrag = 0.3f;
 constexpr float kPendulumAngularDrag = 0.8f;
+
+// The circling path's ring goes with its obstacle.
+class PathHint final : public engine::Component {
+ public:
+  engine::Optional<GameObject> obstacle{this, "obstacle"};
+
+  void LateUpdate() override {
+    if (!obstacle || !obstacle->activeInHierarchy()) gameObject()->SetActive(false);
+  }
+};
 
 const engine::Ref<GameObject>& TemplateOf(const ObstacleTemplates& templates, ObjectType kind) {
   switch (kind) {
@@ -58,6 +69,7 @@ void AddCircling(GameObject& copy, GameObject& holder, const ObstacleMotion& mot
     GameObject* hint = GameObject::Instantiate(*path, &holder);
     hint->transform().SetPosition({motion.center.x, motion.center.y, 0});
     hint->transform().SetLocalScale(Vector3(2 * motion.radius, 2 * motion.radius, 1));
+    hint->AddComponent<PathHint>()->obstacle = &copy;
     hint->SetActive(true);
   }
 }

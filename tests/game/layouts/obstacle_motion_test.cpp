@@ -65,6 +65,13 @@ TEST_F(ObstacleMotionTest, ACirclingObstacleOfRadius5At2RadiansASecondTurnsOnceI
   EXPECT_NEAR(body->position().x, 5, 0.02f) << "back where it started";
   EXPECT_NEAR(body->velocity().Magnitude(), 10, 0.01f) << "the circle's speed";
   EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Kinematic);
+
+  GameObject* path = layout->Find(LevelEditorHandler::kObstaclesChild)->Find("Circle Path");
+  ASSERT_NE(path, nullptr);
+  EXPECT_TRUE(path->activeSelf());
+  rock->ExecuteWithoutForce();
+  StepSeconds(0.5);
+  EXPECT_FALSE(path->activeSelf()) << "its ring goes with the broken rock";
 }
 
 TEST_F(ObstacleMotionTest, ASwingingObstacleSwingsUnderItsPivotAndComesToRest) {
