@@ -164,6 +164,17 @@ Vector2 Rigidbody2D::centerOfMass() const {
   return _live ? FromB2(_live->body->GetLocalCenter()) : Vector2{};
 }
 
+void Rigidbody2D::SetCenterOfMass(Vector2 localPoint) {
+  _hasCustomCenterOfMass = true;
+  _customCenterOfMass = localPoint;
+  if (_live) _live->world->ApplyMass(*_live.get());
+}
+
+void Rigidbody2D::ResetCenterOfMass() {
+  _hasCustomCenterOfMass = false;
+  if (_live) _live->world->ApplyMass(*_live.get());
+}
+
 void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
   _collisionDetectionMode = mode;
 }

@@ -98,6 +98,12 @@ class Rigidbody2D : public Component {
   /// Centre of mass in world space and relative to the body's origin (unrotated), metres.
   Vector2 worldCenterOfMass() const;
   Vector2 centerOfMass() const;
+  /// Puts the centre of mass at a point of the body's own frame (metres) in place of the one its
+  /// shapes give, through later collider, shape and scale changes; the rotational inertia about
+  /// the centre stays the shapes'. Takes effect on a dynamic body.
+  void SetCenterOfMass(Vector2 localPoint);
+  /// Back to the centre the shapes give.
+  void ResetCenterOfMass();
 
   CollisionDetectionMode2D collisionDetectionMode() const { return _collisionDetectionMode; }
   void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
@@ -137,6 +143,8 @@ class Rigidbody2D : public Component {
   CollisionDetectionMode2D _collisionDetectionMode = CollisionDetectionMode2D::Discrete;
   bool _simulated = true;
   RigidbodyConstraints2D _constraints = RigidbodyConstraints2D::None;
+  bool _hasCustomCenterOfMass = false;
+  Vector2 _customCenterOfMass;
   bool _retired = false;  ///< OnDestroy ran: it makes no body again
   detail::Unshared<detail::BodyRecord> _live;
 };

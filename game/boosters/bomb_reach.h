@@ -6,8 +6,8 @@
 
 namespace game {
 
-/// A collider in the bomb ball's blast area, by the ids of what it belongs to. Ids name scene
-/// objects, so they are unique across pieces and obstacles alike.
+/// A collider in the bomb ball's blast area, by the ids of what it belongs to. A piece id names
+/// one piece among the pieces, an obstacle id one obstacle among the wood obstacles and rocks.
 struct BombHit {
   std::optional<int> piece =
       std::nullopt;  ///< the nearest composite piece on the collider's object or above it

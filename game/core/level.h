@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -59,6 +60,19 @@ struct LayoutPiece {
   std::vector<ColorType> layerColors;
 };
 
+/// How a layout obstacle moves; a still one is a static body.
+struct ObstacleMotion {
+  enum class Kind { None, Circle, Pendulum };
+  Kind kind = Kind::None;
+  /// Circle: the circle's centre and radius (world units) and the speed round it (radians a
+  /// second, counter-clockwise when positive); the obstacle starts at center + (radius, 0).
+  engine::Vector2 center;
+  float radius = 0;
+  float angularSpeed = 0;
+  /// Pendulum: the fixed point of the world the obstacle swings from.
+  engine::Vector2 pivot;
+};
+
 /// A fixed obstacle of the layout: ice, rock or wood obstacle (ObjectType Box).
 struct LayoutObstacle {
   ObjectType objectType = ObjectType::Ice;
@@ -66,6 +80,14 @@ struct LayoutObstacle {
   float rotation = 0;           ///< degrees, counter-clockwise
   bool isDefaultRadius = true;  ///< the obstacle's own trigger area size; else triggerRadius
   float triggerRadius = 0;      ///< side of the square trigger area, world units
+  ObstacleMotion motion;
+  /// A swinging obstacle's centre of mass, from its position in its own (turned) frame, world
+  /// units; none: the middle of its body.
+  std::optional<engine::Vector2> centerOfMass;
+  /// The obstacle passes through the container's walls and floor.
+  bool ignoresWalls = false;
+  /// Other obstacles of the layout (by index) it passes through.
+  std::vector<int> ignores;
 };
 
 /// What the level places in the container besides the walls (which belong to the game scene).

@@ -2,11 +2,14 @@
 
 #include "game/core/board_measures.h"
 #include "game/core/detail/json_reader.h"
+#include "game/core/obstacle_geometry.h"
 #include "game/core/piece_geometry.h"
 #include "game/play/spawn_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace game {
 
@@ -206,6 +209,218 @@ void CheckPlacement(const std::vector<engine::Vector2>& outline,
   }
 }
 
+// Obstacles stay inside the container, under the red line; a circling one along its whole path.
+constexpr float kObstacleTop = board::kRedLineY;
+// About one turn a second.
+constexpr float kMaxAngularSpeed = 6;
+
+ObstacleFootprint FootprintOf(const LayoutObstacle& o) {
+  return {o.position, ObstacleSize(o.objectType) * 0.5f, o.rotation};
+}
+
+// How far the upright box of `half` about `center` pokes out of the container ("0.3 past the
+// floor"), or nothing.
+std::optional<std::string> OutsideContainer(engine::Vector2 center, engine::Vector2 half,
+                                            float top = kObstacleTop) {
+  using namespace board;
+  const auto beyond = [](const char* side, float by) {
+    return FormatNumber(std::round(by * 100) / 100) + " past the " + side;
+  };
+  if (center.x - half.x < -kInnerHalfWidth)
+    return beyond("left wall", -kInnerHalfWidth - (center.x - half.x));
+  if (center.x + half.x > kInnerHalfWidth)
+    return beyond("right wall", center.x + half.x - kInnerHalfWidth);
+  if (center.y - half.y < kFloorY) return beyond("floor", kFloorY - (center.y - half.y));
+  if (center.y + half.y > top)
+    return beyond(top == kObstacleTop ? "red line" : "top", center.y + half.y - top);
+  return std::nullopt;
+}
+
+const char* const kInsideContainer = "an obstacle inside the container, under the red line";
+
+// The kind decides which other fields of a motion belong, and whether the obstacle has a
+// position of its own.
+ObstacleMotion::Kind ReadMotionKind(const Json& json, const std::string& path) {
+  const JsonObject any(json, path, {"kind", "center", "radius", "angularSpeed", "pivot"});
+  const std::string kindPath = any.PathOf("kind");
+  const std::string kind = detail::ReadString(any.Required("kind"), kindPath);
+  if (kind == "Circle") return ObstacleMotion::Kind::Circle;
+  Expect(kind == "Pendulum", kindPath, "Circle or Pendulum", detail::Quoted(kind));
+  return ObstacleMotion::Kind::Pendulum;
+}
+
+ObstacleMotion ReadMotion(const Json& json, const std::string& path, ObstacleMotion::Kind kind,
+                          const LayoutObstacle& o) {
+  ObstacleMotion motion;
+  if (kind == ObstacleMotion::Kind::Circle) {
+    const JsonObject c(json, path, {"kind", "center", "radius", "angularSpeed"});
+    motion.kind = ObstacleMotion::Kind::Circle;
+    motion.center = detail::ReadVector2(c.Required("center"), c.PathOf("center"));
+    motion.radius = detail::ReadFloat(c.Required("radius"), c.PathOf("radius"));
+    Expect(motion.radius > 0, c.PathOf("radius"), "a radius above 0", FormatNumber(motion.radius));
+    motion.angularSpeed = detail::ReadFloat(c.Required("angularSpeed"), c.PathOf("angularSpeed"));
+    Expect(motion.angularSpeed != 0 && std::fabs(motion.angularSpeed) <= kMaxAngularSpeed,
+           c.PathOf("angularSpeed"),
+           "radians a second other than 0, from -" + FormatNumber(kMaxAngularSpeed) + " to " +
+               FormatNumber(kMaxAngularSpeed),
+           FormatNumber(motion.angularSpeed));
+    // The obstacle does not turn as it circles: its box sweeps the circle's box.
+    const engine::Vector2 reach =
+        FootprintOf(o).BoundsHalf() + engine::Vector2(motion.radius, motion.radius);
+    const auto outside = OutsideContainer(motion.center, reach);
+    Expect(!outside, c.PathOf("radius"), std::string(kInsideContainer) + " all the way round",
+           "one " + outside.value_or(""));
+  } else {
+    const JsonObject p(json, path, {"kind", "pivot"});
+    motion.kind = ObstacleMotion::Kind::Pendulum;
+    motion.pivot = detail::ReadVector2(p.Required("pivot"), p.PathOf("pivot"));
+    Expect(!FootprintOf(o).Contains(motion.pivot), p.PathOf("pivot"), "a pivot off the obstacle",
+           "one on the " + std::string(ToString(o.objectType)));
+    // At rest it hangs straight under the pivot.
+    const float length = engine::Vector2::Distance(motion.pivot, o.position);
+    const ObstacleFootprint hanging{motion.pivot - engine::Vector2(0, length), FootprintOf(o).half,
+                                    o.rotation};
+    // The rod may reach above the red line: it touches nothing.
+    const auto outside = OutsideContainer(motion.pivot, {0, 0}, board::kCeilingY);
+    const auto hangsOut = OutsideContainer(hanging.center, hanging.BoundsHalf());
+    Expect(!outside && !hangsOut, p.PathOf("pivot"),
+           "a pivot the obstacle hangs from inside the container",
+           outside ? "a pivot " + *outside : "an obstacle hanging " + hangsOut.value_or(""));
+  }
+  return motion;
+}
+
+engine::Vector2 ReadCenterOfMass(const Json& json, const std::string& path,
+                                 const LayoutObstacle& o) {
+  Expect(o.motion.kind == ObstacleMotion::Kind::Pendulum, path,
+         "no centre of mass on an obstacle that does not swing", "one");
+  const engine::Vector2 point = detail::ReadVector2(json, path);
+  const engine::Vector2 size = ObstacleSize(o.objectType);
+  Expect(ObstacleFootprint{{0, 0}, size * 0.5f, 0}.Contains(point), path,
+         "a point within the " + std::string(ToString(o.objectType)) + " (" +
+             FormatNumber(size.x / 2) + " by " + FormatNumber(size.y / 2) + " either way)",
+         "[" + FormatNumber(point.x) + ", " + FormatNumber(point.y) + "]");
+  return point;
+}
+
+// "Walls" once and obstacle indices; the indices are checked once every obstacle is read.
+void ReadIgnores(const Json& json, const std::string& path, LayoutObstacle& o) {
+  detail::ReadArray(json, path);
+  for (std::size_t k = 0; k < json.size(); ++k) {
+    const Json& entry = json[k];
+    if (entry.is_string() && entry.get<std::string>() == "Walls" && !o.ignoresWalls) {
+      o.ignoresWalls = true;
+    } else if (entry.is_number_integer()) {
+      o.ignores.push_back(entry.get<int>());
+    } else {
+      Expect(false, detail::Index(path, k), "\"Walls\" or the index of another obstacle, each once",
+             entry.dump());
+    }
+  }
+}
+
+LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
+  const JsonObject o(
+      json, at,
+      {"objectType", "position", "rotation", "triggerRadius", "motion", "centerOfMass", "ignores"});
+  LayoutObstacle obstacle;
+  obstacle.objectType =
+      detail::ReadEnum<ObjectType>(o.Required("objectType"), o.PathOf("objectType"));
+  const ObjectType t = obstacle.objectType;
+  Expect(t == ObjectType::Ice || t == ObjectType::Rock || t == ObjectType::Box,
+         o.PathOf("objectType"), "Ice, Rock or Box", std::string(ToString(t)));
+  if (const Json* r = o.Optional("rotation"))
+    obstacle.rotation = detail::ReadFloat(*r, o.PathOf("rotation"));
+  if (const Json* r = o.Optional("triggerRadius")) {
+    obstacle.triggerRadius = detail::ReadFloat(*r, o.PathOf("triggerRadius"));
+    // A smaller area than the body: no layer could ever touch it.
+    const engine::Vector2 size = ObstacleSize(t);
+    const float side = std::max(size.x, size.y);
+    Expect(obstacle.triggerRadius > side, o.PathOf("triggerRadius"),
+           "a size above " + FormatNumber(side) + " (the " + std::string(ToString(t)) + "'s own)",
+           FormatNumber(obstacle.triggerRadius));
+    obstacle.isDefaultRadius = false;
+  }
+
+  const Json* motion = o.Optional("motion");
+  const ObstacleMotion::Kind kind =
+      motion ? ReadMotionKind(*motion, o.PathOf("motion")) : ObstacleMotion::Kind::None;
+  const bool circles = kind == ObstacleMotion::Kind::Circle;
+  if (circles) {
+    Expect(!o.Optional("position"), o.PathOf("position"),
+           "no position on a circling obstacle (it starts at motion.center + (motion.radius, 0))",
+           "a position");
+  } else {
+    obstacle.position = detail::ReadVector2(o.Required("position"), o.PathOf("position"));
+  }
+  if (motion) {
+    obstacle.motion = ReadMotion(*motion, o.PathOf("motion"), kind, obstacle);
+    if (circles)
+      obstacle.position = obstacle.motion.center + engine::Vector2(obstacle.motion.radius, 0);
+  }
+  if (!circles) {
+    const auto outside = OutsideContainer(obstacle.position, FootprintOf(obstacle).BoundsHalf());
+    Expect(!outside, o.PathOf("position"), kInsideContainer, "one " + outside.value_or(""));
+  }
+
+  if (const Json* c = o.Optional("centerOfMass")) {
+    obstacle.centerOfMass = ReadCenterOfMass(*c, o.PathOf("centerOfMass"), obstacle);
+  }
+  if (const Json* list = o.Optional("ignores")) ReadIgnores(*list, o.PathOf("ignores"), obstacle);
+  return obstacle;
+}
+
+// What needs the whole list: ignored obstacles exist, and no two obstacles overlap (a circling
+// one anywhere along its path).
+void CheckObstaclePlacements(const std::vector<LayoutObstacle>& obstacles,
+                             const std::string& listPath) {
+  const int count = static_cast<int>(obstacles.size());
+  for (int i = 0; i < count; ++i) {
+    const LayoutObstacle& o = obstacles[static_cast<std::size_t>(i)];
+    const std::string at = detail::Index(listPath, static_cast<std::size_t>(i));
+    std::vector<int> seen;
+    for (std::size_t k = 0; k < o.ignores.size(); ++k) {
+      const int other = o.ignores[k];
+      const std::string entry = detail::Index(detail::Child(at, "ignores"), k);
+      Expect(other >= 0 && other < count && other != i &&
+                 std::find(seen.begin(), seen.end(), other) == seen.end(),
+             entry,
+             "the index of another obstacle, each once (0 to " + std::to_string(count - 1) +
+                 ", not " + std::to_string(i) + ")",
+             std::to_string(other));
+      seen.push_back(other);
+    }
+    for (int j = 0; j < i; ++j) {
+      const LayoutObstacle& earlier = obstacles[static_cast<std::size_t>(j)];
+      const bool circling = o.motion.kind == ObstacleMotion::Kind::Circle ||
+                            earlier.motion.kind == ObstacleMotion::Kind::Circle;
+      const float reaches = FootprintOf(o).Reach() + FootprintOf(earlier).Reach();
+      bool hit;
+      if (o.motion.kind == ObstacleMotion::Kind::Circle &&
+          earlier.motion.kind == ObstacleMotion::Kind::Circle) {
+        // Two sweeps, each a disc round its circle: they must lie apart.
+        hit = engine::Vector2::Distance(o.motion.center, earlier.motion.center) <
+              o.motion.radius + earlier.motion.radius + reaches;
+      } else if (circling) {
+        // A sweep against the other's reach: conservative, both seen as discs.
+        const LayoutObstacle& mover = o.motion.kind == ObstacleMotion::Kind::Circle ? o : earlier;
+        const LayoutObstacle& other = &mover == &o ? earlier : o;
+        const float fromCircle = std::fabs(
+            engine::Vector2::Distance(other.position, mover.motion.center) - mover.motion.radius);
+        hit = fromCircle < reaches;
+      } else {
+        hit = Overlap(FootprintOf(o), FootprintOf(earlier));
+      }
+      Expect(
+          !hit,
+          detail::Child(at, o.motion.kind == ObstacleMotion::Kind::Circle ? "motion" : "position"),
+          circling ? "an obstacle clear of the others all the way round"
+                   : "an obstacle clear of the others",
+          "one overlapping " + detail::Index(listPath, static_cast<std::size_t>(j)));
+    }
+  }
+}
+
 LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTemplates& pieces) {
   const JsonObject obj(json, path, {"pieces", "obstacles"});
   LevelLayout layout;
@@ -235,25 +450,9 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
     const std::string listPath = obj.PathOf("obstacles");
     detail::ReadArray(*list, listPath);
     for (std::size_t i = 0; i < list->size(); ++i) {
-      const std::string at = detail::Index(listPath, i);
-      const JsonObject o((*list)[i], at, {"objectType", "position", "rotation", "triggerRadius"});
-      LayoutObstacle obstacle;
-      obstacle.objectType =
-          detail::ReadEnum<ObjectType>(o.Required("objectType"), o.PathOf("objectType"));
-      const ObjectType t = obstacle.objectType;
-      Expect(t == ObjectType::Ice || t == ObjectType::Rock || t == ObjectType::Box,
-             o.PathOf("objectType"), "Ice, Rock or Box", std::string(ToString(t)));
-      obstacle.position = detail::ReadVector2(o.Required("position"), o.PathOf("position"));
-      if (const Json* r = o.Optional("rotation"))
-        obstacle.rotation = detail::ReadFloat(*r, o.PathOf("rotation"));
-      if (const Json* r = o.Optional("triggerRadius")) {
-        obstacle.triggerRadius = detail::ReadFloat(*r, o.PathOf("triggerRadius"));
-        Expect(obstacle.triggerRadius > 0, o.PathOf("triggerRadius"), "a size above 0",
-               FormatNumber(obstacle.triggerRadius));
-        obstacle.isDefaultRadius = false;
-      }
-      layout.obstacles.push_back(obstacle);
+      layout.obstacles.push_back(ReadLayoutObstacle((*list)[i], detail::Index(listPath, i)));
     }
+    CheckObstaclePlacements(layout.obstacles, listPath);
   }
   return layout;
 }

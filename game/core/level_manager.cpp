@@ -106,6 +106,7 @@ void LevelManager::InstantiateObstacles() {
   engine::GameObject* root = engine::GameObject::Create("LevelObstacles");
   CurrentLevelEditorHandler = root->AddComponent<LevelEditorHandler>();
   PlaceLayoutPieces(root, currentLevel.LevelObstacles, ObjectPooling::instance);
+  PlaceLayoutObstacles(*root, currentLevel.LevelObstacles.obstacles, obstacleTemplates);
   // The light marks a layout with a chained goal; no layout carries one yet.
   if (light) light->gameObject()->SetActive(false);
 }

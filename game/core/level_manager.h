@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/wire.h"
 #include "game/core/level.h"
+#include "game/layouts/obstacle_layout.h"
 
 #include <vector>
 
@@ -35,6 +36,8 @@ class LevelManager final : public engine::Component {
       this, "_levelStartAnimationController"};
   /// Active exactly when the current layout has an active chained goal.
   engine::Optional<engine::Transform> light{this, "light"};
+  /// What the layout's fixed obstacles are copied from.
+  ObstacleTemplates obstacleTemplates;
 
   /// The current layout's chained goal icons; empty without a level manager or a layout.
   static const std::vector<GoalImageHandler*>& CurrentLevelGoalImageHandlers();

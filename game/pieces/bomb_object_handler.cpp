@@ -13,7 +13,9 @@
 #include "game/boosters/bomb_reach.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/rock_object_handler.h"
 #include "game/pieces/wood_object_handler.h"
+#include "game/pieces/wood_obstacle_handler.h"
 #include "game/play/circle_slot_manager.h"
 
 #include <algorithm>
@@ -23,12 +25,12 @@ namespace game {
 
 namespace {
 
-/// The position of `piece` in `seen`, appended when new: ids for the reach rule.
-std::optional<int> IdOf(std::vector<ExplodableMultiObjectHandler*>& seen,
-                        ExplodableMultiObjectHandler* piece) {
-  if (!piece) return std::nullopt;
-  auto it = std::find(seen.begin(), seen.end(), piece);
-  if (it == seen.end()) it = seen.insert(seen.end(), piece);
+/// The position of `thing` in `seen`, appended when new: ids for the reach rule.
+template <class T>
+std::optional<int> IdOf(std::vector<T*>& seen, T* thing) {
+  if (!thing) return std::nullopt;
+  auto it = std::find(seen.begin(), seen.end(), thing);
+  if (it == seen.end()) it = seen.insert(seen.end(), thing);
   return static_cast<int>(it - seen.begin());
 }
 
@@ -78,12 +80,15 @@ void BombObjectHandler::ExplodeSinglesFromMultiple(
     const std::vector<engine::Collider2D*>& colliders) {
   std::vector<ExplodableMultiObjectHandler*> pieces;
   const std::optional<int> own = IdOf(pieces, _parentMultiObjectHandler.get());
+  std::vector<FixedObstacleHandler*> obstacles;
   std::vector<BombHit> hits;
   for (engine::Collider2D* collider : colliders) {
-    // The level's wood obstacles and rocks would be looked up here too; no layout has them yet.
+    FixedObstacleHandler* wood = collider->GetComponentInParent<WoodObstacleHandler>(true);
+    FixedObstacleHandler* rock = collider->GetComponentInParent<RockObjectHandler>(true);
     hits.push_back(
-        {.piece =
-             IdOf(pieces, collider->GetComponentInParent<ExplodableMultiObjectHandler>(true))});
+        {.piece = IdOf(pieces, collider->GetComponentInParent<ExplodableMultiObjectHandler>(true)),
+         .wood = IdOf(obstacles, wood),
+         .rock = IdOf(obstacles, rock)});
   }
   const BombReach reach = CollectBombReach(hits, own.value_or(-1));
   for (int id : reach.pieces) {
@@ -97,6 +102,10 @@ void BombObjectHandler::ExplodeSinglesFromMultiple(
     for (DefaultObjectHandler* layer : layers) {
       if (layer->gameObject()->activeSelf()) layer->Execute();
     }
+  }
+  for (int id : reach.obstacles) {
+    FixedObstacleHandler* obstacle = obstacles[static_cast<std::size_t>(id)];
+    if (obstacle->gameObject()->activeSelf()) obstacle->ExecuteWithoutForce();
   }
 }
 

@@ -9,11 +9,20 @@ namespace game {
 class GoalImageHandler;
 
 /// The root of a level's placed layout. Its chained goal icons are collected by the layout's
-/// own set-up; the fixed obstacles and chained goals that fill it arrive with their components.
+/// own set-up; on its first frame it hands the layout's pieces and fixed obstacles to the
+/// spawner.
 class LevelEditorHandler final : public engine::Component {
  public:
+  /// The name of the root's child that holds the fixed obstacles.
+  static constexpr const char* kObstaclesChild = "2DObstacles";
+
   /// The layout's chained goal icons, in layout order.
   std::vector<GoalImageHandler*> LevelGoalImageHandlers;
+
+  /// The spawner's layout pieces: every piece under the root, in hierarchy order; and, when the
+  /// root has a direct child "2DObstacles", its obstacles: every part under that child (without
+  /// one the obstacle list stays as it was).
+  void Start() override;
 };
 
 }  // namespace game

@@ -93,7 +93,7 @@ void BuildCamera() {
   AddLook(sky, SkySprite(), Color::White(), kSkyOrder);
 }
 
-GameObject* BuildContainer() {
+GameObject* BuildContainer(std::vector<engine::Collider2D*>& walls) {
   GameObject* container = GameObject::Create("Container");
   const float wallTop = kCeilingY;
   const float wallHeight = wallTop - kFloorY + kWallThickness;
@@ -116,11 +116,13 @@ GameObject* BuildContainer() {
     GameObject* wall = MakeSolid(side < 0 ? "Left Wall" : "Right Wall", "BG", container,
                                  {side * wallX, wallCenterY}, wallSize);
     AddLook(wall, BarSprite("scene.board.wall", wallSize, 0.5f), palette::kWall, kWallOrder);
+    walls.push_back(wall->GetComponent<engine::BoxCollider2D>());
   }
   const Vector2 floorSize{outerWidth, kWallThickness};
   GameObject* floor =
       MakeSolid("Floor", "Floor", container, {0, kFloorY - kWallThickness / 2}, floorSize);
   AddLook(floor, BarSprite("scene.board.floor", floorSize, 0.5f), palette::kWall, kWallOrder);
+  walls.push_back(floor->GetComponent<engine::BoxCollider2D>());
 
   // The bursts show inside the container only.
   GameObject* inside = GameObject::Create("Container Mask", container);
@@ -229,7 +231,7 @@ LineRendererHandler* BuildAimLine() {
 BoardParts BuildBoard() {
   BoardParts parts;
   BuildCamera();
-  GameObject* container = BuildContainer();
+  GameObject* container = BuildContainer(parts.walls);
   parts.limitLine = BuildRedLine(container);
 
   GameObject* marker = GameObject::Create("Explosion Marker", container);

@@ -2,9 +2,12 @@
 
 #include "game/core/board_measures.h"
 
+#include <vector>
+
 namespace engine {
+class Collider2D;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -25,6 +28,8 @@ struct BoardParts {
   engine::Transform* planeSpawnPoint = nullptr;
   LimitLine* limitLine = nullptr;
   LineRendererHandler* aimLine = nullptr;
+  /// The container's side walls and floor.
+  std::vector<engine::Collider2D*> walls;
 };
 
 /// Camera, sky, the walled container (walls "BG", floor "Floor", top boundary "BG_Top"; the glass

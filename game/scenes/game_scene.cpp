@@ -46,6 +46,7 @@
 #include "game/scenes/board_builder.h"
 #include "game/scenes/home_builder.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/obstacle_templates_builder.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/screen_wiring.h"
@@ -104,14 +105,10 @@ SpriteProvider* AddSpriteProvider(GameObject* managers) {
   // The pickups look as they do in the pieces.
   provider->_goalEggSprite = GoalPicture("egg", [] { return art::Egg(kGoalPixels); });
   provider->_goalCandySprite = GoalPicture("candy", [] { return art::Candy(kGoalPixels); });
-  provider->_goalIceSprite = GoalPicture("ice", [] {
-    return engine::Tinted(art::Square(kGoalPixels, 0.2f), Color::Rgba8(168, 222, 255));
-  });
-  provider->_goalRockSprite = GoalPicture("rock", [] {
-    return engine::Tinted(art::Square(kGoalPixels, 0.35f), Color::Rgba8(150, 146, 160));
-  });
-  provider->_goalBoxSprite =
-      GoalPicture("box", [] { return art::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
+  // The obstacles look as they do in the container.
+  provider->_goalIceSprite = scene::ObstacleGoalSprite(ObjectType::Ice);
+  provider->_goalRockSprite = scene::ObstacleGoalSprite(ObjectType::Rock);
+  provider->_goalBoxSprite = scene::ObstacleGoalSprite(ObjectType::Box);
   return provider;
 }
 
@@ -126,7 +123,8 @@ void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider)
   pictures[static_cast<std::size_t>(LevelHint::Egg)] = provider._goalEggSprite;
   pictures[static_cast<std::size_t>(LevelHint::Triangle)] = triangle;
   pictures[static_cast<std::size_t>(LevelHint::Candy)] = provider._goalCandySprite;
-  pictures[static_cast<std::size_t>(LevelHint::WoodenPlate)] = provider._goalBoxSprite;
+  pictures[static_cast<std::size_t>(LevelHint::WoodenPlate)] =
+      GoalPicture("plate", [] { return art::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
   pictures[static_cast<std::size_t>(LevelHint::RainbowGoal)] = provider._goalRainbowSprite;
 }
 
@@ -274,6 +272,8 @@ void BuildGameScene(const GameSceneSettings& settings) {
   levels->UpdateLevelsFromRemoteConfig(content.remoteConfig());
   levels->_levelStartAnimationController = hud.entrance;
   levels->light = board.light;
+  levels->obstacleTemplates =
+      scene::BuildObstacleTemplates(managers, settings.spriteBakePixels, board.walls);
   managers->AddComponent<GameManager>();
 }
 

@@ -347,4 +347,18 @@ TEST_F(RedPairTest, TwoRedPiecesDroppedOnEachOtherBurstAndTheGoalCountsEachLande
   EXPECT_TRUE(hud->isLevelCompleted);
 }
 
+TEST(WholeLevelTest, TheBotBreaksTheIceOfALayoutAndWins) {
+  // Three ice blocks on the floor and two of them to break: layers bursting on them do it.
+  const fs::path fixture = fs::path(__FILE__).parent_path() / "fixtures" / "ice_level.json";
+  json level;
+  std::ifstream(fixture) >> level;
+  ASSERT_FALSE(level.is_null()) << fixture;
+  const game::ContentCatalog content = test::ContentWith({level});
+  const app::LevelReport report = app::PlayLevel(content, MakeRun(1, 1));
+  EXPECT_EQ(report.outcome, "win");
+  ASSERT_EQ(report.goals.size(), 2u);
+  EXPECT_EQ(report.goals[1].objectType, "Ice");
+  EXPECT_LE(report.goals[1].remaining, 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // outline, taking them down, and the mass, centre and inertia the shapes give a dynamic body.
 
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/detail/conversions.h"
 #include "engine/physics/detail/wake.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -92,10 +93,11 @@ void WorldImpl::ApplyMass(BodyRecord& r) {
   out.I = 0;
   if (area > 0) {
     center *= 1.0f / area;
-    out.center = center;
     const float centralI = (inertia - area * b2Dot(center, center)) * (out.mass / area);
+    out.center =
+        r.rigidbody->_hasCustomCenterOfMass ? ToB2(r.rigidbody->_customCenterOfMass) : center;
     if (centralI > 0) {
-      out.I = centralI + out.mass * b2Dot(center, center);
+      out.I = centralI + out.mass * b2Dot(out.center, out.center);
       // Box2D asserts the central inertia it derives is positive; rounding must not trip it.
       if (!(out.I - out.mass * b2Dot(out.center, out.center) > 0.0f)) out.I = 0;
     }

@@ -1,4 +1,5 @@
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/hinge_joint_2d.h"
 #include "tests/engine/physics/physics_test.h"
 
 #include <box2d/box2d.h>
@@ -70,6 +71,31 @@ TEST_F(Rigidbody2DTest, ExplicitMassHoldsThroughColliderAndScaleChanges) {
   EXPECT_EQ(circle->attachedRigidbody(), rb);
   EXPECT_EQ(arm->GetComponent<engine::BoxCollider2D>()->attachedRigidbody(), rb);
   EXPECT_GT(rb->centerOfMass().x, 0.6f);
+}
+
+TEST_F(Rigidbody2DTest, ASetCentreOfMassHoldsThroughShapeChangesAndHangsBelowAHinge) {
+  Rigidbody2D* bar = Box("bar", {0, 5}, {2, 0.2f});
+  auto* box = bar->GetComponent<engine::BoxCollider2D>();
+  bar->SetCenterOfMass({0.8f, 0});
+  Steps(1);
+  const float centralInertia = bar->inertia();
+  EXPECT_NEAR(centralInertia, (4 + 0.04f) / 12, 1e-4f);  // the shapes' own, about the new centre
+  box->SetSize({2, 0.4f});
+  Steps(1);
+  EXPECT_NEAR(bar->centerOfMass().x, 0.8f, 1e-5f);
+  EXPECT_GT(bar->inertia(), centralInertia);
+
+  // Pinned at its middle, the bar turns until its centre of mass hangs under the pin.
+  bar->gameObject()->AddComponent<engine::HingeJoint2D>();
+  bar->SetAngularDrag(4);
+  bar->SetDrag(2);
+  Steps(1000);
+  EXPECT_NEAR(bar->worldCenterOfMass().x, 0, 0.02f);
+  EXPECT_NEAR(bar->worldCenterOfMass().y, 5 - 0.8f, 0.02f);
+
+  bar->ResetCenterOfMass();
+  Steps(1);
+  EXPECT_NEAR(bar->centerOfMass().x, 0, 1e-5f);
 }
 
 // Records the x velocity at each fixed step and pushes once, in the first.

@@ -8,7 +8,10 @@
 #include "engine/render/camera.h"
 #include "engine/store/player_prefs.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/layouts/obstacle_layout.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/pieces/new_event_manager.h"
+#include "game/scenes/obstacle_templates_builder.h"
 #include "tests/game/boosters/booster_test_support.h"
 #include "tests/game/pieces/piece_test_support.h"
 
@@ -185,6 +188,30 @@ TEST_F(HammerTest, AStruckRockBurstsAloneWithoutAPush) {
   EXPECT_TRUE(burstOrder.empty());
   EXPECT_TRUE(piece->GetAllObstacleHandlers()[0]->gameObject()->activeSelf());
   EXPECT_TRUE(Idle());
+}
+
+TEST_F(HammerTest, AStruckLayoutRockOrBoxBreaksAndLeavesTheObstacleList) {
+  const ObstacleTemplates templates = scene::BuildObstacleTemplates(root, 64, {});
+  for (ObjectType kind : {ObjectType::Rock, ObjectType::Box}) {
+    SCOPED_TRACE(ToString(kind));
+    GameObject* layout = GameObject::Create("LevelObstacles");
+    layout->AddComponent<LevelEditorHandler>();
+    LayoutObstacle placed;
+    placed.objectType = kind;
+    placed.position = {1.2f, 0.45f};
+    PlaceLayoutObstacles(*layout, {placed}, templates);
+    driver.RunFrame();
+    ASSERT_EQ(slots->LevelEditorObstacles.size(), 1u);
+    ObjectHandler* obstacle = slots->LevelEditorObstacles[0];
+
+    TapButton();
+    const Vector3 screen = engine::Camera::main()->WorldToScreenPoint({1.2f, 0.45f, 0});
+    Tap({screen.x, screen.y});
+    StepSeconds(1);
+    EXPECT_FALSE(obstacle->gameObject()->activeSelf());
+    EXPECT_TRUE(slots->LevelEditorObstacles.empty());
+    GameObject::Destroy(layout);
+  }
 }
 
 }  // namespace

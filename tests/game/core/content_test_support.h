@@ -4,6 +4,7 @@
 // authored JSON.
 
 #include "game/core/content_catalog.h"
+#include "game/core/piece_templates.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,17 @@ inline std::filesystem::path ContentDir() {
   std::string error;
   EXPECT_TRUE(ContentCatalog::DefaultDir(dir, error)) << error;
   return dir;
+}
+
+/// The shipped piece templates, loaded once: the level loader checks pieces against them.
+inline const PieceTemplates& ShippedPieces() {
+  static const PieceTemplates pieces = [] {
+    PieceTemplates loaded;
+    std::string error;
+    EXPECT_TRUE(LoadPieceTemplates(ContentDir() / "pieces.json", loaded, error)) << error;
+    return loaded;
+  }();
+  return pieces;
 }
 
 inline std::string ReadText(const std::filesystem::path& file) {
