@@ -160,11 +160,16 @@ void GameObject::RefreshActiveInHierarchy() {
   if (!runtime) return;
   if (!changed.empty() && _activeInHierarchy) runtime->NotifyActivated(this);
   for (GameObject* o : changed) {
-    // A callback may have flipped the object again; act on its state now.
+    // A callback may have flipped the object again, or destroyed a component (at once, outside
+    // a frame); act on the object's state now, on the components it had when it changed.
     const bool nowActive = o->_activeInHierarchy;
-    const std::size_t count = o->_components.size();
-    for (std::size_t i = 0; i < count && o->_activeInHierarchy == nowActive; ++i) {
-      Component* c = o->_components[i].get();
+    std::vector<Ref<Component>> components;
+    components.reserve(o->_components.size());
+    for (const auto& c : o->_components) components.emplace_back(c.get());
+    for (const Ref<Component>& ref : components) {
+      if (o->_activeInHierarchy != nowActive) break;
+      Component* c = ref.get();
+      if (!c) continue;
       if (nowActive) {
         runtime->Activate(c);
       } else {

@@ -6,6 +6,7 @@
 #include "game/layouts/editor_inside_object_handler.h"
 #include "game/layouts/editor_multi_object_handler.h"
 #include "game/layouts/new_editor_default_object_handler.h"
+#include "game/layouts/placed_piece_hold.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/editor_sprite_container.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -88,6 +89,9 @@ void ComposePiece(const LayoutPiece& placed, int number, GameObject* root,
   // An inside shape without a colour of its own takes the innermost layer's.
   if (ObjectHandler* inside = builder.CopyInside(data, object))
     AddInsideAuthoring(*inside, colorAt(layers));
+  // Made last, so that its first frame comes after the authoring components' have released the
+  // parts.
+  object->AddComponent<PlacedPieceHold>()->_multiObjectHandler = piece;
   object->SetActive(true);
 }
 

@@ -196,6 +196,25 @@ TEST_F(LifecycleTest, ComponentWhoseAwakeDestroysItsObjectOutsideAFrameGetsNoEna
   EXPECT_EQ(SelfRemover::enables, 0);
 }
 
+// Goes at once when it wakes (outside a frame, a destroy is immediate).
+class GoesWhenAwake : public engine::Component {
+ public:
+  void Awake() override { GameObject::Destroy(this); }
+};
+
+TEST_F(LifecycleTest, AComponentThatGoesWhenItWakesLeavesItsNeighboursToWake) {
+  GameObject* object = GameObject::Create("composed");
+  object->SetActive(false);
+  object->AddComponent<GoesWhenAwake>();
+  object->AddComponent<Recorder>(&journal);
+  object->AddComponent<GoesWhenAwake>();
+  object->AddComponent<Recorder>(&journal);
+  object->SetActive(true);
+  EXPECT_EQ(object->GetComponent<GoesWhenAwake>(), nullptr);
+  EXPECT_THAT(Only("Awake"), ElementsAre("composed.Awake", "composed.Awake"));
+  EXPECT_THAT(Only("OnEnable"), ElementsAre("composed.OnEnable", "composed.OnEnable"));
+}
+
 TEST_F(LifecycleTest, ActivationRunsEnableAndDisableStepsDownTheTree) {
   GameObject* root = GameObject::Create("root");
   GameObject* child = GameObject::Create("child", root);

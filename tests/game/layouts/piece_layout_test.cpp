@@ -1,10 +1,13 @@
 #include "game/layouts/piece_layout.h"
 
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/layouts/editor_inside_object_handler.h"
 #include "game/layouts/editor_multi_object_handler.h"
 #include "game/layouts/new_editor_default_object_handler.h"
+#include "game/layouts/placed_piece_hold.h"
 #include "game/pieces/plate_sprite_tables.h"
 #include "tests/game/pieces/piece_test_support.h"
 
@@ -124,12 +127,22 @@ TEST_F(PieceLayoutTest, APlacedPieceIsAReleasedPieceInItsColoursFromTheFirstFram
                 Cores().GetDefaultSprite(c.insideColor, c.piece.InsideObjectShape));
     }
 
+    // Held together as a dropped piece is: its parts never touch each other.
+    const auto colliderOf = [](const ObjectHandler* part) {
+      return part->gameObject()->GetComponentInChildren<engine::Collider2D>(true);
+    };
+    for (size_t i = 1; i < parts.size(); ++i) {
+      EXPECT_TRUE(engine::Physics2D::GetIgnoreCollision(colliderOf(parts[0]), colliderOf(parts[i])))
+          << parts[i]->name();
+    }
+
     // The authoring components and their preview tables are gone.
     StepSeconds(0.05);
     EXPECT_TRUE(layoutRoot->GetComponentsInChildren<NewEditorDefaultObjectHandler>().empty());
     EXPECT_TRUE(layoutRoot->GetComponentsInChildren<EditorInsideObjectHandler>().empty());
     EXPECT_TRUE(layoutRoot->GetComponentsInChildren<EditorMultiObjectHandler>().empty());
     EXPECT_TRUE(layoutRoot->GetComponentsInChildren<EditorSpriteContainer>().empty());
+    EXPECT_TRUE(layoutRoot->GetComponentsInChildren<PlacedPieceHold>().empty());
 
     // The object inside bursts with the innermost layer.
     for (DefaultObjectHandler* layer : layers) layer->ExecuteWithoutForce();
