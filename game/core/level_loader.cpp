@@ -175,12 +175,15 @@ std::vector<ColorType> ReadLayerColors(const Json& json, const std::string& path
 }
 
 // A placed piece stands inside the container, clear of the pieces placed before it (the
-// `outlines` of the list at `listPath`), and under the red line, which would count it once it
-// rests.
-void CheckPlacement(const std::vector<engine::Vector2>& outline,
+// `outlines` of the list at `listPath`, their outer colours `colors`), and under the red line,
+// which would count it once it rests. It keeps apart from those of its outer colour, which would
+// burst against it at once.
+void CheckPlacement(const std::vector<engine::Vector2>& outline, ColorType color,
                     const std::vector<std::vector<engine::Vector2>>& outlines,
-                    const std::string& listPath, const std::string& path) {
+                    const std::vector<ColorType>& colors, const std::string& listPath,
+                    const std::string& path) {
   constexpr float kTolerance = 1e-4f;
+  constexpr float kTouching = 0.05f;
   float left = -board::kInnerHalfWidth, right = board::kInnerHalfWidth;
   float bottom = board::kFloorY, top = board::kRedLineY;
   for (const engine::Vector2 p : outline) {
@@ -206,6 +209,10 @@ void CheckPlacement(const std::vector<engine::Vector2>& outline,
     const float depth = OverlapDepth(outline, outlines[j]);
     Expect(depth <= kTolerance, path, "a piece clear of the pieces placed before it",
            "one " + Distance(depth) + " into " + detail::Index(listPath, j));
+    Expect(colors[j] != color || depth < -kTouching, path,
+           "a piece apart from those of its outer colour placed before it",
+           "one touching " + detail::Index(listPath, j) + ", both " +
+               std::string(ToString(color)) + " outside");
   }
 }
 
@@ -428,6 +435,7 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
     const std::string listPath = obj.PathOf("pieces");
     detail::ReadArray(*list, listPath);
     std::vector<std::vector<engine::Vector2>> outlines;
+    std::vector<ColorType> outerColors;
     for (std::size_t i = 0; i < list->size(); ++i) {
       const std::string at = detail::Index(listPath, i);
       const JsonObject p((*list)[i], at, {"position", "rotation", "piece", "layerColors"});
@@ -441,8 +449,10 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
           ReadLayerColors(p.Required("layerColors"), p.PathOf("layerColors"), piece.piece);
       std::vector<engine::Vector2> outline =
           PieceOutline(pieces, piece.piece, piece.position, piece.rotation);
-      CheckPlacement(outline, outlines, listPath, p.PathOf("position"));
+      const ColorType outer = piece.layerColors.front();
+      CheckPlacement(outline, outer, outlines, outerColors, listPath, p.PathOf("position"));
       outlines.push_back(std::move(outline));
+      outerColors.push_back(outer);
       layout.pieces.push_back(std::move(piece));
     }
   }

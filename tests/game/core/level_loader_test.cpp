@@ -327,6 +327,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "layerColors": ["Red"]})"},
                  "LevelObstacles.pieces[1].position: expected a piece clear of the pieces placed "
                  "before it, got one 0.377 into LevelObstacles.pieces[0]"},
+        // Apart, but close enough to touch: two pink rings would burst at the start.
+        BadLevel{{"/LevelObstacles/pieces/1", R"({"position": [1.62, 2],
+                   "piece": {"LayerCount": 1, "OuterMostLayerOrder": 2, "ObjectShape": "Circle",
+                             "InsideObjectType": "None", "InsideObjectShape": "None",
+                             "ObstacleType": "None"},
+                   "layerColors": ["Pink"]})"},
+                 "LevelObstacles.pieces[1].position: expected a piece apart from those of its "
+                 "outer colour placed before it, got one touching LevelObstacles.pieces[0], both "
+                 "Pink outside"},
         BadLevel{{"/LevelObstacles/walls", "[]"},
                  "LevelObstacles.walls: unknown field (expected one of pieces, "
                  "obstacles)"}));
