@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "layer), got 2"},
         BadLevel{{"/LevelObstacles/walls", "[]"},
                  "LevelObstacles.walls: unknown field (expected one of pieces, "
-                 "obstacles)"}));
+                 "obstacles, chains)"}));
 
 TEST_F(LevelLoaderTest, UnreadableFilesNameTheFile) {
   Level level;
