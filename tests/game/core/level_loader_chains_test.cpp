@@ -32,7 +32,7 @@ constexpr const char* kChainedLevel = R"({
   }
 })";
 
-class ChainedLevelTest : public ::testing::Test {
+class ChainLoaderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
@@ -41,9 +41,9 @@ class ChainedLevelTest : public ::testing::Test {
   }
   static PieceTemplates _pieces;
 };
-PieceTemplates ChainedLevelTest::_pieces;
+PieceTemplates ChainLoaderTest::_pieces;
 
-TEST_F(ChainedLevelTest, ChainsLoadWithTheirGoalsEndsAndWaitingOrder) {
+TEST_F(ChainLoaderTest, ChainsLoadWithTheirGoalsEndsAndWaitingOrder) {
   Level level;
   std::string error;
   ASSERT_TRUE(ParseLevel(kChainedLevel, "level.json", _pieces, level, error)) << error;
@@ -66,7 +66,7 @@ struct BadChain {
   const char* error;  // the whole line after "level.json: "
 };
 
-class BadChainTest : public ChainedLevelTest, public ::testing::WithParamInterface<BadChain> {};
+class BadChainTest : public ChainLoaderTest, public ::testing::WithParamInterface<BadChain> {};
 
 TEST_P(BadChainTest, IsRefusedByField) {
   Level level;
