@@ -17,23 +17,23 @@ namespace mathf = engine::mathf;
 
 // Steel: light towards the top of a surface, a darker rim so that links read against each other
 // and against the pieces.
-const Color kSteelLight = Rgb(236, 242, 255);
-const Color kSteel = Rgb(170, 182, 214);
-const Color kSteelDeep = Rgb(116, 126, 170);
-const Color kSteelRim = Rgb(72, 78, 128);
+const Color kSteelLight = Rgb(246, 249, 255);
+const Color kSteel = Rgb(196, 206, 236);
+const Color kSteelDeep = Rgb(142, 152, 196);
+const Color kSteelRim = Rgb(76, 80, 138);
 
 // A steel surface `depth` pixels inside its outline of `thickness` pixels (both from the outline
 // in), at height `y` (pixels, down) on a part `height` pixels tall.
 Paint Steel(float d, float thickness, float y, float height, float coverage) {
   const float across = mathf::Clamp01(-d / std::max(thickness, 1.0f));
-  // A round bar: brightest a third of the way in from its upper edge.
-  const float lit = 1 - std::fabs(across - 0.35f) * 1.6f;
+  // A round bar: brightest a third of the way in from its edge.
+  const float lit = 1 - std::fabs(across - 0.3f) * 2.5f;
   const float down = mathf::Clamp01(y / height + 0.5f);
-  Paint paint = Paint::Of(kSteelDeep, coverage);
-  paint.Over(kSteel, coverage * mathf::Clamp01(1.2f - down));
-  paint.Over(kSteelLight, coverage * mathf::Clamp01(lit) * (1 - 0.6f * down));
-  const float rim = std::max(1.0f, thickness * 0.16f);
-  paint.Over(kSteelRim, coverage * Cover(rim + d));
+  Paint paint = Paint::Of(kSteel, coverage);
+  paint.Over(kSteelDeep, coverage * mathf::Clamp01(down * 1.2f - 0.3f));
+  paint.Over(kSteelLight, coverage * mathf::Clamp01(lit) * (1 - 0.5f * down));
+  const float rim = std::max(0.8f, thickness * 0.12f);
+  paint.Over(kSteelRim, coverage * Cover(-d - rim));
   return paint;
 }
 
@@ -42,7 +42,7 @@ Paint Steel(float d, float thickness, float y, float height, float coverage) {
 Bitmap ChainLinkFace(int width, int height) {
   const Frame f = CentreFrame(width, height);
   const float halfW = width * 0.5f - kMarginPixels, halfH = height * 0.5f - kMarginPixels;
-  const float band = std::max(2.0f, halfH * 0.55f);
+  const float band = std::max(2.0f, halfH * 0.7f);
   const float r = halfH - band * 0.5f;
   const V a(-(halfW - halfH), 0), b(halfW - halfH, 0);
   return Render(width, height, [&](V px) {
@@ -68,7 +68,7 @@ Bitmap ChainLinkSide(int width, int height) {
     Paint paint = Paint::Of(kSteelDeep, cover);
     paint.Over(kSteel, cover * mathf::Clamp01(1.4f - across * 1.4f));
     paint.Over(kSteelLight, cover * mathf::Clamp01(1 - std::fabs(across - 0.3f) * 3));
-    paint.Over(kSteelRim, cover * Cover(std::max(1.0f, halfH * 0.3f) + d));
+    paint.Over(kSteelRim, cover * Cover(-d - std::max(1.0f, halfH * 0.3f)));
     return paint;
   });
 }
@@ -126,10 +126,11 @@ Bitmap Padlock(int width, int height, float bodyShare) {
     if (cover > 0) {
       const float down = mathf::Clamp01(q.y / bodyH + 0.5f);
       paint.Over(goldDeep, cover);
-      paint.Over(gold, cover * mathf::Clamp01(1.3f - down * 1.1f));
-      paint.Over(goldLight, cover * mathf::Clamp01(0.6f - down * 1.5f));
-      paint.Over(goldRim, cover * Cover(std::max(1.5f, halfW * 0.07f) + body));
-      const float plate = Box(q - V(0, -bodyH * 0.04f), bodyHalf * 0.72f, corner * 0.8f);
+      paint.Over(gold, cover * mathf::Clamp01(1.6f - down * 1.2f));
+      paint.Over(goldLight, cover * mathf::Clamp01(0.7f - down * 1.4f));
+      paint.Over(goldRim, cover * Cover(-body - std::max(1.5f, halfW * 0.07f)));
+      const float plate =
+          Box(q - V(0, -bodyH * 0.02f), V(bodyHalf.x * 0.74f, bodyHalf.y * 0.78f), corner * 0.8f);
       paint.Over(goldRim, Cover(plate - std::max(1.0f, halfW * 0.03f)) * 0.7f);
       paint.Over(badge, Cover(plate));
     }

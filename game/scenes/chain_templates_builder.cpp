@@ -42,8 +42,8 @@ constexpr float kAnchorSize = 0.26f;
 constexpr float kPadlockWidth = 0.8f;
 constexpr float kPadlockBodyHeight = 0.72f;
 constexpr float kPictureSide = 0.32f;
-constexpr Vector2 kPictureAt{0, 0.08f};
-constexpr Vector2 kCountAt{0, -0.19f};
+constexpr Vector2 kPictureAt{0, 0.09f};
+constexpr Vector2 kCountAt{0, -0.16f};
 // The chained picture rests at 1.8 times its frame's scale (and pulses to 2.5).
 constexpr float kPictureRestScale = 1.8f;
 

@@ -304,5 +304,19 @@ TEST_F(ChainedGoalTest, AChainedEggGoalEntersTheSpawnPlanWithItsCount) {
   EXPECT_EQ(slots->prefabIndexSpawnCountDictionary.Value(1), 4) << "the chain's eggs";
 }
 
+TEST_F(ChainedGoalTest, AnOpenChainedEggGoalKeepsTheEggTemplatesOnceThePlanIsUsedUp) {
+  const std::vector<PrefabsData> templates = {Template(ObjectShape::Circle, 3, 3),
+                                              Template(ObjectShape::Circle, 3, 2, O::Egg)};
+  pooling->CreatePool(templates);
+  slots->SetLevelPrefabs(templates);
+  slots->prefabIndexSpawnCountDictionary = {{0, 0}, {1, 0}};
+  GoalImageHandler& eggs = IconOf(Place({Chain(C::None, O::Egg, 1)}).at(0));
+  slots->SpawnNextCircle();
+  EXPECT_EQ(slots->MultiObjectPrefabDatas().size(), 2u) << "the chain still asks for an egg";
+  eggs.UpdateHandlerCount();
+  slots->SpawnNextCircle();
+  EXPECT_EQ(slots->MultiObjectPrefabDatas().size(), 1u);
+}
+
 }  // namespace
 }  // namespace game::pieces_test
