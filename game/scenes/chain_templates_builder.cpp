@@ -27,7 +27,7 @@ using engine::GameObject;
 using engine::Vector2;
 
 // Drawing order: the chain behind the pieces that rest on it, the lock and its goal in front
-// of them so that the goal stays readable.
+// of them so that the goal stays readable (the lock has no collider: pieces pass it).
 constexpr int kChainOrder = -2;
 constexpr int kLockOrder = 2;
 constexpr int kGoalOrder = 3;
@@ -47,12 +47,11 @@ constexpr Vector2 kCountAt{0, -0.16f};
 // The chained picture rests at 1.8 times its frame's scale (and pulses to 2.5).
 constexpr float kPictureRestScale = 1.8f;
 
-// Light links, so that a piece resting on the chain bends it without tearing it apart; springs
-// stiff enough that the chain holds its shape.
+// Light links and lock, so that they hang the chain in a gentle curve; its springs are rigid
+// (frequency 0), since soft ones in a row of twenty let the chain stretch under its lock.
 constexpr float kLinkMass = 0.2f;
 constexpr float kLockMass = 0.4f;
 constexpr float kSpringFrequency = 0;
-constexpr float kSpringDamping = 1;
 constexpr float kLinkDrag = 0.6f;
 constexpr float kLinkAngularDrag = 3;
 
@@ -85,7 +84,6 @@ GameObject* ChainPiece(GameObject* holder, const std::string& name, int springs,
   for (int i = 0; i < springs; ++i) {
     auto* spring = piece->AddComponent<engine::SpringJoint2D>();
     spring->SetFrequency(kSpringFrequency);
-    spring->SetDampingRatio(kSpringDamping);
   }
   GameObject* shape = GameObject::Create("Collider", piece);
   shape->SetLayer(kChainLayer);

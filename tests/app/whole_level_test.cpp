@@ -15,14 +15,13 @@
 #include "game/play/interaction_controller.h"
 #include "game/play/ui_controller.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/level_content.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,24 +72,9 @@ constexpr int kTower = 3;       // five colours of big squares
 
 /// The shipped content folder with `levels` in place of the shipped ones.
 game::ContentCatalog ContentWith(const std::vector<json>& levels) {
-  fs::path shipped;
-  std::string error;
-  EXPECT_TRUE(game::ContentCatalog::DefaultDir(shipped, error)) << error;
-  std::string pattern = (fs::temp_directory_path() / "ringfall-levels-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(pattern.data());
-  for (const char* file : {"pieces.json", "theme.json", "difficulty.json"}) {
-    fs::copy_file(shipped / file, dir / file);
-  }
-  fs::create_directory(dir / "levels");
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    std::ofstream(dir / "levels" / ("level_0" + std::to_string(i + 1) + ".json"))
-        << levels[i].dump(1);
-  }
-  game::ContentCatalog content;
-  std::vector<std::string> errors;
-  EXPECT_TRUE(content.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
-  fs::remove_all(dir);
-  return content;
+  std::vector<std::string> texts;
+  for (const json& level : levels) texts.push_back(level.dump(1));
+  return test::ShippedContentWithLevels(texts);
 }
 
 json RedPair(int order) { return Level(order, {"Red"}, 2, Template(1, 3, "Circle"), 30); }

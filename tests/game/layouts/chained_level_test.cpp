@@ -9,36 +9,25 @@
 #include "game/layouts/additional_goal_obstacle_controller.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/play/goal_image_handler.h"
+#include "tests/support/level_content.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 /// The shipped piece templates, theme and difficulty with the fixture as the only level.
 game::ContentCatalog FixtureContent() {
-  fs::path shipped;
-  std::string error;
-  EXPECT_TRUE(game::ContentCatalog::DefaultDir(shipped, error)) << error;
-  std::string pattern = (fs::temp_directory_path() / "ringfall-chains-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(pattern.data());
-  for (const char* file : {"pieces.json", "theme.json", "difficulty.json"}) {
-    fs::copy_file(shipped / file, dir / file);
-  }
-  fs::create_directory(dir / "levels");
-  fs::copy_file(fs::path(RINGFALL_SOURCE_DIR) / "tests/game/layouts/chained_level.json",
-                dir / "levels" / "level_01.json");
-  game::ContentCatalog content;
-  std::vector<std::string> errors;
-  EXPECT_TRUE(content.Load(dir, errors)) << (errors.empty() ? "" : errors.front());
-  fs::remove_all(dir);
-  return content;
+  std::ifstream file(std::filesystem::path(RINGFALL_SOURCE_DIR) /
+                     "tests/game/layouts/chained_level.json");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return test::ShippedContentWithLevels({text.str()});
 }
 
 TEST(ChainedLevelTest, TheBotWinsBreakingTheRedChainAndThenTheBlueOneThatWaitsForIt) {
