@@ -14,6 +14,7 @@
 #include "game/core/global_variables.h"
 #include "game/core/level_manager.h"
 #include "game/effects/sprite_particle_handler.h"
+#include "game/effects/star_handler.h"
 #include "game/layouts/additional_goal_obstacle_controller.h"
 #include "game/layouts/chain_layout.h"
 #include "game/pieces/level_editor_handler.h"
@@ -228,7 +229,7 @@ TEST_F(ChainedGoalTest, AChainWaitingForAnotherCountsNothingUntilTheOtherHasBrok
   EXPECT_FALSE(first.IsLocked());
   EXPECT_TRUE(waiting.IsLocked());
 
-  // A landing flight does not count; a picture does not fly to it.
+  // A landing flight does not count; neither a picture nor a star flies to it.
   waiting.UpdateHandlerCount();
   EXPECT_EQ(waiting.CurrentValue(), 3);
   GameObject* flight = GameObject::Create("Picture");
@@ -238,6 +239,9 @@ TEST_F(ChainedGoalTest, AChainWaitingForAnotherCountsNothingUntilTheOtherHasBrok
   picture->MoveGoalUI(waiting);
   EXPECT_FALSE(flight->activeSelf());
   EXPECT_EQ(ui->MovingToUICount, 0);
+  GameObject* star = GameObject::Create("Star");
+  star->AddComponent<StarHandler>()->MoveGoalUI(waiting);
+  EXPECT_FALSE(star->activeSelf());
 
   first.UpdateHandlerCount();
   driver.RunSeconds(2);
@@ -310,6 +314,8 @@ TEST_F(ChainedGoalTest, AnOpenChainedEggGoalKeepsTheEggTemplatesOnceThePlanIsUse
   pooling->CreatePool(templates);
   slots->SetLevelPrefabs(templates);
   slots->prefabIndexSpawnCountDictionary = {{0, 0}, {1, 0}};
+  slots->SpawnPoint = &GameObject::Create("SpawnPoint")->transform();
+  slots->SpawnContainer = &GameObject::Create("SpawnContainer")->transform();
   GoalImageHandler& eggs = IconOf(Place({Chain(C::None, O::Egg, 1)}).at(0));
   slots->SpawnNextCircle();
   EXPECT_EQ(slots->MultiObjectPrefabDatas().size(), 2u) << "the chain still asks for an egg";
