@@ -214,6 +214,22 @@ LayoutChain ReadChain(const Json& json, const std::string& path) {
          std::to_string(needed) + " or more to reach from " + Point(chain.from) + " to " +
              Point(chain.to),
          std::to_string(chain.chainCount));
+  // The lock, under the chain's middle, hangs clear of the floor.
+  const auto lockBottom = [&](int count) {
+    const ChainPlan plan = PlanChain(count);
+    const std::vector<ChainPose> poses = HangChain(chain.from, chain.to, plan.along);
+    return poses[static_cast<std::size_t>(plan.lockLink) + 1].position.y - kLockDrop -
+           kLockHalfHeight;
+  };
+  Expect(lockBottom(needed) >= scene::board::kFloorY, obj.PathOf("from"),
+         "ends high enough for the lock to hang clear of the floor", Point(chain.from));
+  if (lockBottom(chain.chainCount) < scene::board::kFloorY) {
+    int most = chain.chainCount;
+    while (lockBottom(most) < scene::board::kFloorY) --most;
+    Expect(false, obj.PathOf("chainCount"),
+           "at most " + std::to_string(most) + " for the lock to hang clear of the floor",
+           std::to_string(chain.chainCount));
+  }
   if (const Json* w = obj.Optional("waitsFor"))
     chain.waitsFor = detail::ReadInt(*w, obj.PathOf("waitsFor"));
   chain.chainGoalPossibility =

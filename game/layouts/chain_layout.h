@@ -36,6 +36,8 @@ ChainPlan PlanChain(int chainCount);
 
 /// How far below its link the lock hangs, world units.
 inline constexpr float kLockDrop = 0.85f;
+/// Half the height of the lock's body, which is centred on the lock.
+inline constexpr float kLockHalfHeight = 0.36f;
 
 /// Where each piece of a chain hanging slack from `from` to `to` lies, and the direction the
 /// chain runs there (degrees counter-clockwise): the pieces at `along` on a curve of the chain's

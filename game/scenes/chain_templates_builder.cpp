@@ -40,7 +40,7 @@ constexpr Vector2 kLinkCollider{0.3f, 0.1f};
 constexpr float kAnchorSize = 0.26f;
 // The padlock's body is centred on the lock; its shackle reaches up to the link it hangs from.
 constexpr float kPadlockWidth = 0.8f;
-constexpr float kPadlockBodyHeight = 0.72f;
+constexpr float kPadlockBodyHeight = 2 * kLockHalfHeight;
 constexpr float kPictureSide = 0.32f;
 constexpr Vector2 kPictureAt{0, 0.09f};
 constexpr Vector2 kCountAt{0, -0.16f};

@@ -348,6 +348,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{{"/LevelObstacles/chains/0/chainCount", "12"},
                  "LevelObstacles.chains[0].chainCount: expected 20 or more to reach from "
                  "[-2.1, 0.5] to [2.1, 0.5], got 12"},
+        BadLevel{{"/LevelObstacles/chains/1/chainCount", "30"},
+                 "LevelObstacles.chains[1].chainCount: expected at most 17 for the lock to hang "
+                 "clear of the floor, got 30"},
+        BadLevel{{"/LevelObstacles/chains/1",
+                  R"({"goal": {"colorType": "Red", "objectType": "Default", "count": 2},
+                      "from": [-1, -4.4], "to": [1, -4.4], "chainCount": 10})"},
+                 "LevelObstacles.chains[1].from: expected ends high enough for the lock to hang "
+                 "clear of the floor, got [-1, -4.4]"},
         BadLevel{{"/LevelObstacles/chains/0/from", "[-2.5, 0.5]"},
                  "LevelObstacles.chains[0].from: expected a point inside the container (x -2.2 "
                  "to 2.2, y -4.8 to 4.35), got [-2.5, 0.5]"},
