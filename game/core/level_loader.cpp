@@ -198,8 +198,10 @@ LayoutChain ReadChain(const Json& json, const std::string& path) {
   chain.from = ReadPointInContainer(obj, "from");
   chain.to = ReadPointInContainer(obj, "to");
   chain.chainCount = detail::ReadInt(obj.Required("chainCount"), obj.PathOf("chainCount"));
-  Expect(chain.chainCount >= 4 && chain.chainCount <= kMaxChainCount, obj.PathOf("chainCount"),
-         "4 to " + std::to_string(kMaxChainCount) + " chain pieces (both ends included)",
+  Expect(chain.chainCount >= kMinChainCount && chain.chainCount <= kMaxChainCount,
+         obj.PathOf("chainCount"),
+         std::to_string(kMinChainCount) + " to " + std::to_string(kMaxChainCount) +
+             " chain pieces (both ends included)",
          std::to_string(chain.chainCount));
   // The chain hangs slack between its ends; it cannot be stretched to reach them.
   const float span = engine::Vector2::Distance(chain.from, chain.to);
@@ -208,7 +210,7 @@ LayoutChain ReadChain(const Json& json, const std::string& path) {
          "a point at most " + FormatNumber(longest) + " from " + Point(chain.from) +
              " (the longest chain)",
          Point(chain.to));
-  int needed = 4;
+  int needed = kMinChainCount;
   while (PlanChain(needed).length() < span) ++needed;
   Expect(PlanChain(chain.chainCount).length() >= span, obj.PathOf("chainCount"),
          std::to_string(needed) + " or more to reach from " + Point(chain.from) + " to " +

@@ -171,11 +171,18 @@ std::vector<AdditionalGoalObstacleController*> PlaceChains(const std::vector<Lay
                        std::to_string(chains.size()) + " chains are left out");
     return placed;
   }
-  for (const LayoutChain& chain : chains)
+  for (const LayoutChain& chain : chains) {
+    if (chain.chainCount < kMinChainCount) {
+      engine::Log::Error("PlaceChains: a chain of " + std::to_string(chain.chainCount) +
+                         " pieces has no middle link to hang its lock from; it is left out");
+      placed.push_back(nullptr);
+      continue;
+    }
     placed.push_back(PlaceChain(chain, layoutRoot, *templates));
+  }
   for (std::size_t i = 0; i < chains.size(); ++i) {
     const int waitsFor = chains[i].waitsFor;
-    if (waitsFor >= 0 && waitsFor < static_cast<int>(placed.size())) {
+    if (placed[i] && waitsFor >= 0 && waitsFor < static_cast<int>(placed.size())) {
       placed[i]->WaitUntillAdditional = placed[static_cast<std::size_t>(waitsFor)];
     }
   }

@@ -31,7 +31,10 @@ struct ChainPlan {
   float length() const { return along.back(); }
 };
 
-/// The plan of a chain of `chainCount` pieces, both ends included (4 or more).
+/// The fewest pieces a chain has, both ends included.
+inline constexpr int kMinChainCount = 4;
+
+/// The plan of a chain of `chainCount` pieces, both ends included (kMinChainCount or more).
 ChainPlan PlanChain(int chainCount);
 
 /// How far below its link the lock hangs, world units.
@@ -74,7 +77,8 @@ void SetJoints(engine::GameObject& firstChain, const std::vector<engine::GameObj
 /// "ChainsPartWithLock" with its AdditionalGoalObstacleController, its pieces under a child
 /// "Chain" (its `chainParent`), the end pieces fixed at `from` and `to`, and its lock. Place them
 /// while `layoutRoot` is inactive, so that the chains set themselves up when the layout wakes.
-/// Returns the controllers in the order of `chains`.
+/// Returns the controllers in the order of `chains` (null for a chain of fewer than
+/// kMinChainCount pieces, which is left out with an error line).
 std::vector<AdditionalGoalObstacleController*> PlaceChains(const std::vector<LayoutChain>& chains,
                                                            engine::GameObject& layoutRoot,
                                                            const ChainTemplates* templates);
