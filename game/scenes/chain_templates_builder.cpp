@@ -11,6 +11,8 @@
 #include "engine/scene/game_object.h"
 #include "game/art/chain_art.h"
 #include "game/art/piece_art.h"
+#include "game/art/shape_art.h"
+#include "game/art/ui_art.h"
 #include "game/layouts/chain_layout.h"
 #include "game/pieces/part_looks.h"
 #include "game/play/goal_image_handler.h"
@@ -44,6 +46,8 @@ constexpr float kPadlockBodyHeight = 2 * kLockHalfHeight;
 constexpr float kPictureSide = 0.32f;
 constexpr Vector2 kPictureAt{0, 0.09f};
 constexpr Vector2 kCountAt{0, -0.16f};
+constexpr float kCheckSide = 0.3f;
+constexpr int kCheckPixels = 200;
 // The chained picture rests at 1.8 times its frame's scale (and pulses to 2.5).
 constexpr float kPictureRestScale = 1.8f;
 
@@ -135,6 +139,24 @@ void AddGoalIcon(GameObject* lock) {
   text->color = palette::kInk;
   text->sortingOrder = kGoalOrder;
   handler->_chainGoalText = text;
+
+  // The check shown over the picture once the goal is collected, as the chain breaks.
+  GameObject* check = GameObject::Create("Check", icon);
+  check->transform().SetLocalPosition(kPictureAt);
+  const int side = Pixels(kCheckSide, kCheckPixels);
+  auto* disc = GameObject::Create("Disc", check)
+                   ->AddComponent<engine::SpriteRenderer>(
+                       Baked("check.disc", kCheckPixels, [side] { return art::Disc(side); }));
+  disc->color = palette::kGreen;
+  disc->sortingOrder = kGoalOrder + 1;
+  auto* tick = GameObject::Create("Tick", check)
+                   ->AddComponent<engine::SpriteRenderer>(Baked("check.tick", kCheckPixels, [side] {
+                     return art::Icon(art::IconKind::Check, side);
+                   }));
+  tick->transform().SetLocalScale(engine::Vector3::One() * 0.65f);
+  tick->sortingOrder = kGoalOrder + 2;
+  check->SetActive(false);
+  handler->checkIcon = check;
 }
 
 GameObject* Lock(GameObject* holder, int pixels) {

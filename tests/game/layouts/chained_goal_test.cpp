@@ -187,6 +187,7 @@ TEST_F(ChainedGoalTest, ACompletedChainLetsGoAtOnceThenHidesItsLockAndPiecesAndG
   const float hung = lock->transform().position().y;
 
   IconOf(chain).UpdateHandlerCount();
+  EXPECT_TRUE(IconOf(chain).checkIcon->activeSelf());
   EXPECT_TRUE(LayoutIcons().empty()) << "its colour is no longer offered";
   for (GameObject* piece : pieces) {
     for (auto* spring : piece->GetComponents<engine::SpringJoint2D>()) {
