@@ -44,6 +44,8 @@ constexpr float kAnchorSize = 0.26f;
 constexpr float kPadlockWidth = 0.8f;
 constexpr float kPadlockBodyHeight = 2 * kLockHalfHeight;
 constexpr float kPictureSide = 0.32f;
+// The goal pictures are baked 128 pixels across at 100 a unit, for the goal bar and the chains.
+constexpr float kGoalPictureSide = 1.28f;
 constexpr Vector2 kPictureAt{0, 0.09f};
 constexpr Vector2 kCountAt{0, -0.16f};
 constexpr float kCheckSide = 0.3f;
@@ -119,11 +121,11 @@ GameObject* End(GameObject* holder, const std::string& name, int pixels) {
 void AddGoalIcon(GameObject* lock) {
   GameObject* icon = GameObject::Create("Goal Icon", lock);
   auto* handler = icon->AddComponent<GoalImageHandler>();
-  // The goal pictures are 1.28 units across; the frame brings them to the badge's size.
+  // The frame brings the goal pictures to the badge's size.
   GameObject* frame = GameObject::Create("Picture Frame", icon);
   frame->transform().SetLocalPosition(kPictureAt);
   frame->transform().SetLocalScale(engine::Vector3::One() *
-                                   (kPictureSide / (1.28f * kPictureRestScale)));
+                                   (kPictureSide / (kGoalPictureSide * kPictureRestScale)));
   GameObject* picture = GameObject::Create("Picture", frame);
   picture->transform().SetLocalScale(engine::Vector3::One() * kPictureRestScale);
   auto* image = picture->AddComponent<engine::SpriteRenderer>();
