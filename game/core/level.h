@@ -90,11 +90,25 @@ struct LayoutObstacle {
   std::vector<int> ignores;
 };
 
+/// A chained goal of the layout: a chain hung between two anchor points, with a lock under its
+/// middle that carries the goal's icon. The chain breaks when its goal is collected.
+struct LayoutChain {
+  Goal goal;
+  engine::Vector2 from;  ///< the first end piece, world units in the container's frame
+  engine::Vector2 to;    ///< the last end piece
+  int chainCount = 4;    ///< chain pieces, both ends included
+  /// The position in `LevelLayout::chains` of the chain that must break before this one
+  /// counts; -1 for none.
+  int waitsFor = -1;
+  int chainGoalPossibility = 30;  ///< percent chance a new part takes the goal's colour
+};
+
 /// What the level places in the container besides the walls (which belong to the game scene).
 /// An empty layout is a valid one.
 struct LevelLayout {
   std::vector<LayoutPiece> pieces;
   std::vector<LayoutObstacle> obstacles;
+  std::vector<LayoutChain> chains;
 };
 
 /// One level of the catalogue.

@@ -4,6 +4,7 @@
 #include "game/core/detail/json_reader.h"
 #include "game/core/obstacle_geometry.h"
 #include "game/core/piece_geometry.h"
+#include "game/layouts/chain_layout.h"
 #include "game/play/spawn_plan.h"
 
 #include <algorithm>
@@ -22,6 +23,10 @@ namespace {
 
 // The goal bar lays out up to six icons.
 constexpr std::size_t kMaxGoals = 6;
+// A chained icon shows two digits.
+constexpr int kMaxChainGoalCount = 99;
+// Chain pieces, both ends included: a chain of 40 hangs slack across the container's height.
+constexpr int kMaxChainCount = 40;
 
 std::string Names(std::initializer_list<std::string_view> names) {
   std::string out;
@@ -428,8 +433,100 @@ void CheckObstaclePlacements(const std::vector<LayoutObstacle>& obstacles,
   }
 }
 
+std::string Point(engine::Vector2 p) {
+  return "[" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + "]";
+}
+
+engine::Vector2 ReadPointInContainer(const JsonObject& obj, std::string_view key) {
+  const std::string path = obj.PathOf(key);
+  const engine::Vector2 p = detail::ReadVector2(obj.Required(key), path);
+  Expect(
+      std::fabs(p.x) <= board::kInnerHalfWidth && p.y >= board::kFloorY && p.y <= board::kCeilingY,
+      path,
+      "a point inside the container (x " + FormatNumber(-board::kInnerHalfWidth) + " to " +
+          FormatNumber(board::kInnerHalfWidth) + ", y " + FormatNumber(board::kFloorY) + " to " +
+          FormatNumber(board::kCeilingY) + ")",
+      Point(p));
+  return p;
+}
+
+LayoutChain ReadChain(const Json& json, const std::string& path) {
+  const JsonObject obj(json, path,
+                       {"goal", "from", "to", "chainCount", "waitsFor", "chainGoalPossibility"});
+  LayoutChain chain;
+  chain.goal = ReadGoal(obj.Required("goal"), obj.PathOf("goal"));
+  Expect(chain.goal.count <= kMaxChainGoalCount, detail::Child(obj.PathOf("goal"), "count"),
+         "at most " + std::to_string(kMaxChainGoalCount), std::to_string(chain.goal.count));
+  chain.from = ReadPointInContainer(obj, "from");
+  chain.to = ReadPointInContainer(obj, "to");
+  chain.chainCount = detail::ReadInt(obj.Required("chainCount"), obj.PathOf("chainCount"));
+  Expect(chain.chainCount >= kMinChainCount && chain.chainCount <= kMaxChainCount,
+         obj.PathOf("chainCount"),
+         std::to_string(kMinChainCount) + " to " + std::to_string(kMaxChainCount) +
+             " chain pieces (both ends included)",
+         std::to_string(chain.chainCount));
+  // The chain hangs slack between its ends; it cannot be stretched to reach them.
+  const float span = engine::Vector2::Distance(chain.from, chain.to);
+  const float longest = PlanChain(kMaxChainCount).length();
+  Expect(span <= longest, obj.PathOf("to"),
+         "a point at most " + FormatNumber(longest) + " from " + Point(chain.from) +
+             " (the longest chain)",
+         Point(chain.to));
+  int needed = kMinChainCount;
+  while (PlanChain(needed).length() < span) ++needed;
+  Expect(PlanChain(chain.chainCount).length() >= span, obj.PathOf("chainCount"),
+         std::to_string(needed) + " or more to reach from " + Point(chain.from) + " to " +
+             Point(chain.to),
+         std::to_string(chain.chainCount));
+  // The lock, under the chain's middle, hangs clear of the floor.
+  const auto lockBottom = [&](int count) {
+    const ChainPlan plan = PlanChain(count);
+    const std::vector<ChainPose> poses = HangChain(chain.from, chain.to, plan.along);
+    return poses[static_cast<std::size_t>(plan.lockLink) + 1].position.y - kLockDrop -
+           kLockHalfHeight;
+  };
+  Expect(lockBottom(needed) >= board::kFloorY, obj.PathOf("from"),
+         "ends high enough for the lock to hang clear of the floor", Point(chain.from));
+  if (lockBottom(chain.chainCount) < board::kFloorY) {
+    int most = chain.chainCount;
+    while (lockBottom(most) < board::kFloorY) --most;
+    Expect(false, obj.PathOf("chainCount"),
+           "at most " + std::to_string(most) + " for the lock to hang clear of the floor",
+           std::to_string(chain.chainCount));
+  }
+  if (const Json* w = obj.Optional("waitsFor"))
+    chain.waitsFor = detail::ReadInt(*w, obj.PathOf("waitsFor"));
+  chain.chainGoalPossibility =
+      ReadIntAtLeast(obj, "chainGoalPossibility", 0, chain.chainGoalPossibility);
+  Expect(chain.chainGoalPossibility <= 100, obj.PathOf("chainGoalPossibility"),
+         "a percentage of 0 to 100", std::to_string(chain.chainGoalPossibility));
+  return chain;
+}
+
+// Each chain waits for another one of the layout, never for itself, and no chain waits for the
+// end of a loop of waits, which would keep every chain of it locked.
+void CheckWaitingOrder(const std::vector<LayoutChain>& chains, const std::string& listPath) {
+  const int count = static_cast<int>(chains.size());
+  for (int i = 0; i < count; ++i) {
+    const std::string at =
+        detail::Child(detail::Index(listPath, static_cast<std::size_t>(i)), "waitsFor");
+    const int waitsFor = chains[static_cast<std::size_t>(i)].waitsFor;
+    if (waitsFor < 0) continue;
+    Expect(waitsFor != i, at, "another chain's position", std::to_string(i) + " (itself)");
+    Expect(waitsFor < count, at,
+           "0 to " + std::to_string(count - 1) + " (a chain of " + listPath + ")",
+           std::to_string(waitsFor));
+    std::string loop = std::to_string(i);
+    for (int next = waitsFor, steps = 0; next >= 0;
+         next = chains[static_cast<std::size_t>(next)].waitsFor) {
+      loop += " -> " + std::to_string(next);
+      Expect(next != i && ++steps <= count, at, "no loop of waiting chains", loop);
+    }
+  }
+}
+
 LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTemplates& pieces) {
-  const JsonObject obj(json, path, {"pieces", "obstacles"});
+  const JsonObject obj(json, path, {"pieces", "obstacles", "chains"});
   LevelLayout layout;
   if (const Json* list = obj.Optional("pieces")) {
     const std::string listPath = obj.PathOf("pieces");
@@ -463,6 +560,14 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
       layout.obstacles.push_back(ReadLayoutObstacle((*list)[i], detail::Index(listPath, i)));
     }
     CheckObstaclePlacements(layout.obstacles, listPath);
+  }
+  if (const Json* list = obj.Optional("chains")) {
+    const std::string listPath = obj.PathOf("chains");
+    detail::ReadArray(*list, listPath);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      layout.chains.push_back(ReadChain((*list)[i], detail::Index(listPath, i)));
+    }
+    CheckWaitingOrder(layout.chains, listPath);
   }
   return layout;
 }
@@ -548,54 +653,64 @@ Supply SupplyOf(const Level& level, const LevelSpawnPlan& plan, ObjectType insid
   return supply;
 }
 
-// What the goals ask for must be there to collect, as many as they ask.
+// What a goal asks for must be there to collect: a goal of the goal bar or a chained one at
+// `at`. A goal-bar goal must also fit what is there; the spawn plan adds the eggs and candies a
+// chained goal asks for.
+void CheckGoalReachable(const Level& level, const LevelSpawnPlan& plan, const Goal& goal,
+                        const std::string& at, bool chained) {
+  const LevelData& data = level.levelData;
+  const std::string type(ToString(goal.objectType));
+  switch (goal.objectType) {
+    case ObjectType::Default: {
+      const bool mixed =
+          std::any_of(data.objects.begin(), data.objects.end(),
+                      [&](const ObjectData& o) { return o.colorType == goal.colorType; });
+      Expect(mixed, detail::Child(at, "colorType"), "a colour listed in levelData.objects",
+             std::string(ToString(goal.colorType)));
+      break;
+    }
+    case ObjectType::Egg:
+    case ObjectType::Candy: {
+      const Supply supply = SupplyOf(level, plan, goal.objectType);
+      Expect(supply.sources > 0, detail::Child(at, "objectType"),
+             "a levelData.LevelPrefabs template or a LevelObstacles.pieces piece carrying " + type,
+             "none");
+      Expect(chained || goal.count <= supply.count, detail::Child(at, "count"),
+             "at most " + std::to_string(supply.count) + " (the " + type +
+                 " pieces of the spawn plan and of LevelObstacles.pieces)",
+             std::to_string(goal.count));
+      break;
+    }
+    case ObjectType::Ice:
+    case ObjectType::Rock:
+    case ObjectType::Box: {
+      const auto& obstacles = level.LevelObstacles.obstacles;
+      const int placed = static_cast<int>(std::count_if(
+          obstacles.begin(), obstacles.end(),
+          [&](const LayoutObstacle& o) { return o.objectType == goal.objectType; }));
+      Expect(placed > 0, detail::Child(at, "objectType"),
+             "a " + type + " obstacle in LevelObstacles.obstacles", "none");
+      Expect(
+          goal.count <= placed, detail::Child(at, "count"),
+          "at most " + std::to_string(placed) + " (the " + type + " obstacles of LevelObstacles)",
+          std::to_string(goal.count));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void CheckGoalsReachable(const Level& level) {
   const LevelData& data = level.levelData;
   const LevelSpawnPlan plan = PlanLevelSpawns(data, {}, data.LevelPrefabs);
   for (std::size_t i = 0; i < data.goals.size(); ++i) {
-    const Goal& goal = data.goals[i];
-    const std::string at = detail::Index("levelData.goals", i);
-    const std::string type(ToString(goal.objectType));
-    switch (goal.objectType) {
-      case ObjectType::Default: {
-        const bool mixed =
-            std::any_of(data.objects.begin(), data.objects.end(),
-                        [&](const ObjectData& o) { return o.colorType == goal.colorType; });
-        Expect(mixed, detail::Child(at, "colorType"), "a colour listed in levelData.objects",
-               std::string(ToString(goal.colorType)));
-        break;
-      }
-      case ObjectType::Egg:
-      case ObjectType::Candy: {
-        const Supply supply = SupplyOf(level, plan, goal.objectType);
-        Expect(
-            supply.sources > 0, detail::Child(at, "objectType"),
-            "a levelData.LevelPrefabs template or a LevelObstacles.pieces piece carrying " + type,
-            "none");
-        Expect(goal.count <= supply.count, detail::Child(at, "count"),
-               "at most " + std::to_string(supply.count) + " (the " + type +
-                   " pieces of the spawn plan and of LevelObstacles.pieces)",
-               std::to_string(goal.count));
-        break;
-      }
-      case ObjectType::Ice:
-      case ObjectType::Rock:
-      case ObjectType::Box: {
-        const auto& obstacles = level.LevelObstacles.obstacles;
-        const int placed = static_cast<int>(std::count_if(
-            obstacles.begin(), obstacles.end(),
-            [&](const LayoutObstacle& o) { return o.objectType == goal.objectType; }));
-        Expect(placed > 0, detail::Child(at, "objectType"),
-               "a " + type + " obstacle in LevelObstacles.obstacles", "none");
-        Expect(
-            goal.count <= placed, detail::Child(at, "count"),
-            "at most " + std::to_string(placed) + " (the " + type + " obstacles of LevelObstacles)",
-            std::to_string(goal.count));
-        break;
-      }
-      default:
-        break;
-    }
+    CheckGoalReachable(level, plan, data.goals[i], detail::Index("levelData.goals", i), false);
+  }
+  const std::vector<LayoutChain>& chains = level.LevelObstacles.chains;
+  for (std::size_t i = 0; i < chains.size(); ++i) {
+    CheckGoalReachable(level, plan, chains[i].goal,
+                       detail::Child(detail::Index("LevelObstacles.chains", i), "goal"), true);
   }
 }
 

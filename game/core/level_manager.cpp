@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
+#include "game/layouts/additional_goal_obstacle_controller.h"
+#include "game/layouts/chain_layout.h"
 #include "game/layouts/piece_layout.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/pieces/object_pooling.h"
@@ -102,13 +104,20 @@ engine::Routine LevelManager::SpawnNewCircleDelay() {
 void LevelManager::InstantiateObstacles() {
   if (CurrentLevelEditorHandler)
     engine::GameObject::Destroy(CurrentLevelEditorHandler->gameObject());
-  // The layout's pieces and obstacles are placed under this root by their own components.
+  // The layout is placed under an inactive root and wakes whole, as a copied one would: the root
+  // collects the goal icons of its chains, then each chain sets its icon up.
   engine::GameObject* root = engine::GameObject::Create("LevelObstacles");
+  root->SetActive(false);
   CurrentLevelEditorHandler = root->AddComponent<LevelEditorHandler>();
   PlaceLayoutPieces(root, currentLevel.LevelObstacles, ObjectPooling::instance);
   PlaceLayoutObstacles(*root, currentLevel.LevelObstacles.obstacles, obstacleTemplates);
-  // The light marks a layout with a chained goal; no layout carries one yet.
-  if (light) light->gameObject()->SetActive(false);
+  PlaceChains(currentLevel.LevelObstacles.chains, *root, _chainTemplates.get());
+  root->SetActive(true);
+  // The light marks a layout with a chained goal.
+  if (light) {
+    light->gameObject()->SetActive(
+        root->GetComponentInChildren<AdditionalGoalObstacleController>() != nullptr);
+  }
 }
 
 bool LevelManager::HasLight() const { return light && light->gameObject()->activeSelf(); }

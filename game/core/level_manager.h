@@ -15,6 +15,7 @@ class Transform;
 
 namespace game {
 
+class ChainTemplates;
 class GoalImageHandler;
 class LevelEditorHandler;
 class LevelStartAnimationController;
@@ -38,6 +39,8 @@ class LevelManager final : public engine::Component {
   engine::Optional<engine::Transform> light{this, "light"};
   /// What the layout's fixed obstacles are copied from.
   ObstacleTemplates obstacleTemplates;
+  /// What the layout's chains are made of.
+  engine::Optional<ChainTemplates> _chainTemplates{this, "_chainTemplates"};
 
   /// The current layout's chained goal icons; empty without a level manager or a layout.
   static const std::vector<GoalImageHandler*>& CurrentLevelGoalImageHandlers();
@@ -54,7 +57,7 @@ class LevelManager final : public engine::Component {
   /// "Tutorial" reads 0.
   engine::Routine SpawnNewCircleDelay();
   /// Creates the layout root "LevelObstacles" (with its `LevelEditorHandler`) at the scene root,
-  /// replacing an earlier one, and sets `light` by the layout's chained goals.
+  /// replacing an earlier one, places the layout's chains and sets `light` by them.
   void InstantiateObstacles();
   /// The active flag of `light`'s object; false without one. Read by the hammer.
   bool HasLight() const;

@@ -25,6 +25,11 @@ void SpriteParticleHandler::Awake() {
 
 void SpriteParticleHandler::MoveGoalUI(GoalImageHandler& goal) {
   _goalImageHandler = &goal;
+  if (goal.IsLocked()) {
+    if (UIController::instance) --UIController::instance->MovingToUICount;
+    gameObject()->SetActive(false);
+    return;
+  }
   const engine::Vector3 target = FlightTarget(goal.transform());
   engine::Transform& t = transform();
   engine::Vector3 start = t.position();

@@ -22,6 +22,7 @@ class SpriteParticleHandler final : public engine::Component {
 
   /// Takes the icon's z, then flies to `goal` in 0.5 s (OutQuad); on landing hides itself,
   /// counts the goal (`UpdateHandlerCount`) and lowers `UIController::MovingToUICount` by one.
+  /// To a locked chained icon it does not fly: it hides and lowers the count at once.
   void MoveGoalUI(GoalImageHandler& goal);
 
   void Awake() override;

@@ -32,6 +32,10 @@ void StarHandler::SetParticleColor(const ThemePreset& preset) {
 
 void StarHandler::MoveGoalUI(GoalImageHandler& goal) {
   _goalImageHandler = &goal;
+  if (goal.IsLocked()) {
+    gameObject()->SetActive(false);
+    return;
+  }
   MoveTo(goal.transform());
 }
 

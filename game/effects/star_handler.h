@@ -28,7 +28,8 @@ class StarHandler final : public engine::Component {
   /// `star` and `starFlakes` start in the start colours of `preset.trail` and
   /// `preset.trailFlakes`; `glow` runs through `preset.glowGradient` over each particle's life.
   void SetParticleColor(const ThemePreset& preset);
-  /// Flies to `goal` in 0.5 s (OutQuad), waits 0.5 s, hides. The star must be active.
+  /// Flies to `goal` in 0.5 s (OutQuad), waits 0.5 s, hides; hides at once for a locked chained
+  /// icon. The star must be active.
   void MoveGoalUI(GoalImageHandler& goal);
   /// The same flight to any transform (the plane star's flight to the plane spawn point).
   void MoveTo(engine::Transform& target);

@@ -4,8 +4,13 @@
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/play/circle_slot_manager.h"
+#include "game/play/goal_image_handler.h"
 
 namespace game {
+
+void LevelEditorHandler::Awake() {
+  LevelGoalImageHandlers = gameObject()->GetComponentsInChildren<GoalImageHandler>();
+}
 
 void LevelEditorHandler::Start() {
   CircleSlotManager* spawner = CircleSlotManager::Instance;

@@ -208,12 +208,16 @@ engine::Vector3 CircleSlotManager::SpawnPosition() const {
 
 void CircleSlotManager::Prune() {
   if (!PlannedPrefabs(prefabIndexSpawnCountDictionary).empty()) return;
-  const std::vector<GoalImageHandler*>& goals = UIController::CurrentGoalImageHandlers();
-  if (!Wanted(goals, ObjectType::Egg)) {
+  // An open chained goal still asks for its eggs or candies, as the goal bar's do.
+  const auto wanted = [](ObjectType type) {
+    return Wanted(UIController::CurrentGoalImageHandlers(), type) ||
+           Wanted(LevelManager::CurrentLevelGoalImageHandlers(), type);
+  };
+  if (!wanted(ObjectType::Egg)) {
     if (ObjectPooling::instance) ObjectPooling::instance->RemovePool(ObjectType::Egg);
     RemovePrefabFromPrefabPool(ObjectType::Egg);
   }
-  if (!Wanted(goals, ObjectType::Candy)) {
+  if (!wanted(ObjectType::Candy)) {
     if (ObjectPooling::instance) ObjectPooling::instance->RemovePool(ObjectType::Candy);
     RemovePrefabFromPrefabPool(ObjectType::Candy);
   }

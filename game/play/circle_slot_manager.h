@@ -72,7 +72,9 @@ class CircleSlotManager final : public engine::Component {
   int CalculateMoveCount();
   /// Places the level's first piece (authored or planned); it is held once grown in (0.25 s).
   void SpawnNewCircle(const Level& level);
-  /// Chooses the next template and places its piece at the spawn point.
+  /// Chooses the next template and places its piece at the spawn point. Once the plan is used
+  /// up, the egg and candy templates that neither the goal bar nor an open chained goal asks for
+  /// any more are dropped.
   void SpawnNextCircle();
   /// The cascade's choice of the next template index; takes the piece off the plan where the
   /// rule says so, but leaves the runs to the placing.

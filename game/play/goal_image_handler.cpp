@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/global_variables.h"
+#include "game/layouts/additional_goal_obstacle_controller.h"
 #include "game/play/calculations.h"
 #include "game/play/service_provider.h"
 #include "game/play/sprite_provider.h"
@@ -75,9 +76,18 @@ void GoalImageHandler::SetCurrentValue(int value) {
   if (_chainGoalText) _chainGoalText->SetEnabled(false);
   if (checkIcon) checkIcon->SetActive(true);
   isCompleted = true;
+  if (AdditionalGoalObstacleController* chain = BoundObstacleController.get()) {
+    chain->GoalCompleted();
+  }
+}
+
+bool GoalImageHandler::IsLocked() const {
+  const AdditionalGoalObstacleController* chain = BoundObstacleController.get();
+  return chain && chain->WaitUntillAdditional;
 }
 
 void GoalImageHandler::UpdateHandlerCount() {
+  if (IsLocked()) return;
   if (GameDataManager* data = GameDataManager::instance; data && currentValue > 0 && goalImage) {
     data->SetReachedScore(data->ReachedScore() + 1);
   }

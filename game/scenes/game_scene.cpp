@@ -31,6 +31,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/vfx_controller.h"
+#include "game/layouts/chain_layout.h"
 #include "game/pieces/object_pooling.h"
 #include "game/pieces/object_prefab_container.h"
 #include "game/pieces/piece_factory.h"
@@ -44,6 +45,7 @@
 #include "game/play/sprite_provider.h"
 #include "game/play/ui_controller.h"
 #include "game/scenes/board_builder.h"
+#include "game/scenes/chain_templates_builder.h"
 #include "game/scenes/home_builder.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/obstacle_templates_builder.h"
@@ -274,6 +276,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   levels->light = board.light;
   levels->obstacleTemplates =
       scene::BuildObstacleTemplates(managers, settings.spriteBakePixels, board.walls);
+  levels->_chainTemplates = scene::BuildChainTemplates(managers, settings.spriteBakePixels);
   managers->AddComponent<GameManager>();
 }
 
