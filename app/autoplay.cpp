@@ -16,9 +16,11 @@
 #include "game/boosters/powerup_manager.h"
 #include "game/boosters/rainbow_controller.h"
 #include "game/core/event_manager.h"
+#include "game/core/level_manager.h"
 #include "game/core/vocabulary.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
+#include "game/pieces/level_editor_handler.h"
 #include "game/pieces/new_event_manager.h"
 #include "game/pieces/special_pieces.h"
 #include "game/play/circle_slot_manager.h"
@@ -301,8 +303,8 @@ float AutoplayBot::ChooseTarget(float border) const {
   if (style == Style::Lose) return -border;
   // Nothing to burst: beside an obstacle a goal asks for, for a later piece to burst there.
   if (!obstacles.empty()) {
-    const game::ObjectHandler* lowest = *std::min_element(
-        obstacles.begin(), obstacles.end(), [](const auto* a, const auto* b) {
+    const game::ObjectHandler* lowest =
+        *std::min_element(obstacles.begin(), obstacles.end(), [](const auto* a, const auto* b) {
           return a->transform().position().y < b->transform().position().y;
         });
     return std::clamp(lowest->transform().position().x, -border, border);
@@ -482,6 +484,18 @@ void LevelWatcher::Decide(std::string outcome) {
   _uses = CountedUses();
 }
 
+void LevelWatcher::Follow() {
+  if (_chainsNoted) return;
+  const game::LevelManager* levels = game::LevelManager::Instance;
+  if (!levels || !levels->CurrentLevelEditorHandler) return;
+  _chainsNoted = true;
+  for (game::GoalImageHandler* icon : levels->CurrentLevelEditorHandler->LevelGoalImageHandlers) {
+    _chains.push_back({icon,
+                       {std::string(game::ToString(icon->colorType)),
+                        std::string(game::ToString(icon->ObjectType)), icon->CurrentValue()}});
+  }
+}
+
 LevelReport LevelWatcher::Report(long frames, double seconds) const {
   LevelReport report;
   report.outcome = _outcome;
@@ -497,16 +511,24 @@ LevelReport LevelWatcher::Report(long frames, double seconds) const {
                               std::string(game::ToString(goal->ObjectType)), goal->CurrentValue()});
     }
   }
+  for (const ChainedGoal& chained : _chains) {
+    GoalReport goal = chained.goal;
+    goal.remaining = chained.icon ? chained.icon->CurrentValue() : 0;
+    report.chains.push_back(goal);
+  }
   return report;
 }
 
 std::string LevelReport::ToJson() const {
-  nlohmann::ordered_json goalsJson = nlohmann::ordered_json::array();
-  for (const GoalReport& goal : goals) {
-    goalsJson.push_back({{"colorType", goal.colorType},
-                         {"objectType", goal.objectType},
-                         {"remaining", goal.remaining}});
-  }
+  const auto listed = [](const std::vector<GoalReport>& list) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::array();
+    for (const GoalReport& goal : list) {
+      json.push_back({{"colorType", goal.colorType},
+                      {"objectType", goal.objectType},
+                      {"remaining", goal.remaining}});
+    }
+    return json;
+  };
   using game::PowerUpType;
   const nlohmann::ordered_json boostersJson = {
       {game::ToString(PowerUpType::Hammer), boosters.hammer},
@@ -515,11 +537,12 @@ std::string LevelReport::ToJson() const {
       {game::ToString(PowerUpType::Plane), boosters.plane},
   };
   const nlohmann::ordered_json json = {
-      {"level", level},          {"seed", seed},
-      {"outcome", outcome},      {"moves_used", movesUsed},
-      {"moves_left", movesLeft}, {"bursts", bursts},
-      {"goals", goalsJson},      {"boosters", boostersJson},
-      {"frames", frames},        {"seconds", seconds},
+      {"level", level},           {"seed", seed},
+      {"outcome", outcome},       {"moves_used", movesUsed},
+      {"moves_left", movesLeft},  {"bursts", bursts},
+      {"goals", listed(goals)},   {"chains", listed(chains)},
+      {"boosters", boostersJson}, {"frames", frames},
+      {"seconds", seconds},
   };
   return json.dump();
 }
@@ -542,7 +565,12 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
     engine::HeadlessDriver& driver = game.driver();
     const int maxFrames = static_cast<int>(run.maxSeconds / driver.frameSeconds());
     long frames = 0;
-    driver.RunUntil([&] { return ++frames, watcher.Decided(); }, maxFrames);
+    driver.RunUntil(
+        [&] {
+          watcher.Follow();
+          return ++frames, watcher.Decided();
+        },
+        maxFrames);
     report = watcher.Report(frames, static_cast<double>(frames) * driver.frameSeconds());
   }
   report.level = level;

@@ -19,6 +19,7 @@ class KeyValueStore;
 
 namespace game {
 class ContentCatalog;
+class GoalImageHandler;
 class PowerupManager;
 }  // namespace game
 
@@ -107,6 +108,8 @@ struct LevelReport {
   int movesLeft = 0;
   int bursts = 0;
   std::vector<GoalReport> goals;
+  /// The layout's chained goals, in layout order; a broken chain's remaining count is 0.
+  std::vector<GoalReport> chains;
   BoosterUses boosters;
   long frames = 0;
   double seconds = 0;  ///< simulated game time
@@ -128,6 +131,8 @@ class LevelWatcher {
   LevelWatcher(const LevelWatcher&) = delete;
   LevelWatcher& operator=(const LevelWatcher&) = delete;
 
+  /// Notes the layout's chained goals once the level has placed them. Call once a frame.
+  void Follow();
   /// The level has been won or lost.
   bool Decided() const { return _outcome != "none"; }
   /// The report as the scene stands now; `level` and `seed` are the caller's.
@@ -136,8 +141,15 @@ class LevelWatcher {
  private:
   void Decide(std::string outcome);
 
+  struct ChainedGoal {
+    engine::Ref<game::GoalImageHandler> icon;  ///< gone once its chain has broken
+    GoalReport goal;
+  };
+
   std::string _outcome = "none";
   int _bursts = 0;
+  std::vector<ChainedGoal> _chains;
+  bool _chainsNoted = false;
   BoosterUses _uses;
   engine::Subscription _screenRequests, _finish, _burstReports;
 };

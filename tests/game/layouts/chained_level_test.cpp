@@ -77,4 +77,25 @@ TEST(ChainedLevelTest, TheBotWinsBreakingTheRedChainAndThenTheBlueOneThatWaitsFo
   EXPECT_FALSE(blueCountedWhileWaiting);
 }
 
+TEST(ChainedLevelTest, ItsReportListsEachChainedGoalWithWhatItStillAskedFor) {
+  const game::ContentCatalog content = FixtureContent();
+  app::LevelRun run;
+  const app::LevelReport won = app::PlayLevel(content, run);
+  ASSERT_EQ(won.chains.size(), 2u);
+  EXPECT_EQ(won.chains[0].colorType, "Red");
+  EXPECT_EQ(won.chains[1].colorType, "Blue");
+  EXPECT_EQ(won.chains[0].remaining, 0) << "broken";
+  EXPECT_EQ(won.chains[1].remaining, 0);
+
+  run.maxSeconds = 3;  // before any piece bursts
+  const app::LevelReport started = app::PlayLevel(content, run);
+  ASSERT_EQ(started.chains.size(), 2u);
+  EXPECT_EQ(started.chains[0].remaining, 3);
+  EXPECT_EQ(started.chains[1].remaining, 2);
+  EXPECT_NE(started.ToJson().find(
+                R"("chains":[{"colorType":"Red","objectType":"Default","remaining":3})"),
+            std::string::npos)
+      << started.ToJson();
+}
+
 }  // namespace
