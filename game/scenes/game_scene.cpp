@@ -11,6 +11,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/art/chain_art.h"
+#include "game/art/obstacle_art.h"
 #include "game/art/piece_art.h"
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
@@ -128,6 +130,14 @@ void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider)
   pictures[static_cast<std::size_t>(LevelHint::WoodenPlate)] =
       GoalPicture("plate", [] { return art::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
   pictures[static_cast<std::size_t>(LevelHint::RainbowGoal)] = provider._goalRainbowSprite;
+  pictures[static_cast<std::size_t>(LevelHint::Rock)] = provider._goalRockSprite;
+  pictures[static_cast<std::size_t>(LevelHint::Ice)] = provider._goalIceSprite;
+  pictures[static_cast<std::size_t>(LevelHint::Box)] = provider._goalBoxSprite;
+  pictures[static_cast<std::size_t>(LevelHint::Chain)] = GoalPicture("padlock", [] {
+    return art::OnSquare(art::Padlock(kGoalPixels * 3 / 4, kGoalPixels, 0.6f), kGoalPixels);
+  });
+  pictures[static_cast<std::size_t>(LevelHint::MovingObstacle)] =
+      GoalPicture("circling", [] { return art::CirclePath(kGoalPixels); });
 }
 
 void AddEffects(const GameSceneSettings& settings, engine::Transform* planeSpawnPoint) {

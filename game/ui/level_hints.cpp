@@ -19,9 +19,36 @@ bool PieceHas(const PrefabsData& piece, LevelHint hint) {
     case LevelHint::WoodenPlate:
       return piece.ObstacleType != ObstacleType::None;
     case LevelHint::RainbowGoal:
+    case LevelHint::Rock:
+    case LevelHint::Ice:
+    case LevelHint::Box:
+    case LevelHint::Chain:
+    case LevelHint::MovingObstacle:
       return false;
   }
   return false;
+}
+
+/// What the level's layout brings besides its pieces.
+bool LayoutHas(const LevelLayout& layout, LevelHint hint) {
+  const auto obstacleOf = [&](auto&& test) {
+    return std::any_of(layout.obstacles.begin(), layout.obstacles.end(), test);
+  };
+  switch (hint) {
+    case LevelHint::Rock:
+      return obstacleOf([](const LayoutObstacle& o) { return o.objectType == ObjectType::Rock; });
+    case LevelHint::Ice:
+      return obstacleOf([](const LayoutObstacle& o) { return o.objectType == ObjectType::Ice; });
+    case LevelHint::Box:
+      return obstacleOf([](const LayoutObstacle& o) { return o.objectType == ObjectType::Box; });
+    case LevelHint::MovingObstacle:
+      return obstacleOf(
+          [](const LayoutObstacle& o) { return o.motion.kind != ObstacleMotion::Kind::None; });
+    case LevelHint::Chain:
+      return !layout.chains.empty();
+    default:
+      return false;
+  }
 }
 
 /// The goal that brings the element, or None when no goal does.
@@ -33,8 +60,7 @@ ObjectType GoalOf(LevelHint hint) {
       return ObjectType::Candy;
     case LevelHint::RainbowGoal:
       return ObjectType::Rainbow;
-    case LevelHint::Triangle:
-    case LevelHint::WoodenPlate:
+    default:
       break;
   }
   return ObjectType::None;
@@ -56,6 +82,11 @@ constexpr std::array<HintWords, kLevelHints.size()> kWords = {{
     {"Hint_Candy", "Candy hides inside: pop its rings to grab it!"},
     {"Hint_WoodenPlate", "A match breaks the wooden plate first!"},
     {"Hint_RainbowGoal", "The rainbow goal takes rings of any colour!"},
+    {"Hint_Rock", "Pop a ring against a rock to smash it!"},
+    {"Hint_Ice", "Pop a ring against the ice to crack it!"},
+    {"Hint_Box", "Pop a ring against a crate to break it!"},
+    {"Hint_Chain", "Fill the padlock's goal to break the chain!"},
+    {"Hint_MovingObstacle", "Watch it move, then drop at the right time!"},
 }};
 
 }  // namespace
@@ -74,6 +105,7 @@ bool LevelHas(const Level& level, LevelHint hint) {
                   [hint](const PrefabsData& piece) { return PieceHas(piece, hint); })) {
     return true;
   }
+  if (LayoutHas(level.LevelObstacles, hint)) return true;
   const auto& placed = level.LevelObstacles.pieces;
   if (std::any_of(placed.begin(), placed.end(),
                   [hint](const LayoutPiece& piece) { return PieceHas(piece.piece, hint); })) {

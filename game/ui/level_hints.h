@@ -10,12 +10,24 @@
 namespace game {
 
 /// The elements of the game that a one-line hint introduces when they first come into play.
-enum class LevelHint { Egg, Triangle, Candy, WoodenPlate, RainbowGoal };
+enum class LevelHint {
+  Egg,
+  Triangle,
+  Candy,
+  WoodenPlate,
+  RainbowGoal,
+  Rock,
+  Ice,
+  Box,
+  Chain,
+  MovingObstacle,
+};
 
 /// Every hint, in the order a level that brings several shows them.
-inline constexpr std::array<LevelHint, 5> kLevelHints = {LevelHint::Egg, LevelHint::Triangle,
-                                                         LevelHint::Candy, LevelHint::WoodenPlate,
-                                                         LevelHint::RainbowGoal};
+inline constexpr std::array<LevelHint, 10> kLevelHints = {
+    LevelHint::Egg,         LevelHint::Triangle,      LevelHint::Candy, LevelHint::WoodenPlate,
+    LevelHint::RainbowGoal, LevelHint::Rock,          LevelHint::Ice,   LevelHint::Box,
+    LevelHint::Chain,       LevelHint::MovingObstacle};
 
 /// The saved key (int, 1 once the hint has shown) that keeps a hint to one showing per install.
 std::string_view LevelHintKey(LevelHint hint);
@@ -23,8 +35,9 @@ std::string_view LevelHintKey(LevelHint hint);
 std::string_view LevelHintText(LevelHint hint);
 
 /// Whether anything of `level` brings the element into play: its piece templates, its first
-/// piece, its pre-placed pieces or (eggs, candy and the rainbow goal) its goals. Triangles count
-/// as outer shapes and as small shapes inside a piece.
+/// piece, its pre-placed pieces or (eggs, candy and the rainbow goal) its goals; rocks, ice,
+/// boxes, chains and circling or swinging obstacles by its layout. Triangles count as outer
+/// shapes and as small shapes inside a piece.
 bool LevelHas(const Level& level, LevelHint hint);
 
 /// The hints that level `levelIndex` of `levelsInPlayOrder` introduces: those of the elements

@@ -103,6 +103,23 @@ TEST(LevelHints, EachElementIsFoundInTemplatesFirstPiecePlacedPiecesOrGoals) {
              Piece(ObjectShape::Triangle, ObjectType::Egg, ObjectShape::None, ObstacleType::Wood1)};
        },
        {H::Egg, H::Triangle, H::WoodenPlate}},
+      {"a still rock and ice",
+       [](Level& l) {
+         LayoutObstacle rock, ice;
+         rock.objectType = ObjectType::Rock;
+         ice.objectType = ObjectType::Ice;
+         l.LevelObstacles.obstacles = {rock, ice};
+       },
+       {H::Rock, H::Ice}},
+      {"a circling box",
+       [](Level& l) {
+         LayoutObstacle box;
+         box.objectType = ObjectType::Box;
+         box.motion.kind = ObstacleMotion::Kind::Circle;
+         l.LevelObstacles.obstacles = {box};
+       },
+       {H::Box, H::MovingObstacle}},
+      {"a chain", [](Level& l) { l.LevelObstacles.chains.push_back({}); }, {H::Chain}},
   };
   for (const Case& c : cases) {
     Level level = CirclesLevel();
