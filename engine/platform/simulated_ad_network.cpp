@@ -1,0 +1,410 @@
+#include "engine/platform/simulated_ad_network.h"
+
+#include "engine/render/bitmap.h"
+#include "engine/render/draw_kit.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+namespace engine {
+namespace {
+
+/// Over every canvas a game makes.
+constexpr int kSortingOrder = 30000;
+/// The ads are laid out in the density-independent units of a phone screen, 360 across.
+constexpr Vector2 kReferenceUnits{360, 640};
+/// A banner that did not fill is asked for again after this many real seconds.
+constexpr double kBannerRetrySeconds = 10;
+constexpr Vector2 kBannerSize{320, 50};
+
+const Color kCard{1, 1, 1};
+const Color kInk{0.15f, 0.16f, 0.2f};
+const Color kTag{0.96f, 0.72f, 0.0f};
+const Color kBackdrop{0.06f, 0.07f, 0.1f, 0.96f};
+const Color kCloseFace{0.25f, 0.27f, 0.32f};
+
+bool ParseFloat(std::string_view text, float& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
+                       Vector2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->SetAnchoredPosition(at);
+  rect->sizeDelta = size;
+  return rect;
+}
+
+RectTransform* Stretch(GameObject* parent, const std::string& name) {
+  RectTransform* rect = Element(parent, name, {0, 0}, {0, 0}, {0, 0});
+  rect->anchorMax = {1, 1};
+  return rect;
+}
+
+Text* AddLabel(GameObject* parent, const std::string& name, const std::string& content, Vector2 at,
+               Vector2 size, int fontSize, Color color, bool bold = false) {
+  auto* text = Element(parent, name, {0.5f, 0.5f}, at, size)->gameObject()->AddComponent<Text>();
+  text->text = content;
+  text->fontSize = fontSize;
+  text->color = color;
+  text->bold = bold;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  text->raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
+bool SimulatedAdSettings::Parse(std::string_view text, SimulatedAdSettings& out,
+                                std::string& error) {
+  SimulatedAdSettings parsed = out;
+  std::set<std::string> seen;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    const std::size_t equals = item.find('=');
+    const std::string field(item.substr(0, equals));
+    if (equals == std::string_view::npos) {
+      error = "'" + std::string(item) + "' is not a field=value pair (fill, fail or latency)";
+      return false;
+    }
+    float* target = field == "fill"      ? &parsed.fill
+                    : field == "fail"    ? &parsed.fail
+                    : field == "latency" ? &parsed.latency
+                                         : nullptr;
+    if (!target) {
+      error = "unknown field '" + field + "' (expected fill, fail or latency)";
+      return false;
+    }
+    if (!seen.insert(field).second) {
+      error = field + " is given twice";
+      return false;
+    }
+    const std::string_view value = item.substr(equals + 1);
+    float number = 0;
+    const bool chance = field != "latency";
+    if (!ParseFloat(value, number) || number < 0 || (chance && number > 1)) {
+      error = field + " expects " +
+              (chance ? "a chance from 0 to 1" : "a number of seconds, 0 or more") + ", not '" +
+              std::string(value) + "'";
+      return false;
+    }
+    *target = number;
+  }
+  out = parsed;
+  return true;
+}
+
+void SimulatedHeaderBidding::Initialize(const std::string& appId,
+                                        const std::string& adNetworkName) {
+  _appId = appId;
+  _adNetworkName = adNetworkName;
+}
+
+void SimulatedHeaderBidding::RequestBid(const BidRequest& request,
+                                        std::function<void(const BidResult&)> done) {
+  done({.ok = true,
+        .response = "bid:" + request.slotId + ":" + std::to_string(request.width) + "x" +
+                    std::to_string(request.height) + (request.video ? ":video" : "")});
+}
+
+SimulatedAdNetwork::SimulatedAdNetwork(const SimulatedAdSettings& settings, std::uint64_t seed)
+    : _settings(settings), _random(seed) {}
+
+SimulatedAdNetwork* SimulatedAdNetwork::Create(const SimulatedAdSettings& settings,
+                                               std::uint64_t seed) {
+  GameObject* object = GameObject::Create("Ad Network");
+  object->AddComponent<RectTransform>();
+  auto* network = object->AddComponent<SimulatedAdNetwork>(settings, seed);
+  GameObject::DontDestroyOnLoad(object);
+  return network;
+}
+
+void SimulatedAdNetwork::Awake() {
+  GameObject* canvas = gameObject();
+  auto* root = canvas->AddComponent<Canvas>();
+  root->sortingOrder = kSortingOrder;
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = kReferenceUnits;
+  constexpr int kSide = 48;
+  _rounded = Sprite::Create(
+      std::make_shared<const Bitmap>(draw::FillShape(kSide,
+                                                     [](Vector2 p) {
+                                                       return draw::Box(p, {0.5f, 0.5f}, 0.25f);
+                                                     })),
+      100, {0.5f, 0.5f}, "ads.rounded");
+  BuildBanner(canvas);
+  _interstitial =
+      BuildFullScreen(canvas, "Interstitial", "Interstitial ad", "A sample full-screen ad");
+  _rewarded = BuildFullScreen(canvas, "Rewarded Video", "Rewarded video",
+                              "Watch to the end for the reward");
+}
+
+void SimulatedAdNetwork::BuildBanner(GameObject* canvas) {
+  RectTransform* strip =
+      Element(canvas, "Banner", {0.5f, 0}, {0, kBannerSize.y / 2 + 4}, kBannerSize);
+  auto* face = strip->gameObject()->AddComponent<Image>();
+  face->sprite = _rounded;
+  face->type = Image::Type::Sliced;
+  face->pixelsPerUnitMultiplier = 2;
+  face->color = kCard;
+  // A tap on a desktop banner has nowhere to go, so taps reach what lies under it.
+  face->raycastTarget = false;
+  RectTransform* tag = Element(strip->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-135, 0}, {34, 22});
+  auto* tagFace = tag->gameObject()->AddComponent<Image>();
+  tagFace->sprite = _rounded;
+  tagFace->type = Image::Type::Sliced;
+  tagFace->pixelsPerUnitMultiplier = 4;
+  tagFace->color = kTag;
+  tagFace->raycastTarget = false;
+  AddLabel(tag->gameObject(), "Label", "Ad", {0, 0}, {34, 22}, 13, kInk, true);
+  AddLabel(strip->gameObject(), "Line", "This is a sample banner ad", {18, 0}, {260, 40}, 15, kInk);
+  _banner = strip->gameObject();
+  _banner->SetActive(false);
+}
+
+SimulatedAdNetwork::FullScreenAd SimulatedAdNetwork::BuildFullScreen(GameObject* canvas,
+                                                                     const std::string& name,
+                                                                     const std::string& title,
+                                                                     const std::string& line) {
+  FullScreenAd ad;
+  RectTransform* backdrop = Stretch(canvas, name);
+  auto* dim = backdrop->gameObject()->AddComponent<Image>();
+  dim->color = kBackdrop;  // takes every tap while the ad shows
+  ad.root = backdrop->gameObject();
+
+  RectTransform* card = Element(ad.root, "Card", {0.5f, 0.5f}, {0, 0}, {300, 380});
+  auto* cardFace = card->gameObject()->AddComponent<Image>();
+  cardFace->sprite = _rounded;
+  cardFace->type = Image::Type::Sliced;
+  cardFace->color = kCard;
+  cardFace->raycastTarget = false;
+  RectTransform* tag = Element(card->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-118, 165}, {44, 26});
+  auto* tagFace = tag->gameObject()->AddComponent<Image>();
+  tagFace->sprite = _rounded;
+  tagFace->type = Image::Type::Sliced;
+  tagFace->pixelsPerUnitMultiplier = 4;
+  tagFace->color = kTag;
+  tagFace->raycastTarget = false;
+  AddLabel(tag->gameObject(), "Label", "Ad", {0, 0}, {44, 26}, 16, kInk, true);
+  AddLabel(card->gameObject(), "Title", title, {0, 40}, {280, 40}, 26, kInk, true);
+  AddLabel(card->gameObject(), "Line", line, {0, 0}, {280, 30}, 15, kInk);
+  ad.countdown = AddLabel(card->gameObject(), "Countdown", "", {0, -90}, {280, 40}, 20, kInk, true);
+
+  RectTransform* close = Element(ad.root, "Close Button", {1, 1}, {-56, -36}, {88, 36});
+  auto* closeFace = close->gameObject()->AddComponent<Image>();
+  closeFace->sprite = _rounded;
+  closeFace->type = Image::Type::Sliced;
+  closeFace->pixelsPerUnitMultiplier = 3;
+  closeFace->color = kCloseFace;
+  ad.close = close->gameObject()->AddComponent<Button>();
+  ad.close->targetGraphic = closeFace;
+  ad.close->onClick.Add([this] { Close(); });
+  AddLabel(close->gameObject(), "Label", "Close", {0, 0}, {88, 36}, 16, Color::White(), true);
+
+  ad.root->SetActive(false);
+  return ad;
+}
+
+void SimulatedAdNetwork::SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                                const std::string& value) {
+  _extras[adUnitId][key] = value;
+}
+
+std::string SimulatedAdNetwork::LocalExtraParameter(const std::string& adUnitId,
+                                                    const std::string& key) const {
+  const auto unit = _extras.find(adUnitId);
+  if (unit == _extras.end()) return {};
+  const auto value = unit->second.find(key);
+  return value == unit->second.end() ? std::string{} : value->second;
+}
+
+AdInfo SimulatedAdNetwork::InfoOf(const std::string& adUnitId, const std::string& placement) const {
+  return {.adUnitId = adUnitId, .placement = placement, .network = kNetworkName};
+}
+
+void SimulatedAdNetwork::StartLoad(Format format, const std::string& adUnitId) {
+  // A load already under way answers for both.
+  for (const PendingLoad& load : _loads) {
+    if (load.format == format) return;
+  }
+  _loads.push_back({format, adUnitId, Time::RealtimeSinceStartup() + _settings.latency});
+}
+
+void SimulatedAdNetwork::CompleteLoad(const PendingLoad& load) {
+  const bool failed = _settings.fail >= 1 || _random.Value() < _settings.fail;
+  const bool filled = !failed && (_settings.fill >= 1 || _random.Value() < _settings.fill);
+  const AdError error{failed ? AdError::Code::NetworkError : AdError::Code::NoFill,
+                      failed ? "network error" : "no fill"};
+  const AdInfo info = InfoOf(load.adUnitId);
+  switch (load.format) {
+    case Format::None:
+      _bannerLoaded = filled;
+      if (_banner) _banner->SetActive(_bannerLoaded && _bannerWanted);
+      if (filled) {
+        onBannerLoaded.Raise(info);
+      } else {
+        _loads.push_back({Format::None, load.adUnitId,
+                          Time::RealtimeSinceStartup() + kBannerRetrySeconds + _settings.latency});
+        onBannerLoadFailed.Raise(load.adUnitId, error);
+      }
+      break;
+    case Format::Interstitial:
+      _interstitialReady = filled;
+      _interstitialUnit = load.adUnitId;
+      if (filled) {
+        onInterstitialLoaded.Raise(info);
+      } else {
+        onInterstitialLoadFailed.Raise(load.adUnitId, error);
+      }
+      break;
+    case Format::Rewarded:
+      _rewardedReady = filled;
+      _rewardedUnit = load.adUnitId;
+      if (filled) {
+        onRewardedAdLoaded.Raise(info);
+      } else {
+        onRewardedAdLoadFailed.Raise(load.adUnitId, error);
+      }
+      break;
+  }
+}
+
+void SimulatedAdNetwork::CreateBanner(const std::string& adUnitId, const std::string& placement) {
+  _bannerUnit = adUnitId;
+  _bannerPlacement = placement;
+  StartLoad(Format::None, adUnitId);
+}
+
+void SimulatedAdNetwork::ShowBanner(const std::string& adUnitId) {
+  if (adUnitId != _bannerUnit) return;
+  _bannerWanted = true;
+  if (_banner) _banner->SetActive(_bannerLoaded);
+}
+
+void SimulatedAdNetwork::HideBanner(const std::string& adUnitId) {
+  if (adUnitId != _bannerUnit) return;
+  _bannerWanted = false;
+  if (_banner) _banner->SetActive(false);
+}
+
+bool SimulatedAdNetwork::BannerOnScreen() const { return _banner && _banner->activeSelf(); }
+
+void SimulatedAdNetwork::LoadInterstitial(const std::string& adUnitId) {
+  StartLoad(Format::Interstitial, adUnitId);
+}
+
+bool SimulatedAdNetwork::IsInterstitialReady(const std::string& adUnitId) const {
+  return _interstitialReady && adUnitId == _interstitialUnit;
+}
+
+void SimulatedAdNetwork::ShowInterstitial(const std::string& adUnitId) {
+  if (!IsInterstitialReady(adUnitId) || _shown != Format::None) {
+    onInterstitialDisplayFailed.Raise({AdError::Code::NotReady, "no interstitial ready to show"},
+                                      InfoOf(adUnitId));
+    return;
+  }
+  _interstitialReady = false;
+  _shown = Format::Interstitial;
+  _shownUnit = adUnitId;
+  _shownPlacement.clear();
+  _shownAt = Time::RealtimeSinceStartup();
+  _interstitial.close->gameObject()->SetActive(false);
+  _interstitial.root->SetActive(true);
+  onInterstitialDisplayed.Raise(InfoOf(adUnitId));
+}
+
+void SimulatedAdNetwork::LoadRewardedAd(const std::string& adUnitId) {
+  StartLoad(Format::Rewarded, adUnitId);
+}
+
+bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
+  return _rewardedReady && adUnitId == _rewardedUnit;
+}
+
+void SimulatedAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
+  if (!IsRewardedAdReady(adUnitId) || _shown != Format::None) {
+    onRewardedAdDisplayFailed.Raise({AdError::Code::NotReady, "no rewarded video ready to show"},
+                                    InfoOf(adUnitId, placement));
+    return;
+  }
+  _rewardedReady = false;
+  _shown = Format::Rewarded;
+  _shownUnit = adUnitId;
+  _shownPlacement = placement;
+  _shownAt = Time::RealtimeSinceStartup();
+  _rewarded.root->SetActive(true);
+  Update();  // the countdown reads right from the first frame
+  onRewardedAdDisplayed.Raise(InfoOf(adUnitId, placement));
+}
+
+float SimulatedAdNetwork::SecondsLeft() const {
+  if (_shown != Format::Rewarded) return 0;
+  const double left = kRewardedSeconds - (Time::RealtimeSinceStartup() - _shownAt);
+  return left > 0 ? static_cast<float>(left) : 0.0f;
+}
+
+Button* SimulatedAdNetwork::closeButton() const {
+  const FullScreenAd* ad = _shown == Format::Interstitial ? &_interstitial
+                           : _shown == Format::Rewarded   ? &_rewarded
+                                                          : nullptr;
+  return ad && ad->close->gameObject()->activeInHierarchy() ? ad->close : nullptr;
+}
+
+void SimulatedAdNetwork::Close() {
+  const Format format = _shown;
+  if (format == Format::None) return;
+  const bool earned = format == Format::Rewarded && SecondsLeft() <= 0;
+  _shown = Format::None;
+  const AdInfo info = InfoOf(_shownUnit, _shownPlacement);
+  if (format == Format::Interstitial) {
+    _interstitial.root->SetActive(false);
+    onInterstitialHidden.Raise(info);
+    return;
+  }
+  _rewarded.root->SetActive(false);
+  if (earned) onRewardedAdReceivedReward.Raise(info);
+  onRewardedAdHidden.Raise(info);
+}
+
+void SimulatedAdNetwork::Update() {
+  const double now = Time::RealtimeSinceStartup();
+  // Answered in the order asked; loads asked for by the answers wait for a later frame.
+  std::vector<PendingLoad> due;
+  std::erase_if(_loads, [&](const PendingLoad& load) {
+    if (load.dueAt > now) return false;
+    due.push_back(load);
+    return true;
+  });
+  for (const PendingLoad& load : due) CompleteLoad(load);
+
+  if (_shown == Format::Interstitial && now - _shownAt >= kInterstitialCloseDelaySeconds) {
+    _interstitial.close->gameObject()->SetActive(true);
+  }
+  if (_shown == Format::Rewarded) {
+    const float left = SecondsLeft();
+    _rewarded.countdown->text =
+        left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                 : "Reward earned";
+  }
+}
+
+}  // namespace engine
