@@ -46,6 +46,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     run.plays = options.levels.value_or(kDefaultSessionLevels);
     run.seed = options.seed;
     run.startLevel = options.level;
+    run.rewardedContinues = options.rewarded.value_or(0);
     run.coinContinues = options.continues.value_or(0);
     run.boosters = options.boosters;
     run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);

@@ -23,7 +23,10 @@ engine::Routine InternetChecker::CheckInternetConnection() {
     answer->given = true;
     answer->reachable = reachable;
   });
-  co_await engine::WaitUntil{[answer] { return answer->given; }};
+  // Named: GCC 12 destroys a co_await's temporary twice, which a lambda owning a capture does
+  // not survive.
+  const engine::WaitUntil answered{[answer] { return answer->given; }};
+  co_await answered;
   _hasInternetConnection = answer->reachable;
   engine::Log::Info(_hasInternetConnection ? "Internet connection works"
                                            : "No internet connection or access failed");
