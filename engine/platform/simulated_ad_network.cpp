@@ -158,23 +158,24 @@ void SimulatedAdNetwork::Awake() {
                               "Watch to the end for the reward");
 }
 
+Image* SimulatedAdNetwork::AddRounded(RectTransform* rect, Color color, float sharpness,
+                                      bool raycast) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->sprite = _rounded;
+  image->type = Image::Type::Sliced;
+  image->pixelsPerUnitMultiplier = sharpness;
+  image->color = color;
+  image->raycastTarget = raycast;
+  return image;
+}
+
 void SimulatedAdNetwork::BuildBanner(GameObject* canvas) {
   RectTransform* strip =
       Element(canvas, "Banner", {0.5f, 0}, {0, kBannerSize.y / 2 + 4}, kBannerSize);
-  auto* face = strip->gameObject()->AddComponent<Image>();
-  face->sprite = _rounded;
-  face->type = Image::Type::Sliced;
-  face->pixelsPerUnitMultiplier = 2;
-  face->color = kCard;
   // A tap on a desktop banner has nowhere to go, so taps reach what lies under it.
-  face->raycastTarget = false;
+  AddRounded(strip, kCard, 2, false);
   RectTransform* tag = Element(strip->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-135, 0}, {34, 22});
-  auto* tagFace = tag->gameObject()->AddComponent<Image>();
-  tagFace->sprite = _rounded;
-  tagFace->type = Image::Type::Sliced;
-  tagFace->pixelsPerUnitMultiplier = 4;
-  tagFace->color = kTag;
-  tagFace->raycastTarget = false;
+  AddRounded(tag, kTag, 4, false);
   AddLabel(tag->gameObject(), "Label", "Ad", {0, 0}, {34, 22}, 13, kInk, true);
   AddLabel(strip->gameObject(), "Line", "This is a sample banner ad", {18, 0}, {260, 40}, 15, kInk);
   _banner = strip->gameObject();
@@ -192,31 +193,17 @@ SimulatedAdNetwork::FullScreenAd SimulatedAdNetwork::BuildFullScreen(GameObject*
   ad.root = backdrop->gameObject();
 
   RectTransform* card = Element(ad.root, "Card", {0.5f, 0.5f}, {0, 0}, {300, 380});
-  auto* cardFace = card->gameObject()->AddComponent<Image>();
-  cardFace->sprite = _rounded;
-  cardFace->type = Image::Type::Sliced;
-  cardFace->color = kCard;
-  cardFace->raycastTarget = false;
+  AddRounded(card, kCard, 1, false);
   RectTransform* tag = Element(card->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-118, 165}, {44, 26});
-  auto* tagFace = tag->gameObject()->AddComponent<Image>();
-  tagFace->sprite = _rounded;
-  tagFace->type = Image::Type::Sliced;
-  tagFace->pixelsPerUnitMultiplier = 4;
-  tagFace->color = kTag;
-  tagFace->raycastTarget = false;
+  AddRounded(tag, kTag, 4, false);
   AddLabel(tag->gameObject(), "Label", "Ad", {0, 0}, {44, 26}, 16, kInk, true);
   AddLabel(card->gameObject(), "Title", title, {0, 40}, {280, 40}, 26, kInk, true);
   AddLabel(card->gameObject(), "Line", line, {0, 0}, {280, 30}, 15, kInk);
   ad.countdown = AddLabel(card->gameObject(), "Countdown", "", {0, -90}, {280, 40}, 20, kInk, true);
 
   RectTransform* close = Element(ad.root, "Close Button", {1, 1}, {-56, -36}, {88, 36});
-  auto* closeFace = close->gameObject()->AddComponent<Image>();
-  closeFace->sprite = _rounded;
-  closeFace->type = Image::Type::Sliced;
-  closeFace->pixelsPerUnitMultiplier = 3;
-  closeFace->color = kCloseFace;
   ad.close = close->gameObject()->AddComponent<Button>();
-  ad.close->targetGraphic = closeFace;
+  ad.close->targetGraphic = AddRounded(close, kCloseFace, 3, true);
   ad.close->onClick.Add([this] { Close(); });
   AddLabel(close->gameObject(), "Label", "Close", {0, 0}, {88, 36}, 16, Color::White(), true);
 
@@ -252,39 +239,29 @@ void SimulatedAdNetwork::StartLoad(Format format, const std::string& adUnitId) {
 void SimulatedAdNetwork::CompleteLoad(const PendingLoad& load) {
   const bool failed = _settings.fail >= 1 || _random.Value() < _settings.fail;
   const bool filled = !failed && (_settings.fill >= 1 || _random.Value() < _settings.fill);
-  const AdError error{failed ? AdError::Code::NetworkError : AdError::Code::NoFill,
-                      failed ? "network error" : "no fill"};
-  const AdInfo info = InfoOf(load.adUnitId);
-  switch (load.format) {
-    case Format::None:
-      _bannerLoaded = filled;
-      if (_banner) _banner->SetActive(_bannerLoaded && _bannerWanted);
-      if (filled) {
-        onBannerLoaded.Raise(info);
-      } else {
-        _loads.push_back({Format::None, load.adUnitId,
-                          Time::RealtimeSinceStartup() + kBannerRetrySeconds + _settings.latency});
-        onBannerLoadFailed.Raise(load.adUnitId, error);
-      }
-      break;
-    case Format::Interstitial:
-      _interstitialReady = filled;
-      _interstitialUnit = load.adUnitId;
-      if (filled) {
-        onInterstitialLoaded.Raise(info);
-      } else {
-        onInterstitialLoadFailed.Raise(load.adUnitId, error);
-      }
-      break;
-    case Format::Rewarded:
-      _rewardedReady = filled;
-      _rewardedUnit = load.adUnitId;
-      if (filled) {
-        onRewardedAdLoaded.Raise(info);
-      } else {
-        onRewardedAdLoadFailed.Raise(load.adUnitId, error);
-      }
-      break;
+  Event<const AdInfo&>* loaded = &onBannerLoaded;
+  Event<const std::string&, const AdError&>* loadFailed = &onBannerLoadFailed;
+  if (load.format == Format::None) {
+    _bannerLoaded = filled;
+    if (_banner) _banner->SetActive(_bannerLoaded && _bannerWanted);
+    // A banner that did not fill asks again by itself.
+    if (!filled) {
+      _loads.push_back({Format::None, load.adUnitId,
+                        Time::RealtimeSinceStartup() + kBannerRetrySeconds + _settings.latency});
+    }
+  } else {
+    FullScreenAd& ad = AdOf(load.format);
+    ad.ready = filled;
+    ad.adUnitId = load.adUnitId;
+    const bool rewarded = load.format == Format::Rewarded;
+    loaded = rewarded ? &onRewardedAdLoaded : &onInterstitialLoaded;
+    loadFailed = rewarded ? &onRewardedAdLoadFailed : &onInterstitialLoadFailed;
+  }
+  if (filled) {
+    loaded->Raise(InfoOf(load.adUnitId));
+  } else {
+    loadFailed->Raise(load.adUnitId, {failed ? AdError::Code::NetworkError : AdError::Code::NoFill,
+                                      failed ? "network error" : "no fill"});
   }
 }
 
@@ -313,23 +290,11 @@ void SimulatedAdNetwork::LoadInterstitial(const std::string& adUnitId) {
 }
 
 bool SimulatedAdNetwork::IsInterstitialReady(const std::string& adUnitId) const {
-  return _interstitialReady && adUnitId == _interstitialUnit;
+  return _interstitial.ready && adUnitId == _interstitial.adUnitId;
 }
 
 void SimulatedAdNetwork::ShowInterstitial(const std::string& adUnitId) {
-  if (!IsInterstitialReady(adUnitId) || _shown != Format::None) {
-    onInterstitialDisplayFailed.Raise({AdError::Code::NotReady, "no interstitial ready to show"},
-                                      InfoOf(adUnitId));
-    return;
-  }
-  _interstitialReady = false;
-  _shown = Format::Interstitial;
-  _shownUnit = adUnitId;
-  _shownPlacement.clear();
-  _shownAt = Time::RealtimeSinceStartup();
-  _interstitial.close->gameObject()->SetActive(false);
-  _interstitial.root->SetActive(true);
-  onInterstitialDisplayed.Raise(InfoOf(adUnitId));
+  Show(Format::Interstitial, adUnitId, "");
 }
 
 void SimulatedAdNetwork::LoadRewardedAd(const std::string& adUnitId) {
@@ -337,23 +302,38 @@ void SimulatedAdNetwork::LoadRewardedAd(const std::string& adUnitId) {
 }
 
 bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
-  return _rewardedReady && adUnitId == _rewardedUnit;
+  return _rewarded.ready && adUnitId == _rewarded.adUnitId;
 }
 
 void SimulatedAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
-  if (!IsRewardedAdReady(adUnitId) || _shown != Format::None) {
-    onRewardedAdDisplayFailed.Raise({AdError::Code::NotReady, "no rewarded video ready to show"},
-                                    InfoOf(adUnitId, placement));
+  Show(Format::Rewarded, adUnitId, placement);
+}
+
+void SimulatedAdNetwork::Show(Format format, const std::string& adUnitId,
+                              const std::string& placement) {
+  FullScreenAd& ad = AdOf(format);
+  const bool rewarded = format == Format::Rewarded;
+  if (!ad.ready || adUnitId != ad.adUnitId || _shown != Format::None) {
+    (rewarded ? onRewardedAdDisplayFailed : onInterstitialDisplayFailed)
+        .Raise({AdError::Code::NotReady, "no ad ready to show"}, InfoOf(adUnitId, placement));
     return;
   }
-  _rewardedReady = false;
-  _shown = Format::Rewarded;
+  ad.ready = false;
+  _shown = format;
   _shownUnit = adUnitId;
   _shownPlacement = placement;
   _shownAt = Time::RealtimeSinceStartup();
-  _rewarded.root->SetActive(true);
-  Update();  // the countdown reads right from the first frame
-  onRewardedAdDisplayed.Raise(InfoOf(adUnitId, placement));
+  // The interstitial's close button comes later; the video's is there from the start.
+  ad.close->gameObject()->SetActive(rewarded);
+  ad.root->SetActive(true);
+  RunShownAd();  // the countdown reads right from the first frame
+  (rewarded ? onRewardedAdDisplayed : onInterstitialDisplayed).Raise(InfoOf(adUnitId, placement));
+}
+
+const SimulatedAdNetwork::FullScreenAd* SimulatedAdNetwork::Shown() const {
+  return _shown == Format::Interstitial ? &_interstitial
+         : _shown == Format::Rewarded   ? &_rewarded
+                                        : nullptr;
 }
 
 float SimulatedAdNetwork::SecondsLeft() const {
@@ -363,9 +343,7 @@ float SimulatedAdNetwork::SecondsLeft() const {
 }
 
 Button* SimulatedAdNetwork::closeButton() const {
-  const FullScreenAd* ad = _shown == Format::Interstitial ? &_interstitial
-                           : _shown == Format::Rewarded   ? &_rewarded
-                                                          : nullptr;
+  const FullScreenAd* ad = Shown();
   return ad && ad->close->gameObject()->activeInHierarchy() ? ad->close : nullptr;
 }
 
@@ -375,12 +353,11 @@ void SimulatedAdNetwork::Close() {
   const bool earned = format == Format::Rewarded && SecondsLeft() <= 0;
   _shown = Format::None;
   const AdInfo info = InfoOf(_shownUnit, _shownPlacement);
+  AdOf(format).root->SetActive(false);
   if (format == Format::Interstitial) {
-    _interstitial.root->SetActive(false);
     onInterstitialHidden.Raise(info);
     return;
   }
-  _rewarded.root->SetActive(false);
   if (earned) onRewardedAdReceivedReward.Raise(info);
   onRewardedAdHidden.Raise(info);
 }
@@ -395,7 +372,11 @@ void SimulatedAdNetwork::Update() {
     return true;
   });
   for (const PendingLoad& load : due) CompleteLoad(load);
+  RunShownAd();
+}
 
+void SimulatedAdNetwork::RunShownAd() {
+  const double now = Time::RealtimeSinceStartup();
   if (_shown == Format::Interstitial && now - _shownAt >= kInterstitialCloseDelaySeconds) {
     _interstitial.close->gameObject()->SetActive(true);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/platform/ad_network.h"
 #include "engine/scene/component.h"
@@ -15,6 +16,8 @@ namespace engine {
 
 class Button;
 class GameObject;
+class Image;
+class RectTransform;
 class Sprite;
 class Text;
 
@@ -117,10 +120,23 @@ class SimulatedAdNetwork final : public Component, public AdNetwork {
     GameObject* root = nullptr;
     Button* close = nullptr;
     Text* countdown = nullptr;  ///< rewarded only
+    bool ready = false;         ///< loaded and not shown yet
+    std::string adUnitId;       ///< of the last load
   };
 
   void StartLoad(Format format, const std::string& adUnitId);
   void CompleteLoad(const PendingLoad& load);
+  /// The interstitial's or the rewarded video's screen and state.
+  FullScreenAd& AdOf(Format format) {
+    return format == Format::Rewarded ? _rewarded : _interstitial;
+  }
+  const FullScreenAd* Shown() const;
+  /// Shows the loaded ad of `format`, or says it failed to.
+  void Show(Format format, const std::string& adUnitId, const std::string& placement);
+  /// A rounded rectangle of `color` filling `rect`; `sharpness` shrinks its corners.
+  Image* AddRounded(RectTransform* rect, Color color, float sharpness, bool raycast);
+  /// The shown ad's clock: the interstitial's close button, the video's countdown.
+  void RunShownAd();
   /// The tap on the shown ad's close button.
   void Close();
   AdInfo InfoOf(const std::string& adUnitId, const std::string& placement = {}) const;
@@ -138,8 +154,6 @@ class SimulatedAdNetwork final : public Component, public AdNetwork {
   std::string _bannerUnit, _bannerPlacement;
   bool _bannerLoaded = false, _bannerWanted = false;
   GameObject* _banner = nullptr;
-  bool _interstitialReady = false, _rewardedReady = false;
-  std::string _interstitialUnit, _rewardedUnit;
   FullScreenAd _interstitial, _rewarded;
 
   Format _shown = Format::None;
