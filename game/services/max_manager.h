@@ -108,9 +108,14 @@ class MaxManager final : public engine::Component {
   /// loads again after `RetryDelaySeconds` of game time.
   void LoadInterstitial();
 
-  /// Starts the rewarded-ad routine for `type`: the reachability test first (no connection opens
-  /// the no-connection notice); then, with a rewarded ad ready, the level timer stops and the ad
-  /// shows under `RewardedPlacement(type)`; without one a load is asked for and nothing shows.
+  /// Starts the rewarded-ad routine for `type`: the reachability test first (`InternetChecker`;
+  /// no connection opens the no-connection notice, no checker skips the test); then, with a
+  /// rewarded ad ready, the level timer stops and the ad shows under `RewardedPlacement(type)`;
+  /// without one a load is asked for and nothing shows. When the ad reports its reward earned,
+  /// the level timer runs again, both pacing counters start again and the reward of the type is
+  /// granted: a continue (back to the game, the top cleared and/or 5 more moves, one more
+  /// continue counted), the double coin, or one booster of the booster shop's offer. A video
+  /// closed early grants nothing and leaves the timer stopped.
   void ShowRewardedAd(RewardedTypes type);
   /// The placement name of a rewarded ad for `type`: its name, or for `Booster` the name of the
   /// booster the booster shop shows (its name when there is none).

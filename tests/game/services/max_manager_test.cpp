@@ -129,7 +129,7 @@ class AdsSceneTest : public scene_test::GameSceneTest {
   engine::Subscription _shown;
 };
 
-TEST_F(AdsSceneTest, AWatchedVideoGrantsTheRewardOfItsType) {
+TEST_F(AdsSceneTest, AVideoWatchedFromItsButtonGrantsTheRewardOfItsType) {
   struct Case {
     RewardedTypes type;
     const char* placement;
@@ -142,26 +142,53 @@ TEST_F(AdsSceneTest, AWatchedVideoGrantsTheRewardOfItsType) {
       {RewardedTypes::Redline, "Redline", 1, 0, false, false},
       {RewardedTypes::MoveCount, "MoveCount", 1, 5, false, false},
       {RewardedTypes::RedLineAndMoveCount, "RedLineAndMoveCount", 1, 5, false, false},
-      {RewardedTypes::DoubleCoin, "DoubleCoin", 0, 0, false, true},
       {RewardedTypes::Booster, "Hammer", 0, 0, true, false},
+      {RewardedTypes::DoubleCoin, "DoubleCoin", 0, 0, false, true},
   };
   StartLevel(8);
   CanvasController& canvas = *CanvasController::instance;
+  canvas._maximumContinueCount = 10;  // every offer opens
+  ScreenManager& screens = *ScreenManager::instance;
   BasePowerUpController* hammer = PowerupManager::instance->PowerUpsControllers[0];
   ASSERT_EQ(hammer->PowerUpType, PowerUpType::Hammer);
-  bool doubled = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(ToString(c.type));
-    if (c.type == RewardedTypes::Booster) {
-      PowerupManager::instance->SetPowerUpShopPanelFeatures(hammer);
-      ScreenManager::instance->ChangeScreen(ScreenType::BOOSTER_SHOP);
-    } else if (c.type != RewardedTypes::DoubleCoin) {
-      ScreenManager::instance->ChangeScreen(ScreenType::FAIL_MOVE);
+    // The screen whose video button asks for this type.
+    const engine::GameObject* panel = canvas.winPanel.get();
+    switch (c.type) {
+      case RewardedTypes::Redline:
+        screens.ChangeScreen(ScreenType::FAIL_REDLINE);
+        panel = screens.failRedlinePanel.get();
+        break;
+      case RewardedTypes::MoveCount:
+        screens.ChangeScreen(ScreenType::FAIL_MOVE);
+        panel = screens.failMovePanel.get();
+        break;
+      case RewardedTypes::RedLineAndMoveCount:
+        screens.ChangeScreen(ScreenType::FAIL_REDLINE_MOVE);
+        panel = screens.failRedLineMovePanel.get();
+        break;
+      case RewardedTypes::Booster:
+        PowerupManager::instance->SetPowerUpShopPanelFeatures(hammer);
+        screens.ChangeScreen(ScreenType::BOOSTER_SHOP);
+        panel = screens.boosterShopPanel.get();
+        break;
+      default:
+        canvas.finishPanel->SetActive(true);
+        canvas.winPanel->SetActive(true);
+        break;
     }
+    driver.RunSeconds(0.5);  // the popup has opened
+    const engine::Button* button = nullptr;
+    for (const engine::Button* b : panel->GetComponentsInChildren<engine::Button>()) {
+      const std::string& name = b->gameObject()->name();
+      if (name == "Video Button" || name == "Double Coin Button") button = b;
+    }
+    ASSERT_NE(button, nullptr);
     const int continues = canvas.CurrentContinueCount();
     const int moves = UIController::instance->movesCount;
     const int boosters = hammer->Count;
-    MaxManager::instance->ShowRewardedAd(c.type);
+    Tap(*button->gameObject());
     EXPECT_FALSE(LevelTimer::Instance->_isTimerRunning) << "stopped while the video plays";
     WatchFor(SimulatedAdNetwork::kRewardedSeconds);
     EXPECT_EQ(placement, c.placement);
@@ -170,9 +197,10 @@ TEST_F(AdsSceneTest, AWatchedVideoGrantsTheRewardOfItsType) {
     EXPECT_EQ(canvas.CurrentContinueCount(), continues + c.continues);
     EXPECT_EQ(UIController::instance->movesCount, moves + c.moves);
     EXPECT_EQ(hammer->Count, boosters + (c.boosterGiven ? 1 : 0));
-    doubled = doubled || c.doubleCoinTaken;
-    EXPECT_EQ(canvas.doubleCoinButton->interactable, !doubled) << "taken once";
-    EXPECT_EQ(ScreenManager::instance->lastScreen, ScreenType::GAME);
+    EXPECT_EQ(canvas.doubleCoinButton->interactable, !c.doubleCoinTaken);
+    if (c.type != RewardedTypes::DoubleCoin) {
+      EXPECT_EQ(screens.lastScreen, ScreenType::GAME) << "back to the game";
+    }
     driver.RunSeconds(2);  // the next video loads
   }
 }
