@@ -88,20 +88,27 @@ void MaxManager::InitializeMax() {
   LoadRewardedAd();
 }
 
+void MaxManager::LoadThroughPartner(const engine::HeaderBidding::BidRequest& request,
+                                    const std::string& unit,
+                                    std::function<void(engine::AdNetwork&)> load) {
+  engine::Ref<MaxManager> self(this);
+  _partner->RequestBid(
+      request, [self, unit, load = std::move(load)](const engine::HeaderBidding::BidResult& bid) {
+        MaxManager* ads = self.get();
+        if (!ads) return;
+        // The answer travels with the load either way: the bid, or the error in its place.
+        ads->_network->SetLocalExtraParameter(unit, kPartnerExtraParameterKey, bid.response);
+        load(*ads->_network);
+      });
+}
+
 // The banner.
 
 void MaxManager::SetUpBanner() {
-  engine::Ref<MaxManager> self(this);
-  _partner->RequestBid({.slotId = bannerSlotId, .width = kBannerWidth, .height = kBannerHeight},
-                       [self](const engine::HeaderBidding::BidResult& bid) {
-                         MaxManager* ads = self.get();
-                         if (!ads) return;
-                         // The answer travels with the banner either way: the bid, or the error in
-                         // its place.
-                         ads->_network->SetLocalExtraParameter(
-                             ads->bannerAdUnitId, kPartnerExtraParameterKey, bid.response);
-                         ads->_network->CreateBanner(ads->bannerAdUnitId, kBannerPlacement);
-                       });
+  LoadThroughPartner({.slotId = bannerSlotId, .width = kBannerWidth, .height = kBannerHeight},
+                     bannerAdUnitId, [unit = bannerAdUnitId](engine::AdNetwork& network) {
+                       network.CreateBanner(unit, kBannerPlacement);
+                     });
   _subscriptions.push_back(_network->onBannerLoaded.Subscribe([this](const engine::AdInfo& info) {
     isBannerLoaded = true;
     engine::Log::Info("adUnitId : " + info.adUnitId + "adInfo : " + info.network);
@@ -144,18 +151,14 @@ void MaxManager::LoadInterstitial() {
     return;
   }
   IsFirstInterstitialLoad = false;
-  engine::Ref<MaxManager> self(this);
-  _partner->RequestBid({.slotId = interstitialVideoSlotId,
-                        .width = kVideoWidth,
-                        .height = kVideoHeight,
-                        .video = true},
-                       [self](const engine::HeaderBidding::BidResult& bid) {
-                         MaxManager* ads = self.get();
-                         if (!ads) return;
-                         ads->_network->SetLocalExtraParameter(
-                             ads->adInterstitialUnitId, kPartnerExtraParameterKey, bid.response);
-                         ads->_network->LoadInterstitial(ads->adInterstitialUnitId);
-                       });
+  LoadThroughPartner({.slotId = interstitialVideoSlotId,
+                      .width = kVideoWidth,
+                      .height = kVideoHeight,
+                      .video = true},
+                     adInterstitialUnitId,
+                     [unit = adInterstitialUnitId](engine::AdNetwork& network) {
+                       network.LoadInterstitial(unit);
+                     });
 }
 
 engine::Routine MaxManager::LoadInterstitialAfter(float seconds) {
@@ -213,16 +216,9 @@ void MaxManager::LoadRewardedAd() {
     return;
   }
   IsFirstLoad = false;
-  engine::Ref<MaxManager> self(this);
-  _partner->RequestBid(
+  LoadThroughPartner(
       {.slotId = rewardedVideoSlotId, .width = kVideoWidth, .height = kVideoHeight, .video = true},
-      [self](const engine::HeaderBidding::BidResult& bid) {
-        MaxManager* ads = self.get();
-        if (!ads) return;
-        ads->_network->SetLocalExtraParameter(ads->adUnitId, kPartnerExtraParameterKey,
-                                              bid.response);
-        ads->_network->LoadRewardedAd(ads->adUnitId);
-      });
+      adUnitId, [unit = adUnitId](engine::AdNetwork& network) { network.LoadRewardedAd(unit); });
 }
 
 engine::Routine MaxManager::LoadRewardedAdAfter(float seconds) {

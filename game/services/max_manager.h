@@ -1,21 +1,18 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/platform/ad_network.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "game/core/ad_settings.h"
 #include "game/core/vocabulary.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class AdNetwork;
-class HeaderBidding;
-}  // namespace engine
 
 namespace game {
 
@@ -128,6 +125,10 @@ class MaxManager final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// Asks the partner for a bid for `request`, then attaches its answer to `unit`'s loads and
+  /// runs `load`.
+  void LoadThroughPartner(const engine::HeaderBidding::BidRequest& request, const std::string& unit,
+                          std::function<void(engine::AdNetwork&)> load);
   /// Asks the partner for a banner bid, then creates the banner with its answer; subscribes to
   /// the banner's events.
   void SetUpBanner();
