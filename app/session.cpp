@@ -229,6 +229,8 @@ bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, Ses
   Options options;
   options.level = run.startLevel;
   options.seed = run.seed;
+  options.ads = run.ads;
+  options.offline = run.offline;
   if (!game.Start(options, content, run.spriteBakePixels, error)) return false;
 
   // Software drawing is slow: only the frames pictured are drawn, the others draw nowhere.

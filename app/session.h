@@ -3,6 +3,7 @@
 #include "app/autoplay.h"
 #include "engine/core/math.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/simulated_ad_network.h"
 #include "engine/scene/object.h"
 
 #include <cstdint>
@@ -31,10 +32,12 @@ struct SessionRun {
   std::optional<float> startCoins;  ///< the saved coin balance at the start
   /// Continue offers taken by watching a video, before those taken with coins.
   int rewardedContinues = 0;
-  int coinContinues = 0;      ///< continue offers accepted with coins; later ones declined
-  bool boosters = false;      ///< the bot uses its boosters
-  std::set<int> losingPlays;  ///< plays (1-based) the bot sets out to lose
-  double maxSeconds = 3600;   ///< game seconds before the session gives up
+  int coinContinues = 0;            ///< continue offers accepted with coins; later ones declined
+  bool boosters = false;            ///< the bot uses its boosters
+  engine::SimulatedAdSettings ads;  ///< how the desktop ad network answers loads
+  bool offline = false;             ///< the internet is never reachable
+  std::set<int> losingPlays;        ///< plays (1-based) the bot sets out to lose
+  double maxSeconds = 3600;         ///< game seconds before the session gives up
   int spriteBakePixels = 128;
   /// When set, a PNG of every screen shown goes into this folder ("2-3-FAIL_MOVE.png": play 2,
   /// its third screen), drawn just before the player taps on; gameplay a few seconds in.

@@ -319,6 +319,13 @@ TEST(WholeSessionTest, AContinueTakenByVideoGoesBackToTheGameForNoCoins) {
   EXPECT_EQ(play.screens[2], "GAME") << "the video's reward continues the level";
   EXPECT_EQ(play.continues, 1);
   EXPECT_GE(play.coins, 100) << "nothing paid: the fresh install's coins, and any reward";
+
+  // Offline the video button opens the no-connection notice, whose back button returns to the
+  // offer, which is then declined.
+  run.offline = true;
+  ASSERT_TRUE(app::PlaySession(ShippedContent(), run, report, error)) << error;
+  EXPECT_EQ(report.plays[0].screens, (std::vector<std::string>{"GAME", "FAIL_MOVE", "NO_CONNECTION",
+                                                               "FAIL_MOVE", "FINISH"}));
 }
 
 TEST(WholeSessionTest, PlayGoesOnPastTheLastLevelByLoopingInsideTheCatalogue) {
