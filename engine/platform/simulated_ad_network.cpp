@@ -40,26 +40,9 @@ bool ParseFloat(std::string_view text, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
-                       Vector2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->SetAnchoredPosition(at);
-  rect->sizeDelta = size;
-  return rect;
-}
-
-RectTransform* Stretch(GameObject* parent, const std::string& name) {
-  RectTransform* rect = Element(parent, name, {0, 0}, {0, 0}, {0, 0});
-  rect->anchorMax = {1, 1};
-  return rect;
-}
-
 Text* AddLabel(GameObject* parent, const std::string& name, const std::string& content, Vector2 at,
                Vector2 size, int fontSize, Color color, bool bold = false) {
-  auto* text = Element(parent, name, {0.5f, 0.5f}, at, size)->gameObject()->AddComponent<Text>();
+  auto* text = AddElement(parent, name, {0.5f, 0.5f}, at, size)->gameObject()->AddComponent<Text>();
   text->text = content;
   text->fontSize = fontSize;
   text->color = color;
@@ -171,10 +154,10 @@ Image* SimulatedAdNetwork::AddRounded(RectTransform* rect, Color color, float sh
 
 void SimulatedAdNetwork::BuildBanner(GameObject* canvas) {
   RectTransform* strip =
-      Element(canvas, "Banner", {0.5f, 0}, {0, kBannerSize.y / 2 + 4}, kBannerSize);
+      AddElement(canvas, "Banner", {0.5f, 0}, {0, kBannerSize.y / 2 + 4}, kBannerSize);
   // A tap on a desktop banner has nowhere to go, so taps reach what lies under it.
   AddRounded(strip, kCard, 2, false);
-  RectTransform* tag = Element(strip->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-135, 0}, {34, 22});
+  RectTransform* tag = AddElement(strip->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-135, 0}, {34, 22});
   AddRounded(tag, kTag, 4, false);
   AddLabel(tag->gameObject(), "Label", "Ad", {0, 0}, {34, 22}, 13, kInk, true);
   AddLabel(strip->gameObject(), "Line", "This is a sample banner ad", {18, 0}, {260, 40}, 15, kInk);
@@ -187,21 +170,22 @@ SimulatedAdNetwork::FullScreenAd SimulatedAdNetwork::BuildFullScreen(GameObject*
                                                                      const std::string& title,
                                                                      const std::string& line) {
   FullScreenAd ad;
-  RectTransform* backdrop = Stretch(canvas, name);
+  RectTransform* backdrop = AddStretchedElement(canvas, name);
   auto* dim = backdrop->gameObject()->AddComponent<Image>();
   dim->color = kBackdrop;  // takes every tap while the ad shows
   ad.root = backdrop->gameObject();
 
-  RectTransform* card = Element(ad.root, "Card", {0.5f, 0.5f}, {0, 0}, {300, 380});
+  RectTransform* card = AddElement(ad.root, "Card", {0.5f, 0.5f}, {0, 0}, {300, 380});
   AddRounded(card, kCard, 1, false);
-  RectTransform* tag = Element(card->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-118, 165}, {44, 26});
+  RectTransform* tag =
+      AddElement(card->gameObject(), "Ad Tag", {0.5f, 0.5f}, {-118, 165}, {44, 26});
   AddRounded(tag, kTag, 4, false);
   AddLabel(tag->gameObject(), "Label", "Ad", {0, 0}, {44, 26}, 16, kInk, true);
   AddLabel(card->gameObject(), "Title", title, {0, 40}, {280, 40}, 26, kInk, true);
   AddLabel(card->gameObject(), "Line", line, {0, 0}, {280, 30}, 15, kInk);
   ad.countdown = AddLabel(card->gameObject(), "Countdown", "", {0, -90}, {280, 40}, 20, kInk, true);
 
-  RectTransform* close = Element(ad.root, "Close Button", {1, 1}, {-56, -36}, {88, 36});
+  RectTransform* close = AddElement(ad.root, "Close Button", {1, 1}, {-56, -36}, {88, 36});
   ad.close = close->gameObject()->AddComponent<Button>();
   ad.close->targetGraphic = AddRounded(close, kCloseFace, 3, true);
   ad.close->onClick.Add([this] { Close(); });

@@ -20,19 +20,11 @@ using engine::Vector2;
 
 RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
                        Vector2 size) {
-  GameObject* o = GameObject::Create(name, parent);
-  auto* rect = o->AddComponent<RectTransform>();
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->SetAnchoredPosition(at);
-  rect->sizeDelta = size;
-  return rect;
+  return engine::AddElement(parent, name, anchor, at, size);
 }
 
 RectTransform* Stretch(GameObject* parent, const std::string& name) {
-  RectTransform* rect = Element(parent, name, {0, 0}, {0, 0}, {0, 0});
-  rect->anchorMax = {1, 1};
-  return rect;
+  return engine::AddStretchedElement(parent, name);
 }
 
 Image* AddImage(RectTransform* rect, std::shared_ptr<engine::Sprite> sprite, Color color,
