@@ -1,5 +1,6 @@
 #include "engine/platform/simulated_ad_network.h"
 
+#include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/draw_kit.h"
 #include "engine/render/sprite.h"
@@ -99,7 +100,7 @@ bool SimulatedAdSettings::Parse(std::string_view text, SimulatedAdSettings& out,
 void SimulatedHeaderBidding::Initialize(const std::string& appId,
                                         const std::string& adNetworkName) {
   _appId = appId;
-  _adNetworkName = adNetworkName;
+  Log::Info("header bidding: app " + appId + " through " + adNetworkName);
 }
 
 void SimulatedHeaderBidding::RequestBid(const BidRequest& request,
@@ -242,7 +243,7 @@ void SimulatedAdNetwork::CompleteLoad(const PendingLoad& load) {
     loadFailed = rewarded ? &onRewardedAdLoadFailed : &onInterstitialLoadFailed;
   }
   if (filled) {
-    loaded->Raise(InfoOf(load.adUnitId));
+    loaded->Raise(InfoOf(load.adUnitId, load.format == Format::None ? _bannerPlacement : ""));
   } else {
     loadFailed->Raise(load.adUnitId, {failed ? AdError::Code::NetworkError : AdError::Code::NoFill,
                                       failed ? "network error" : "no fill"});

@@ -33,18 +33,16 @@ struct SimulatedAdSettings {
 };
 
 /// The header-bidding partner of the desktop: every bid is answered at once, with a made-up
-/// response naming the slot and size.
+/// response naming the slot and size. Starting it logs one line.
 class SimulatedHeaderBidding final : public HeaderBidding {
  public:
   void Initialize(const std::string& appId, const std::string& adNetworkName) override;
   void RequestBid(const BidRequest& request, std::function<void(const BidResult&)> done) override;
 
   const std::string& appId() const { return _appId; }
-  const std::string& adNetworkName() const { return _adNetworkName; }
 
  private:
   std::string _appId;
-  std::string _adNetworkName;
 };
 
 /// The ad network of the desktop: loads complete after `settings.latency` real seconds as filled
@@ -77,7 +75,6 @@ class SimulatedAdNetwork final : public Component, public AdNetwork {
   /// Call while a runtime is alive.
   static SimulatedAdNetwork* Create(const SimulatedAdSettings& settings, std::uint64_t seed);
 
-  const SimulatedAdSettings& settings() const { return _settings; }
   /// The partner whose bids go with this network's loads.
   SimulatedHeaderBidding& bidding() { return _bidding; }
 

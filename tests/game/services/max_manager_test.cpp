@@ -76,9 +76,11 @@ TEST_F(AdRetryTest, TheFirstEverInterstitialAllowedIsSavedAndHoldsTheLevelEndUnt
   AdSettings settings;
   settings.interstitial.DelayInSecondsBeforeFirstInterstitialAd = 0;
   settings.interstitial.MinimumLevelForInterstitialAd = 1;
+  settings.partnerAppId = "partner";
   ads = engine::GameObject::Create("Ads")->AddComponent<MaxManager>(*network, network->bidding(),
                                                                     settings);
   ads->InitializeMax();
+  EXPECT_EQ(network->bidding().appId(), "partner");
   driver.RunFrame();
   ads->IncrementGamesPlayed();
   ads->ShowInterstitial();
