@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/boosters/base_power_up_controller.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/core/event_manager.h"
 #include "game/play/level_timer.h"
 #include "game/play/ui_controller.h"
 #include "game/ui/canvas_controller.h"
@@ -235,6 +236,43 @@ TEST_F(AdsSceneTest, TheBannerShowsInGameplayFromLevelFiveAndGoesAtTheMainMenu) 
     EXPECT_EQ(network->BannerOnScreen(), level >= 5);
     ScreenManager::instance->ChangeScreen(ScreenType::HOME);
     EXPECT_FALSE(network->BannerOnScreen());
+  }
+}
+
+/// Interstitials as a player who has seen one before: the pacing lets the next one come after
+/// three finished levels.
+class InterstitialSceneTest : public AdsSceneTest {
+ protected:
+  void AllowInterstitial() {
+    engine::PlayerPrefs::SetInt(MaxManager::kFirstEverInterstitialDisplayedKey, 1);
+    MaxManager::instance->_gamesPlayedSinceLastInterstitial = 3;
+  }
+};
+
+TEST_F(InterstitialSceneTest, TheWinPanelWaitsForTheInterstitialToClose) {
+  StartLevel(5);
+  AllowInterstitial();
+  EventManager::instance->FinishLevel(true);
+  driver.RunSeconds(4);  // the board is cleared
+  ASSERT_EQ(network->shown(), SimulatedAdNetwork::Format::Interstitial);
+  CanvasController& canvas = *CanvasController::instance;
+  EXPECT_FALSE(canvas.winPanel->activeSelf());
+  EXPECT_FALSE(MaxManager::instance->InterStitialAdCompleted());
+  ASSERT_NE(network->closeButton(), nullptr);
+  Tap(*network->closeButton()->gameObject());
+  driver.RunFrame();
+  EXPECT_TRUE(canvas.winPanel->activeSelf());
+}
+
+TEST_F(InterstitialSceneTest, OneComesOnTheWayBackToTheMainMenuFromGameplayOnly) {
+  for (const ScreenType from : {ScreenType::FINISH, ScreenType::GAME}) {
+    SCOPED_TRACE(ToString(from));
+    StartLevel(5);
+    AllowInterstitial();
+    ScreenManager::instance->lastScreen = from;
+    ScreenManager::instance->ChangeScreen(ScreenType::HOME);
+    EXPECT_EQ(network->shown() == SimulatedAdNetwork::Format::Interstitial,
+              from == ScreenType::GAME);
   }
 }
 
