@@ -11,6 +11,7 @@
 #include "game/core/event_manager.h"
 #include "game/play/level_timer.h"
 #include "game/play/ui_controller.h"
+#include "game/services/game_data_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "tests/game/scenes/scene_test_support.h"
@@ -262,6 +263,20 @@ TEST_F(InterstitialSceneTest, TheWinPanelWaitsForTheInterstitialToClose) {
   Tap(*network->closeButton()->gameObject());
   driver.RunFrame();
   EXPECT_TRUE(canvas.winPanel->activeSelf());
+}
+
+TEST_F(InterstitialSceneTest, TheFailResultIsCountedOnceTheInterstitialHasClosed) {
+  StartLevel(5);
+  AllowInterstitial();
+  const int fails = GameDataManager::instance->FailCount();
+  ScreenManager::instance->ChangeScreen(ScreenType::FAIL_MOVE);
+  driver.RunSeconds(0.5);
+  ScreenManager::instance->ChangeScreen(ScreenType::FINISH);  // the offer declined
+  ASSERT_EQ(network->shown(), SimulatedAdNetwork::Format::Interstitial);
+  EXPECT_EQ(GameDataManager::instance->FailCount(), fails);
+  driver.RunSeconds(SimulatedAdNetwork::kInterstitialCloseDelaySeconds);
+  Tap(*network->closeButton()->gameObject());
+  EXPECT_EQ(GameDataManager::instance->FailCount(), fails + 1);
 }
 
 TEST_F(InterstitialSceneTest, OneComesOnTheWayBackToTheMainMenuFromGameplayOnly) {
