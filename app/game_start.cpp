@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "engine/platform/simulated_ad_network.h"
 #include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -7,6 +8,8 @@
 #include "game/core/content_catalog.h"
 #include "game/scenes/game_scene.h"
 #include "game/services/game_data_manager.h"
+#include "game/services/internet_checker.h"
+#include "game/services/max_manager.h"
 
 #include <filesystem>
 #include <vector>
@@ -55,6 +58,22 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
   game::GameDataManager* data = game::GameDataManager::instance;
   if (!data) {
     data = engine::GameObject::Create("GameData")->AddComponent<game::GameDataManager>();
+  }
+  // The ads and the reachability test they ask for, kept the same way; the desktop's ad network
+  // is the simulated one, drawing from a random source of its own.
+  if (!game::MaxManager::instance) {
+    engine::SimulatedAdNetwork* network =
+        engine::SimulatedAdNetwork::Create(options.ads, options.seed);
+    game::MaxManager* ads =
+        engine::GameObject::Create("Max Manager")
+            ->AddComponent<game::MaxManager>(*network, network->bidding(), content.ads());
+    ads->InitializeMax();
+  }
+  if (!game::InternetChecker::Instance) {
+    auto* checker =
+        engine::GameObject::Create("Internet Checker")->AddComponent<game::InternetChecker>();
+    const bool reachable = !options.offline;
+    checker->probe = [reachable](const std::function<void(bool)>& answer) { answer(reachable); };
   }
   // Asking for a level or its report means playing it, as the start button does; otherwise a
   // saved player past the first level starts on the main menu.

@@ -46,8 +46,11 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     run.plays = options.levels.value_or(kDefaultSessionLevels);
     run.seed = options.seed;
     run.startLevel = options.level;
+    run.rewardedContinues = options.rewarded.value_or(0);
     run.coinContinues = options.continues.value_or(0);
     run.boosters = options.boosters;
+    run.ads = options.ads;
+    run.offline = options.offline;
     run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);
     run.spriteBakePixels = kSpriteBakePixels;
     run.screenshots = options.screenshots;

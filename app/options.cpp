@@ -20,7 +20,8 @@ const char* Usage() {
   return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
          "                [--autoplay [--boosters]] [--report json] [--script FILE]\n"
          "                [--screenshot FILE]\n"
-         "                [--session [--levels N] [--continues N] [--screenshots DIR]]\n"
+         "                [--session [--levels N] [--continues N] [--rewarded N]\n"
+         "                [--screenshots DIR]] [--ads fill=F,fail=F,latency=S] [--offline]\n"
          "                [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
@@ -43,7 +44,16 @@ const char* Usage() {
          "                     (default 3)\n"
          "  --continues N      the continue offers a session takes with coins (default 0); one\n"
          "                     it cannot pay for opens the shop, whose back button returns\n"
+         "  --rewarded N       the continue offers a session takes by watching a video\n"
+         "                     (default 0), before any taken with coins: the bot taps the\n"
+         "                     video button, waits for the countdown and closes the video\n"
          "  --screenshots DIR  write a PNG of every screen of the session into DIR\n"
+         "  --ads SETTINGS     how the desktop ad network answers loads: fill (the chance a\n"
+         "                     load fills), fail (the chance it fails outright), both 0 to 1,\n"
+         "                     and latency (real seconds a load takes); default\n"
+         "                     fill=1,fail=0,latency=0.5\n"
+         "  --offline          the internet is never reachable: a video asked for opens the\n"
+         "                     no-connection notice\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
          "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n"
@@ -72,7 +82,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       options.checkContent = true;
     } else if (arg == "--session") {
       options.session = true;
-    } else if (arg == "--levels" || arg == "--continues") {
+    } else if (arg == "--levels" || arg == "--continues" || arg == "--rewarded") {
       const bool levels = arg == "--levels";
       int n = 0;
       if (!value(v)) return false;
@@ -81,7 +91,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 (levels ? "levels, 1" : "continues, 0") + " or more, not '" + std::string(v) + "'";
         return false;
       }
-      (levels ? options.levels : options.continues) = n;
+      (levels ? options.levels : arg == "--continues" ? options.continues : options.rewarded) = n;
+    } else if (arg == "--ads") {
+      std::string problem;
+      if (!value(v)) return false;
+      if (!engine::SimulatedAdSettings::Parse(v, options.ads, problem)) {
+        error = "--ads: " + problem;
+        return false;
+      }
+    } else if (arg == "--offline") {
+      options.offline = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--boosters") {
@@ -145,6 +164,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     for (const auto& [given, name] :
          {std::pair{options.levels.has_value(), "--levels"},
           std::pair{options.continues.has_value(), "--continues"},
+          std::pair{options.rewarded.has_value(), "--rewarded"},
           std::pair{options.screenshots.has_value(), "--screenshots"}}) {
       if (!given) continue;
       error = std::string(name) + " belongs to a session: add --session";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/simulated_ad_network.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,7 +27,11 @@ struct Options {
   bool report = false;        ///< print the level's report as one JSON object (headless)
   bool session = false;       ///< play level after level through the screens (headless, autoplay)
   std::optional<int> levels;  ///< levels a session plays
-  std::optional<int> continues;                      ///< continue offers a session takes with coins
+  std::optional<int> continues;  ///< continue offers a session takes with coins
+  std::optional<int> rewarded;   ///< continue offers a session takes by watching a video
+  /// How the desktop ad network answers loads.
+  engine::SimulatedAdSettings ads;
+  bool offline = false;                              ///< the reachability test finds no internet
   std::optional<std::filesystem::path> screenshots;  ///< a session's folder of screen pictures
 };
 

@@ -3,6 +3,7 @@
 #include "app/headless_game.h"
 #include "app/options.h"
 #include "engine/host/headless_driver.h"
+#include "engine/platform/simulated_ad_network.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/scene/game_object.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
 #include "game/scenes/game_scene.h"
+#include "game/services/max_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/screen_type.h"
@@ -31,6 +33,18 @@ constexpr double kLookSeconds = 1.0;
 /// When gameplay is pictured, after it showed (real seconds): the first pieces are down.
 constexpr double kGameplayShotSeconds = 6.0;
 
+/// The desktop ad network under the ads manager, or nullptr.
+const engine::SimulatedAdNetwork* AdNetwork() {
+  const game::MaxManager* ads = game::MaxManager::instance;
+  return ads ? dynamic_cast<const engine::SimulatedAdNetwork*>(&ads->network()) : nullptr;
+}
+
+/// An ad is on screen, over whatever the game shows.
+bool AdShown() {
+  const engine::SimulatedAdNetwork* ads = AdNetwork();
+  return ads && ads->shown() != engine::SimulatedAdNetwork::Format::None;
+}
+
 }  // namespace
 
 bool SessionBot::TapsBy(double realTime) const {
@@ -41,10 +55,13 @@ engine::Button* SessionBot::ButtonToTap() {
   const game::ScreenManager* screens = game::ScreenManager::instance;
   const game::CanvasController* canvas = game::CanvasController::instance;
   if (!screens || !canvas) return nullptr;
+  if (AdShown()) return AdNetwork()->SecondsLeft() > 0 ? nullptr : AdNetwork()->closeButton();
   const auto offer = [&](const engine::GameObject* panel) {
+    engine::Button* watch =
+        _rewardedContinuesLeft > 0 ? ShownButton(panel, "Video Button") : nullptr;
     engine::Button* accept =
-        _coinContinuesLeft > 0 ? ShownButton(panel, "Continue Button") : nullptr;
-    return accept ? accept : ShownButton(panel, "Close Button");
+        !watch && _coinContinuesLeft > 0 ? ShownButton(panel, "Continue Button") : nullptr;
+    return watch ? watch : accept ? accept : ShownButton(panel, "Close Button");
   };
   switch (screens->lastScreen) {
     case game::ScreenType::GAME:
@@ -74,7 +91,7 @@ void SessionBot::Feed(engine::InputSystem& system) {
     return;
   }
   const game::ScreenManager* screens = game::ScreenManager::instance;
-  if (screens && screens->lastScreen == game::ScreenType::GAME) {
+  if (screens && screens->lastScreen == game::ScreenType::GAME && !AdShown()) {
     _seen = nullptr;
     _player.Feed(system);
     return;
@@ -89,6 +106,7 @@ void SessionBot::Feed(engine::InputSystem& system) {
   }
   if (!TapsBy(now)) return;
   if (button->gameObject()->name() == "Continue Button") --_coinContinuesLeft;
+  if (button->gameObject()->name() == "Video Button") --_rewardedContinuesLeft;
   _tapAt = CentreOf(*button);
   system.Press(engine::PointerSource::Script, kFinger, _tapAt);
   _pressed = true;
@@ -205,12 +223,14 @@ class SessionWatcher {
 
 bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
                  std::string& error) {
-  SessionBot bot(run.coinContinues, run.boosters);
+  SessionBot bot(run.rewardedContinues, run.coinContinues, run.boosters);
   HeadlessGame game(&bot, {});
   if (run.startCoins) game.store().SetFloat(game::CanvasController::kCurrencyKey, *run.startCoins);
   Options options;
   options.level = run.startLevel;
   options.seed = run.seed;
+  options.ads = run.ads;
+  options.offline = run.offline;
   if (!game.Start(options, content, run.spriteBakePixels, error)) return false;
 
   // Software drawing is slow: only the frames pictured are drawn, the others draw nowhere.

@@ -3,6 +3,7 @@
 #include "app/autoplay.h"
 #include "engine/core/math.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/simulated_ad_network.h"
 #include "engine/scene/object.h"
 
 #include <cstdint>
@@ -29,8 +30,12 @@ struct SessionRun {
   std::uint64_t seed = 1;
   std::optional<int> startLevel;    ///< 1-based; the fresh install's first level when absent
   std::optional<float> startCoins;  ///< the saved coin balance at the start
+  /// Continue offers taken by watching a video, before those taken with coins.
+  int rewardedContinues = 0;
   int coinContinues = 0;            ///< continue offers accepted with coins; later ones declined
   bool boosters = false;            ///< the bot uses its boosters
+  engine::SimulatedAdSettings ads;  ///< how the desktop ad network answers loads
+  bool offline = false;             ///< the internet is never reachable
   std::set<int> losingPlays;        ///< plays (1-based) the bot sets out to lose
   double maxSeconds = 3600;         ///< game seconds before the session gives up
   int spriteBakePixels = 128;
@@ -43,7 +48,7 @@ struct SessionRun {
 struct PlayReport {
   int level = 0;                     ///< 1-based
   std::string outcome = "none";      ///< "win", "fail_moves", "fail_redline" (the last offer)
-  int continues = 0;                 ///< coin continues taken
+  int continues = 0;                 ///< continues taken, with coins or a video
   int coins = 0;                     ///< the coin balance at the last screen asked for
   std::vector<std::string> screens;  ///< every screen asked for, in order
 };
@@ -60,13 +65,16 @@ struct SessionReport {
 
 /// The player of a session: the autoplay bot during gameplay, and on every other screen a tap on
 /// the button a player would take once the screen has been up for a moment — Next on the win
-/// panel, the start button at home, Try again on the level-failed popup, Continue on an offer
-/// while coin continues are left (else its close button), Buy on the booster shop when the coins
-/// cover it (`BoosterShopChoice`), Back on any other popup.
+/// panel, the start button at home, Try again on the level-failed popup, on an offer the video
+/// button while rewarded continues are left, else Continue while coin continues are left, else
+/// its close button, Buy on the booster shop when the coins cover it (`BoosterShopChoice`), Back
+/// on any other popup. An ad over the screen comes first: its close button once it shows, and
+/// for a rewarded video once its countdown has ended.
 class SessionBot final : public engine::InputFeed {
  public:
   /// `useBoosters`: the bot's play uses its boosters (AutoplayBot::useBoosters).
-  SessionBot(int coinContinues, bool useBoosters) : _coinContinuesLeft(coinContinues) {
+  SessionBot(int rewardedContinues, int coinContinues, bool useBoosters)
+      : _rewardedContinuesLeft(rewardedContinues), _coinContinuesLeft(coinContinues) {
     _player.useBoosters = useBoosters;
   }
 
@@ -82,6 +90,7 @@ class SessionBot final : public engine::InputFeed {
   engine::Button* ButtonToTap();
 
   AutoplayBot _player;
+  int _rewardedContinuesLeft;
   int _coinContinuesLeft;
   engine::Ref<engine::Button> _seen;  ///< the button waited on, null once tapped
   double _seenSince = 0;              ///< real time it has been waited on since

@@ -83,4 +83,20 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
   return rect().Contains(ScreenPointToLocal(screenPoint));
 }
 
+RectTransform* AddElement(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
+                          Vector2 size) {
+  auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->SetAnchoredPosition(at);
+  rect->sizeDelta = size;
+  return rect;
+}
+
+RectTransform* AddStretchedElement(GameObject* parent, const std::string& name) {
+  RectTransform* rect = AddElement(parent, name, {0, 0}, {0, 0}, {0, 0});
+  rect->anchorMax = {1, 1};
+  return rect;
+}
+
 }  // namespace engine

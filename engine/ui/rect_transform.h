@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 
 #include <array>
+#include <string>
 
 namespace engine {
 
@@ -101,5 +102,13 @@ class RectTransform : public Component {
   Vector3 _writtenAnchored{};
   bool _driven = false;  ///< placed by a layout group in the current pass
 };
+
+/// A new object named `name` under `parent` (a root when nullptr) with a RectTransform whose
+/// anchors both sit at `anchor` (normalised parent coordinates), its pivot `at` from them, `size`
+/// canvas units.
+RectTransform* AddElement(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
+                          Vector2 size);
+/// A new object named `name` under `parent` whose RectTransform fills the parent's rectangle.
+RectTransform* AddStretchedElement(GameObject* parent, const std::string& name);
 
 }  // namespace engine

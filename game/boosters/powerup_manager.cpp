@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boosters/base_power_up_controller.h"
+#include "game/services/max_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "game/ui/sound_manager.h"
@@ -151,6 +152,10 @@ void PowerupManager::OnClickBoosterShopBuyButton() {
   } else if (ScreenManager* screens = ScreenManager::instance) {
     screens->ChangeScreen(ScreenType::SHOP);
   }
+}
+
+void PowerupManager::OnClickBoosterShopRewardButton() {
+  if (MaxManager* ads = MaxManager::instance) ads->ShowRewardedAd(RewardedTypes::Booster);
 }
 
 void PowerupManager::GiveBoosterShopReward(int count) {

@@ -18,10 +18,10 @@ namespace game {
 class BasePowerUpController;
 
 /// Coordinates the level's boosters: the introduction panel of a newly unlocked booster, the
-/// booster shop's offer (two for coins), the flight of a bought booster to its button, the
-/// short not-enough popup, and switching every booster button on or off at once. One live
-/// instance, published when it is created; a new instance also ends any armed state a level
-/// left behind (`BasePowerUpController::_isFocused`).
+/// booster shop's offer (two for coins, one for a rewarded ad), the flight of a bought booster to
+/// its button, the short not-enough popup, and switching every booster button on or off at once.
+/// One live instance, published when it is created; a new instance also ends any armed state a
+/// level left behind (`BasePowerUpController::_isFocused`).
 ///
 /// In this header, in order: `instance`; the introduction panel's contents; the booster shop's
 /// contents; the boosters; run-time state; the introduction panel; the bar; the booster shop;
@@ -91,6 +91,8 @@ class PowerupManager final : public engine::Component {
   /// The buy button, once the shop has opened: with coins for the price, pays it and gives two
   /// boosters; otherwise opens the coin shop.
   void OnClickBoosterShopBuyButton();
+  /// The video button: a `Booster` rewarded ad, whose reward is `GiveBoosterShopReward(1)`.
+  void OnClickBoosterShopRewardButton();
   /// Gives `count` boosters, saved at once, starts their reward flight and returns to gameplay.
   void GiveBoosterShopReward(int count);
   /// The reward flight: after 0.6 s the booster's picture pops in at the top of the screen

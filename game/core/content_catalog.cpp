@@ -102,6 +102,10 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
     errors.push_back(error);
   }
 
+  AdSettings ads;
+  const fs::path adFile = dir / "ads.json";
+  if (fs::exists(adFile, ec) && !LoadAdSettings(adFile, ads, error)) errors.push_back(error);
+
   if (errors.size() != errorsBefore) return false;
   _pieces = std::move(pieces);
   _theme = std::move(theme);
@@ -110,6 +114,7 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
   _levelFiles = std::move(levelNames);
   _remoteConfig = std::move(remote);
   _boosters = std::move(boosters);
+  _ads = std::move(ads);
   _loaded = true;
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/ad_settings.h"
 #include "game/core/booster_settings.h"
 #include "game/core/difficulty_parameters_so.h"
 #include "game/core/level.h"
@@ -15,7 +16,8 @@ namespace game {
 
 /// Everything authored under one content folder: pieces.json, theme.json, difficulty.json,
 /// levels/*.json and, when present, remote_config.json (else its record has the catalogue's
-/// loop bounds) and boosters.json (else the levels have no boosters).
+/// loop bounds), boosters.json (else the levels have no boosters) and ads.json (else the ads have
+/// the default pacing and no ad unit ids).
 class ContentCatalog {
  public:
   /// The content folder: $RINGFALL_CONTENT_DIR when set, else the source tree's content folder
@@ -37,6 +39,8 @@ class ContentCatalog {
   const RemoteConfig& remoteConfig() const { return _remoteConfig; }
   /// Every booster's settings in the booster bar's order; empty without boosters.json.
   const std::vector<BoosterSettings>& boosters() const { return _boosters; }
+  /// The ads' pacing and ids.
+  const AdSettings& ads() const { return _ads; }
   /// The levels' file names ("level_01.json"), in the same order.
   const std::vector<std::string>& levelFiles() const { return _levelFiles; }
 
@@ -49,6 +53,7 @@ class ContentCatalog {
   std::vector<std::string> _levelFiles;
   RemoteConfig _remoteConfig;
   std::vector<BoosterSettings> _boosters;
+  AdSettings _ads;
 };
 
 }  // namespace game

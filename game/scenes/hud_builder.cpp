@@ -267,8 +267,13 @@ void BuildResults(GameObject* canvas, HudParts& parts) {
   // From level 5 the two buttons stand side by side at 0.7 scale, 300 units apart.
   parts.nextButton = AddButton(win->gameObject(), "Next Button", {0, -255}, {420, 140},
                                palette::kGreen, "Next", RaiseNext);
-  parts.doubleCoinButton = AddVideoButton(win->gameObject(), "Double Coin Button", {0, -255},
-                                          {420, 140}, palette::kViolet, "2x Coins");
+  parts.doubleCoinButton =
+      AddVideoButton(win->gameObject(), "Double Coin Button", {0, -255}, {420, 140},
+                     palette::kViolet, "2x Coins", [] {
+                       if (CanvasController* canvas = CanvasController::instance) {
+                         canvas->OnClickDoubleCoinButton();
+                       }
+                     });
   // Read at 0.7 scale: larger type than the offers' video buttons.
   parts.doubleCoinButton->gameObject()->Find("Label")->GetComponent<Text>()->fontSize = 48;
   parts.doubleCoinButton->gameObject()->SetActive(false);

@@ -118,6 +118,7 @@ struct OfferLook {
   bool space;
   bool moves;
   void (CanvasController::*accept)();
+  void (CanvasController::*watch)();
 };
 
 ContinueOffer BuildOffer(GameObject* canvas, const OfferLook& look) {
@@ -143,8 +144,9 @@ ContinueOffer BuildOffer(GameObject* canvas, const OfferLook& look) {
       body, "Continue Button", {0, -180}, "Continue", "500", [accept] { OnCanvas(accept); },
       offer.cost);
 
+  const auto watch = look.watch;
   offer.videoButton = AddVideoButton(body, "Video Button", {0, -320}, {600, 110}, palette::kViolet,
-                                     "Watch a video");
+                                     "Watch a video", [watch] { OnCanvas(watch); });
 
   offer.closeButton =
       AddIconButton(body, "Close Button", CornerOf(kSize), kCloseSide, palette::kRed,
@@ -210,7 +212,11 @@ void BuildBoosterShop(GameObject* canvas, PopupParts& parts) {
       offer.price);
 
   offer.videoButton =
-      AddVideoButton(body, "Video Button", {0, -350}, {600, 110}, palette::kViolet, "Get 1");
+      AddVideoButton(body, "Video Button", {0, -350}, {600, 110}, palette::kViolet, "Get 1", [] {
+        if (PowerupManager* boosters = PowerupManager::instance) {
+          boosters->OnClickBoosterShopRewardButton();
+        }
+      });
   parts.boosterShopBack = AddCloseBack(parts.boosterShop, kSize, ScreenType::GAME);
 }
 
@@ -366,15 +372,18 @@ PopupParts BuildPopups(GameObject* canvas) {
   PopupParts parts;
   parts.redLine =
       BuildOffer(canvas, {"Fail Redline", "Out of space!", "Clear the top and keep playing", true,
-                          false, &CanvasController::AcceptContinueFromRedLinePanel});
+                          false, &CanvasController::AcceptContinueFromRedLinePanel,
+                          &CanvasController::OnClickedRewardedAdsFromRedlinePanel});
   parts.moves =
       BuildOffer(canvas, {"Fail Move", "Out of moves!",
                           "Keep playing with " + std::to_string(kMovesAdded) + " more moves", false,
-                          true, &CanvasController::AcceptContinueFromMovePanel});
+                          true, &CanvasController::AcceptContinueFromMovePanel,
+                          &CanvasController::OnClickedRewardedAdsFromMovePanel});
   parts.redLineAndMoves =
       BuildOffer(canvas, {"Fail Redline Move", "No space, no moves!",
                           "Clear the top and get " + std::to_string(kMovesAdded) + " more moves",
-                          true, true, &CanvasController::AcceptContinueFromRedlineAndMovePanel});
+                          true, true, &CanvasController::AcceptContinueFromRedlineAndMovePanel,
+                          &CanvasController::OnClickedRewardedAdsFromRedLineAndMovePanel});
   const SettingsPopup settings = BuildSettingsPopup(canvas, "Settings", ScreenType::GAME);
   parts.settings = settings.popup;
   parts.settingsBack = settings.back;

@@ -33,8 +33,7 @@ struct ContinueOffer {
   /// The coin price, written by the switcher before the offer opens.
   engine::Text* cost = nullptr;
   engine::Button* continueButton = nullptr;
-  /// Rewarded videos are not in the game yet: the button is built greyed out, not interactable
-  /// and bound to nothing, for the rewarded continue to take over.
+  /// The rewarded-video continue (`AddVideoButton`: greyed without an ads manager).
   engine::Button* videoButton = nullptr;
   engine::Button* closeButton = nullptr;
 };
@@ -48,8 +47,7 @@ struct BoosterShopOffer {
   engine::Image* picture = nullptr;
   engine::Text* price = nullptr;
   engine::Button* buyButton = nullptr;
-  /// Rewarded videos are not in the game yet: built greyed out, not interactable, bound to
-  /// nothing.
+  /// One booster for a rewarded video (`AddVideoButton`: greyed without an ads manager).
   engine::Button* videoButton = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/scene_look.h"
+#include "game/services/max_manager.h"
 
 namespace game::scene {
 
@@ -19,19 +20,11 @@ using engine::Vector2;
 
 RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at,
                        Vector2 size) {
-  GameObject* o = GameObject::Create(name, parent);
-  auto* rect = o->AddComponent<RectTransform>();
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->SetAnchoredPosition(at);
-  rect->sizeDelta = size;
-  return rect;
+  return engine::AddElement(parent, name, anchor, at, size);
 }
 
 RectTransform* Stretch(GameObject* parent, const std::string& name) {
-  RectTransform* rect = Element(parent, name, {0, 0}, {0, 0}, {0, 0});
-  rect->anchorMax = {1, 1};
-  return rect;
+  return engine::AddStretchedElement(parent, name);
 }
 
 Image* AddImage(RectTransform* rect, std::shared_ptr<engine::Sprite> sprite, Color color,
@@ -114,14 +107,18 @@ engine::Button* AddIconButton(GameObject* parent, const std::string& name, Vecto
 }
 
 engine::Button* AddVideoButton(GameObject* parent, const std::string& name, Vector2 at,
-                               Vector2 size, Color color, const std::string& label) {
-  engine::Button* button = AddButton(parent, name, at, size, color, label, nullptr);
-  button->interactable = false;
+                               Vector2 size, Color color, const std::string& label,
+                               std::function<void()> onClick) {
+  const bool available = MaxManager::instance != nullptr;
+  engine::Button* button =
+      AddButton(parent, name, at, size, color, label, available ? std::move(onClick) : nullptr);
   Text* text = button->gameObject()->Find("Label")->GetComponent<Text>();
   text->fontSize = 44;
   text->rectTransform()->SetAnchoredPosition({30, 5});
   AddIcon(button->gameObject(), "Play", IconSprite(art::IconKind::Play), {-(size.x / 2 - 70), 4},
           {56, 56});
+  if (available) return button;
+  button->interactable = false;
   RectTransform* soon = Element(button->gameObject(), "Soon Tag", kAnchorCenter,
                                 {size.x / 2 - 55, size.y / 2 - 7}, {128, 52});
   AddImage(soon, ButtonSprite(26), palette::kOrange, false)->type = Image::Type::Sliced;

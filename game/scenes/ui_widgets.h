@@ -62,10 +62,11 @@ engine::Button* AddIconButton(engine::GameObject* parent, const std::string& nam
                               engine::Vector2 at, float side, engine::Color color,
                               art::IconKind icon, std::function<void()> onClick);
 
-/// A watch-a-video button: a play icon before `label`. Rewarded videos are not in this build, so
-/// it is greyed and tagged "Soon", reading as not there yet rather than broken.
+/// A watch-a-video button: a play icon before `label`; `onClick` runs on every click. Without an
+/// ads manager (`MaxManager`) there are no rewarded videos, so it is greyed, tagged "Soon" and
+/// takes no taps, reading as not there yet rather than broken.
 engine::Button* AddVideoButton(engine::GameObject* parent, const std::string& name,
                                engine::Vector2 at, engine::Vector2 size, engine::Color color,
-                               const std::string& label);
+                               const std::string& label, std::function<void()> onClick);
 
 }  // namespace game::scene

@@ -14,6 +14,7 @@
 #include "game/play/circle_slot_manager.h"
 #include "game/play/ui_controller.h"
 #include "game/services/game_data_manager.h"
+#include "game/services/max_manager.h"
 #include "game/ui/canvas_steps.h"
 #include "game/ui/level_outcome.h"
 #include "game/ui/loading_popup.h"
@@ -51,6 +52,18 @@ void ChangeScreen(ScreenType screen) {
   if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(screen);
 }
 
+/// An interstitial, when the ads manager's pacing allows one; the routine waiting on it goes on
+/// once it has closed (at once when none showed).
+engine::WaitUntil ShowInterstitial() {
+  if (MaxManager* ads = MaxManager::instance) ads->ShowInterstitial();
+  return engine::WaitUntil{
+      [] { return !MaxManager::instance || MaxManager::instance->InterStitialAdCompleted(); }};
+}
+
+void ShowRewardedAd(RewardedTypes type) {
+  if (MaxManager* ads = MaxManager::instance) ads->ShowRewardedAd(type);
+}
+
 /// The title of the win panel and of the level-failed popup: the level just played.
 std::string ResultTitle(const SavedProgress& progress) {
   return "Level  " + std::to_string(progress.CurrentLevel() + 1);
@@ -81,6 +94,7 @@ engine::Vector3 WorldPointOf(const engine::Transform& transform) {
 }  // namespace
 
 void LevelOutcomeFlow::FinishLevel(engine::Component& owner, SavedProgress& progress, bool isWin) {
+  if (MaxManager* ads = MaxManager::instance) ads->IncrementGamesPlayed();
   if (isWin) {
     owner.StartCoroutine(ShowFinishWinPanel(owner, progress));
   } else if (DynamicDifficultyController* difficulty = DynamicDifficultyController::instance) {
@@ -101,6 +115,7 @@ engine::Routine LevelOutcomeFlow::ShowFinishWinPanel(engine::Component& owner,
   co_await engine::WaitUntil{[] {
     return !CircleSlotManager::Instance || CircleSlotManager::Instance->IsAllObjectDestroyed();
   }};
+  co_await ShowInterstitial();
 
   const int reward = CoinManager::LevelReward();
   if (finishCurrencyText) finishCurrencyText->text = std::to_string(reward);
@@ -133,6 +148,7 @@ engine::Routine LevelOutcomeFlow::ShowFinishWinPanel(engine::Component& owner,
 engine::Routine LevelOutcomeFlow::ShowFinishFailParameters(engine::Component& owner,
                                                            const SavedProgress& progress,
                                                            ScreenType screenType) {
+  co_await ShowInterstitial();
   if (GameDataManager* data = GameDataManager::instance) data->SetFailCount(data->FailCount() + 1);
   SetSortingOrder(owner, kResultSortingOrder);
   if (levelFailedTMP) levelFailedTMP->text = ResultTitle(progress);
@@ -143,11 +159,11 @@ engine::Routine LevelOutcomeFlow::ShowFinishFailParameters(engine::Component& ow
   }
   // The failed level's report point; the attempt counter stays for the next start.
   if (GameDataManager* data = GameDataManager::instance) data->ResetDatas();
-  co_return;
 }
 
 void LevelOutcomeFlow::ShowBannerAdsAndOtherButtons(const SavedProgress& progress) {
   if (!ResultButtonsSideBySide(progress.CurrentLevel())) return;
+  if (MaxManager* ads = MaxManager::instance) ads->ShowBanner();
   engine::RectTransform* next = nullptr;
   for (engine::Button* button : {nextButton.get(), doubleCoinButton.get()}) {
     if (!button) continue;
@@ -224,6 +240,20 @@ void LevelOutcomeFlow::AcceptContinue(SavedProgress& progress, ScreenType offer)
   }
   IncreaseCurrentContinueCount();
 }
+
+void LevelOutcomeFlow::OnClickedRewardedAdsFromRedlinePanel() {
+  ShowRewardedAd(RewardedTypes::Redline);
+}
+
+void LevelOutcomeFlow::OnClickedRewardedAdsFromMovePanel() {
+  ShowRewardedAd(RewardedTypes::MoveCount);
+}
+
+void LevelOutcomeFlow::OnClickedRewardedAdsFromRedLineAndMovePanel() {
+  ShowRewardedAd(RewardedTypes::RedLineAndMoveCount);
+}
+
+void LevelOutcomeFlow::OnClickDoubleCoinButton() { ShowRewardedAd(RewardedTypes::DoubleCoin); }
 
 void LevelOutcomeFlow::OnClickCloseButton() {
   if (isActivePanelButtons) ChangeScreen(ScreenType::FINISH);

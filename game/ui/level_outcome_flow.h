@@ -73,8 +73,17 @@ class LevelOutcomeFlow {
   void SetFailRedLineMoveCost(int cost);
   /// A continue was taken: goal colours are favoured from now on, and it counts to the limit.
   void IncreaseCurrentContinueCount();
+  /// The watch-a-video continues of the three fail offers: a rewarded ad of type `Redline`,
+  /// `MoveCount` or `RedLineAndMoveCount`, whose reward continues the level. They take taps
+  /// during a popup transition too.
+  void OnClickedRewardedAdsFromRedlinePanel();
+  void OnClickedRewardedAdsFromMovePanel();
+  void OnClickedRewardedAdsFromRedLineAndMovePanel();
   /// Declines an offer: the level is lost.
   void OnClickCloseButton();
+  /// The win panel's double-coin button: a `DoubleCoin` rewarded ad, whose reward is
+  /// `GiveDoubleCoin`.
+  void OnClickDoubleCoinButton();
 
   /// Reloads the game scene (build index 1) through `_loadingPopup` for a new attempt, with
   /// game time running; the game-data manager's `fromRestart` keeps the reloaded scene in
@@ -95,23 +104,25 @@ class LevelOutcomeFlow {
   /// A part of `owner`, the component that holds it.
   explicit LevelOutcomeFlow(engine::Component& owner) : _wireOwner(&owner) {}
 
-  /// A win starts the win routine, a loss is counted by the streak difficulty. The win routine
-  /// records the FINISH screen, copies `confetti`, waits 0.2 s of game time, then until the game
-  /// manager reports the level finished and the spawner the board cleared (each wait skipped
-  /// without its manager); then it pays `CoinManager::LevelReward()` (its coins shown flying
-  /// from `finishCoinImage` to `finishCounterCoin` once the panel has come in), shows the win
-  /// panel, advances the level and, 0.5 s later, shows `finishConfetties`. With a game-data
-  /// manager the win clears its fail counter at once, and its attempt counter and per-level
-  /// counters once the win panel shows.
+  /// Every finished level counts for the interstitials' pacing (`MaxManager`). A win starts the
+  /// win routine, a loss is counted by the streak difficulty. The win routine records the FINISH
+  /// screen, copies `confetti`, waits 0.2 s of game time, then until the game manager reports
+  /// the level finished and the spawner the board cleared (each wait skipped without its
+  /// manager), then for the interstitial the ads manager may show; then it pays
+  /// `CoinManager::LevelReward()` (its coins shown flying from `finishCoinImage` to
+  /// `finishCounterCoin` once the panel has come in), shows the win panel, advances the level and,
+  /// 0.5 s later, shows `finishConfetties`. With a game-data manager the win clears its fail
+  /// counter at once, and its attempt counter and per-level counters once the win panel shows.
   void FinishLevel(engine::Component& owner, SavedProgress& progress, bool isWin);
-  /// Shows the level-failed result (the title of the level-failed popup and, in `failCauseText`,
-  /// `FailCause`) for a switch from `screenType`. With a game-data manager it counts one more
-  /// fail and then resets the per-level counters; the attempt counter stays.
+  /// After the interstitial the ads manager may show, shows the level-failed result (the title of
+  /// the level-failed popup and, in `failCauseText`, `FailCause`) for a switch from `screenType`.
+  /// With a game-data manager it counts one more fail and then resets the per-level counters; the
+  /// attempt counter stays.
   engine::Routine ShowFinishFailParameters(engine::Component& owner, const SavedProgress& progress,
                                            ScreenType screenType);
-  /// With `ResultButtonsSideBySide`: the win panel's next and double-coin buttons side by side
-  /// at 0.7 scale (anchored x -150 and +150, at the next button's anchored y and z), both
-  /// active. Otherwise the authored layout stays.
+  /// With `ResultButtonsSideBySide`: the banner (when there is an ads manager), and the win
+  /// panel's next and double-coin buttons side by side at 0.7 scale (anchored x -150 and +150,
+  /// at the next button's anchored y and z), both active. Otherwise the authored layout stays.
   void ShowBannerAdsAndOtherButtons(const SavedProgress& progress);
   /// The double-coin reward paid out: the button stops taking taps, `CoinManager::LevelReward()`
   /// coins worth 1 each fly from it to `finishCoinImage` (each landed coin adds 1 to the

@@ -12,6 +12,7 @@
 #include "game/pieces/level_editor_handler.h"
 #include "game/play/ui_controller.h"
 #include "game/services/game_data_manager.h"
+#include "game/services/max_manager.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/main_menu_manager.h"
@@ -74,10 +75,15 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
           gameCanvas->GetChild(i)->SetActive(false);
       }
       StartCoroutine(PopupQueueCo());
+      if (MaxManager* ads = MaxManager::instance) ads->HideBanner();
       switch (from) {
         case ScreenType::GAME:
         case ScreenType::FINISH:
           OpenScreen(_mainMenuPanel.get(), _mainMenuPopup.get(), 0, true);
+          // Leaving a level midway is a level end too.
+          if (MaxManager* ads = MaxManager::instance; ads && from == ScreenType::GAME) {
+            ads->ShowInterstitial();
+          }
           HideLevelObstacles();
           break;
         case ScreenType::MAINMENU_SETTINGS:

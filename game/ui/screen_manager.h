@@ -82,7 +82,8 @@ class ScreenManager final : public engine::Component {
   /// pairs without actions, except a fail offer from GAME with every continue used (or without
   /// its panel), which requests FINISH instead and leaves FINISH recorded.
   /// - HOME: kills every tween, stops game time, deactivates every child of `GameCanvas`, starts
-  ///   `PopupQueueCo`; from GAME or FINISH opens the main menu and hides the level's obstacles;
+  ///   `PopupQueueCo`, hides the banner; from GAME or FINISH opens the main menu and hides the
+  ///   level's obstacles, from GAME asking for an interstitial (under the ads' pacing) first;
   ///   from MAINMENU_SETTINGS or NO_CONNECTION disables that popup's buttons and closes it.
   /// - GAME: runs game time, then closes the popup it comes from (on game time) unless from
   ///   GAME, FINISH, MAINMENU_SETTINGS or NO_CONNECTION; shows `gamePanel`.

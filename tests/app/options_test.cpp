@@ -14,13 +14,24 @@ bool Parse(std::vector<const char*> args, app::Options& out, std::string& error)
 TEST(OptionsTest, ReadsEveryOption) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--frames",        "120",      "--seconds",
-                     "2.5",        "--data-dir",      "/tmp/x",   "--seed",
-                     "42",         "--screenshot",    "out.png",  "--script",
-                     "taps.json",  "--check-content", "--level",  "7",
-                     "--autoplay", "--boosters",      "--report", "json"},
+  ASSERT_TRUE(Parse({"--headless", "--frames",
+                     "120",        "--seconds",
+                     "2.5",        "--data-dir",
+                     "/tmp/x",     "--seed",
+                     "42",         "--screenshot",
+                     "out.png",    "--script",
+                     "taps.json",  "--check-content",
+                     "--level",    "7",
+                     "--autoplay", "--boosters",
+                     "--report",   "json",
+                     "--ads",      "fill=0.7,fail=0.2,latency=1.5",
+                     "--offline"},
                     o, error))
       << error;
+  EXPECT_FLOAT_EQ(o.ads.fill, 0.7f);
+  EXPECT_FLOAT_EQ(o.ads.fail, 0.2f);
+  EXPECT_FLOAT_EQ(o.ads.latency, 1.5f);
+  EXPECT_TRUE(o.offline);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_TRUE(o.checkContent);
   EXPECT_EQ(o.screenshot->string(), "out.png");
@@ -39,9 +50,10 @@ TEST(OptionsTest, ReadsASession) {
   app::Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--session", "--levels", "4", "--autoplay", "--screenshots",
-                     "shots", "--continues", "2"},
+                     "shots", "--continues", "2", "--rewarded", "1"},
                     o, error))
       << error;
+  EXPECT_EQ(o.rewarded, 1);
   EXPECT_TRUE(o.session);
   EXPECT_EQ(o.levels, 4);
   EXPECT_EQ(o.screenshots->string(), "shots");
@@ -71,6 +83,10 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--session", "--autoplay", "--levels", "0"}, "--levels"},
       {{"--session", "--autoplay", "--script", "t.json"}, "--session"},
       {{"--boosters"}, "--boosters"},
+      {{"--rewarded", "1"}, "--rewarded"},
+      {{"--session", "--autoplay", "--rewarded", "-1"}, "--rewarded"},
+      {{"--ads", "fill=2"}, "fill"},
+      {{"--ads"}, "--ads"},
   };
   for (const auto& c : cases) {
     app::Options o;

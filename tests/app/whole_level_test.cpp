@@ -281,6 +281,30 @@ TEST(WholeSessionTest, APlayerGoesFromLevelToLevelThroughTheScreens) {
   EXPECT_EQ(report.plays[2].screens.front(), "GAME");
 }
 
+TEST(WholeSessionTest, AContinueTakenByVideoGoesBackToTheGameForNoCoins) {
+  app::SessionRun run;
+  run.plays = 1;
+  run.startLevel = 8;  // lost on its moves at this seed
+  run.rewardedContinues = 1;
+  app::SessionReport report;
+  std::string error;
+  ASSERT_TRUE(app::PlaySession(ShippedContent(), run, report, error)) << error;
+  ASSERT_EQ(report.plays.size(), 1u);
+  const app::PlayReport& play = report.plays[0];
+  ASSERT_GE(play.screens.size(), 3u) << report.ToJson();
+  EXPECT_EQ(play.screens[1], "FAIL_MOVE") << report.ToJson();
+  EXPECT_EQ(play.screens[2], "GAME") << "the video's reward continues the level";
+  EXPECT_EQ(play.continues, 1);
+  EXPECT_GE(play.coins, 100) << "nothing paid: the fresh install's coins, and any reward";
+
+  // Offline the video button opens the no-connection notice, whose back button returns to the
+  // offer, which is then declined.
+  run.offline = true;
+  ASSERT_TRUE(app::PlaySession(ShippedContent(), run, report, error)) << error;
+  EXPECT_EQ(report.plays[0].screens, (std::vector<std::string>{"GAME", "FAIL_MOVE", "NO_CONNECTION",
+                                                               "FAIL_MOVE", "FINISH"}));
+}
+
 TEST(WholeSessionTest, PlayGoesOnPastTheLastLevelByLoopingInsideTheCatalogue) {
   app::SessionRun run;
   run.plays = 4;

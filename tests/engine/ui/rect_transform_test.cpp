@@ -91,6 +91,17 @@ TEST_F(RectTransformTest, AnchorsPivotsAndSizesPlaceElementsOnTheScreen) {
   }
 }
 
+TEST_F(RectTransformTest, ElementsAreMadeAtAnAnchorOrFillingTheirParent) {
+  RectTransform* panel = AddElement(canvas->gameObject(), "Panel", {1, 0}, {-100, 50}, {200, 100});
+  RectTransform* fill = AddStretchedElement(panel->gameObject(), "Fill");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(panel->gameObject()->name(), "Panel");
+  EXPECT_EQ(fill->parentRect(), panel);
+  // The canvas is 1080 x 1920 units on a 540 x 960 screen.
+  ExpectCorners(*panel, {440, 0}, {540, 50}, "at the lower-right anchor");
+  ExpectCorners(*fill, {440, 0}, {540, 50}, "filling it");
+}
+
 TEST_F(RectTransformTest, OffsetsAndSizeWithAnchorsKeepTheOtherEdge) {
   RectTransform* rt = Element(canvas->gameObject(), {0, 0}, {0, 0});
   rt->anchorMin = {0, 0};

@@ -260,6 +260,22 @@ TEST_F(ContentFolderTest, BoostersUnlockWithinTheCatalogueAndMayBeLeftOut) {
   EXPECT_TRUE(catalog.boosters().empty());
 }
 
+TEST_F(ContentFolderTest, TheAdsAreCheckedAndMayBeLeftOut) {
+  Edit("ads.json", {"/adUnits/adUnitId", R"("rewarded")"});
+  std::ostringstream out;
+  EXPECT_EQ(app::CheckContent(_dir, out), 1);
+  EXPECT_EQ(out.str(), _dir.generic_string() +
+                           "/ads.json: adUnits.adUnitId: expected 16 hexadecimal digits, got "
+                           "\"rewarded\"\n");
+
+  fs::remove(_dir / "ads.json");
+  ContentCatalog catalog;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(catalog.Load(_dir, errors));
+  EXPECT_TRUE(catalog.ads().adUnitId.empty());
+  EXPECT_EQ(catalog.ads().interstitial.MinimumLevelForInterstitialAd, 5) << "the default pacing";
+}
+
 TEST_F(ContentFolderTest, LevelsNeedThePieces) {
   fs::remove(_dir / "pieces.json");
   ContentCatalog catalog;

@@ -178,11 +178,11 @@ TEST_F(BoosterBarTest, AnArmedHammerStrikesNothingThroughTheSettingsPopupAndStri
   driver.RunSeconds(3);
   DropHeldPiece();
   driver.RunSeconds(2);  // the piece lies in the container
-  const engine::Vector2 piece = Screen(CircleSlotManager::Instance->activeExplodableMultiObjectHandlers
-                                           .front()
-                                           ->GetOuterMostObjectHandler()
-                                           ->transform()
-                                           .position());
+  const engine::Vector2 piece =
+      Screen(CircleSlotManager::Instance->activeExplodableMultiObjectHandlers.front()
+                 ->GetOuterMostObjectHandler()
+                 ->transform()
+                 .position());
   Tap(*hammer->button->gameObject());
   ASSERT_TRUE(hammer->hasProcess);
   const int stock = hammer->Count;
@@ -220,7 +220,7 @@ TEST_F(BoosterBarTest, AUsedUpBoosterOpensItsShopWhoseBuyButtonPaysOrSendsToTheC
   EXPECT_EQ(boosters.boosterShopTitle_Text->text, "Hammer");
   EXPECT_EQ(boosters.boosterShopCoin_Text->text, "500") << "ten level rewards of 50";
   EXPECT_EQ(boosters.boosterShop_Image->sprite, hammer->UnlockedImage);
-  EXPECT_EQ(ShownButtonNamed(shop, "Video Button"), nullptr) << "no rewarded videos yet";
+  EXPECT_NE(ShownButtonNamed(shop, "Video Button"), nullptr) << "one booster for a video";
 
   // One coin short: the coin shop, whose back button returns to the offer.
   Tap(Child(shop, "Buy Button"));

@@ -167,7 +167,7 @@ TEST_F(GameSceneTest, FromLevelFiveTheWinPanelOffersDoubleCoinsBesideNext) {
 
     engine::Button* doubled = canvas->doubleCoinButton.get();
     EXPECT_EQ(doubled->gameObject()->activeInHierarchy(), level >= 5);
-    EXPECT_FALSE(doubled->IsInteractable()) << "no rewarded videos in this build";
+    EXPECT_TRUE(doubled->IsInteractable()) << "the ads manager pays the double for a video";
     if (level < 5) continue;
     const auto next = canvas->nextButton->GetComponent<engine::RectTransform>()->GetWorldCorners();
     const auto twice = doubled->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -301,7 +301,8 @@ TEST_F(GameSceneTest, EveryGameplayPopupIsWiredClosedAndUnderTheGameplayCanvas) 
   driver.RunFrame();
   const ScreenManager& screens = *ScreenManager::instance;
   // The booster bar's top layer: a popup covers its hand and raised buttons.
-  const auto* hand = TutorialManager::instance->hand->gameObject()->GetComponentInParent<engine::Canvas>();
+  const auto* hand =
+      TutorialManager::instance->hand->gameObject()->GetComponentInParent<engine::Canvas>();
   ASSERT_NE(hand, nullptr);
   ASSERT_NE(screens.GameCanvas, nullptr);
   struct Popup {
