@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+/// Work finished on other threads, waiting to run on the main thread. Any thread may Post; the
+/// runtime drains its queue once a frame (after input, before the Start and Update steps), so a
+/// delivered result is seen by that frame's updates and nothing waits inside a frame.
+class MainThreadQueue {
+ public:
+  MainThreadQueue() = default;
+  MainThreadQueue(const MainThreadQueue&) = delete;
+  MainThreadQueue& operator=(const MainThreadQueue&) = delete;
+
+  /// Queues `task` for the next drain. Any thread.
+  void Post(std::function<void()> task);
+
+  /// Runs, on the calling (main) thread, every task posted before the call, in posting order;
+  /// tasks they post wait for the next drain. Returns how many ran.
+  std::size_t Drain();
+
+ private:
+  std::mutex _mutex;
+  std::vector<std::function<void()>> _tasks;
+};
+
+}  // namespace engine
