@@ -19,4 +19,10 @@ std::size_t MainThreadQueue::Drain() {
   return due.size();
 }
 
+void MainThreadPoster::Post(std::function<void()> task) {
+  _queue.Post([alive = std::weak_ptr(_alive), task = std::move(task)] {
+    if (!alive.expired()) task();
+  });
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -26,6 +27,22 @@ class MainThreadQueue {
  private:
   std::mutex _mutex;
   std::vector<std::function<void()>> _tasks;
+};
+
+/// Posts an owner's tasks to a queue and drops those still waiting when the owner goes, so a
+/// result can never reach a destroyed service: the owner keeps one as a member. Post from any
+/// thread that the owner stops before it goes; destroy on the main thread.
+class MainThreadPoster {
+ public:
+  explicit MainThreadPoster(MainThreadQueue& queue) : _queue(queue) {}
+  MainThreadPoster(const MainThreadPoster&) = delete;
+  MainThreadPoster& operator=(const MainThreadPoster&) = delete;
+
+  void Post(std::function<void()> task);
+
+ private:
+  MainThreadQueue& _queue;
+  std::shared_ptr<int> _alive = std::make_shared<int>();
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/render/bitmap.h"
+#include "engine/render/render_backend.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,9 +10,6 @@
 #include <optional>
 #include <span>
 #include <vector>
-
-#include "engine/render/bitmap.h"
-#include "engine/render/render_backend.h"
 
 namespace test {
 
