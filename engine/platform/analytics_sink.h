@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+
+/// One analytics event: its name and its fields, a JSON object (records as nested objects).
+struct AnalyticsEvent {
+  std::string name;
+  nlohmann::json fields = nlohmann::json::object();
+};
+
+/// Where analytics events go (a file, a collector, a phone's analytics SDK). Main thread only;
+/// Send hands the event over and never waits on a disk or the network.
+class AnalyticsSink {
+ public:
+  AnalyticsSink() = default;
+  AnalyticsSink(const AnalyticsSink&) = delete;
+  AnalyticsSink& operator=(const AnalyticsSink&) = delete;
+  virtual ~AnalyticsSink() = default;
+
+  virtual void Send(const AnalyticsEvent& event) = 0;
+
+ protected:
+  /// The event as sinks write it: {"name", "time" (UTC, ISO 8601 to the millisecond), "fields"}.
+  static nlohmann::json Record(const AnalyticsEvent& event);
+};
+
+}  // namespace engine
