@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace detail {
 
 /// One request: made on the main thread, run by the worker, its reply delivered on the main
-/// thread. `done` and `finished` belong to the main thread; the curl fields to the worker.
+/// thread. `done` and `finished` belong to the main thread; the curl fields to the worker, which
+/// frees them when the exchange ends.
 struct HttpTransfer {
   HttpRequest request;
   HttpClient::Callback done;
@@ -24,11 +26,6 @@ struct HttpTransfer {
   std::string body;
   bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
-
-  ~HttpTransfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
-  }
 };
 
 }  // namespace detail
@@ -39,8 +36,10 @@ using detail::HttpTransfer;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-/// How long the worker sleeps at most between looks at cancelled and delayed requests.
-constexpr milliseconds kIdlePoll{50};
+/// How long the worker sleeps at most between looks at cancelled requests while some are
+/// pending; with none, only a new request or the client's end wakes it.
+constexpr milliseconds kPendingPoll{50};
+constexpr milliseconds kIdlePoll{60'000};
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<HttpTransfer*>(user);
@@ -124,7 +123,7 @@ void HttpCall::Cancel() {
   _transfer.reset();
 }
 
-bool HttpCall::active() const { return _transfer && !_transfer->finished; }
+bool HttpCall::active() const { return _transfer && !_transfer->finished && !_transfer->cancelled; }
 
 HttpClient::HttpClient(MainThreadQueue& mainThread) : _mainThread(mainThread) {
   static std::once_flag initialised;
@@ -167,6 +166,8 @@ void HttpClient::Run() {
   std::vector<std::shared_ptr<HttpTransfer>> running;
   auto stop = [&](const std::shared_ptr<HttpTransfer>& t) {
     curl_multi_remove_handle(multi, t->easy);
+    curl_easy_cleanup(std::exchange(t->easy, nullptr));
+    curl_slist_free_all(std::exchange(t->headers, nullptr));
   };
 
   while (!_stopping) {
@@ -176,7 +177,8 @@ void HttpClient::Run() {
       _incoming.clear();
     }
     const auto now = Clock::now();
-    auto nextStart = now + kIdlePoll;
+    const bool pending = !waiting.empty() || !running.empty();
+    auto nextStart = now + (pending ? kPendingPoll : kIdlePoll);
     std::erase_if(waiting, [&](const std::shared_ptr<HttpTransfer>& t) {
       if (t->cancelled) return true;
       if (t->startAt > now) {
@@ -206,8 +208,9 @@ void HttpClient::Run() {
                              [&](const auto& t) { return t.get() == done; });
       std::shared_ptr<HttpTransfer> transfer = std::move(*at);
       running.erase(at);
+      HttpResponse response = Outcome(*transfer, code);
       stop(transfer);
-      _mainThread.Post([transfer, response = Outcome(*transfer, code)] {
+      _mainThread.Post([transfer, response = std::move(response)] {
         if (transfer->cancelled) return;
         transfer->finished = true;
         auto callback = std::move(transfer->done);

@@ -60,7 +60,7 @@ class HttpCall {
   ~HttpCall() { Cancel(); }
 
   void Cancel();
-  /// True from Send until the callback has run or the call was cancelled.
+  /// True from Send until the callback has run or the call (or its client) was cancelled.
   bool active() const;
 
  private:
