@@ -1,11 +1,12 @@
 #include "engine/platform/http_batch_sink.h"
 
-#include "engine/core/log.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/store/sqlite_key_value_store.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/pump.h"
+#include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <signal.h>
-#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -65,25 +65,9 @@ void ExpectEachEventCountedOnce(const test::LocalHttpServer& server,
   EXPECT_EQ(counted, expected);
 }
 
-std::vector<std::string> gWarnings;
-void Capture(LogLevel level, std::string_view message) {
-  if (level == LogLevel::Warning) gWarnings.emplace_back(message);
-}
-
 class HttpBatchSinkTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ringfall-batch-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    store = SqliteKeyValueStore::Open(dir / "save.db");
-    ASSERT_NE(store, nullptr);
-  }
-  void TearDown() override {
-    store.reset();
-    std::error_code error;
-    fs::remove_all(dir, error);
-  }
+  void SetUp() override { ReopenStore(); }
 
   HttpBatchSettings Settings() const {
     return {.collectorUrl = server.Url("/collect"),
@@ -109,7 +93,7 @@ class HttpBatchSinkTest : public testing::Test {
     ASSERT_NE(store, nullptr);
   }
 
-  fs::path dir;
+  test::TempDir dir{"ringfall-batch"};
   std::unique_ptr<SqliteKeyValueStore> store;
   test::LocalHttpServer server;
   MainThreadQueue queue;
@@ -246,14 +230,14 @@ TEST_F(HttpBatchSinkTest, AFullQueueDropsNewEventsUntilTheCollectorAnswers) {
   settings.maxQueuedBatches = 2;
   HttpBatchSink sink(http, memory, settings);
   SendEvents(sink, "kept", 4);
-  gWarnings.clear();
-  Log::SetSink(&Capture);
-  sink.Send({"dropped"});
-  sink.Send({"dropped too"});
-  Log::SetSink(nullptr);
+  {
+    test::LogCapture warnings(LogLevel::Warning);
+    sink.Send({"dropped"});
+    sink.Send({"dropped too"});
+    ASSERT_EQ(warnings.lines().size(), 1u);
+    EXPECT_NE(warnings.lines()[0].find("4 events wait for the collector"), std::string::npos);
+  }
   EXPECT_EQ(sink.queuedEvents(), 4u);
-  ASSERT_EQ(gWarnings.size(), 1u);
-  EXPECT_NE(gWarnings[0].find("4 events wait for the collector"), std::string::npos);
   server.SetDefault({});
   ASSERT_TRUE(test::PumpUntil(queue, [&] { return sink.queuedEvents() == 0; }));
   ExpectEachEventCountedOnce(server, sent);

@@ -1,14 +1,14 @@
 #include "engine/platform/json_lines_sink.h"
 
-#include "engine/core/log.h"
 #include "engine/platform/main_thread_queue.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> gLines;
-void Capture(LogLevel, std::string_view message) { gLines.emplace_back(message); }
 
 std::vector<nlohmann::json> ReadLines(const fs::path& file) {
   std::vector<nlohmann::json> lines;
@@ -29,23 +26,10 @@ std::vector<nlohmann::json> ReadLines(const fs::path& file) {
 
 class JsonLinesSinkTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ringfall-jsonl-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "analytics.jsonl";
-    gLines.clear();
-    Log::SetSink(&Capture);
-  }
-  void TearDown() override {
-    Log::SetSink(nullptr);
-    std::error_code error;
-    fs::remove_all(dir, error);
-  }
-
-  fs::path dir;
-  fs::path file;
+  test::TempDir dir{"ringfall-jsonl"};
+  fs::path file = dir / "analytics.jsonl";
   MainThreadQueue queue;
+  test::LogCapture log;
 };
 
 TEST_F(JsonLinesSinkTest, WritesOneLinePerEventAtTheNextDrain) {
@@ -74,7 +58,7 @@ TEST_F(JsonLinesSinkTest, WritesOneLinePerEventAtTheNextDrain) {
     again.Send({"mission_started"});
   }
   EXPECT_EQ(ReadLines(file).size(), 3u);
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(JsonLinesSinkTest, RotatesBeforeAFileOutgrowsItsCapAndKeepsAFixedNumberOfOldFiles) {
@@ -102,14 +86,14 @@ TEST_F(JsonLinesSinkTest, RotatesBeforeAFileOutgrowsItsCapAndKeepsAFixedNumberOf
 }
 
 TEST_F(JsonLinesSinkTest, AFileThatCannotBeWrittenIsReportedOnceAndTheFrameGoesOn) {
-  JsonLinesSink sink(queue, {.file = dir / "missing" / "analytics.jsonl"});
+  JsonLinesSink sink(queue, {.file = dir / "missing/analytics.jsonl"});
   for (int i = 0; i < 5; ++i) {
     sink.Send({"step"});
     queue.Drain();
   }
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_NE(gLines[0].find((dir / "missing" / "analytics.jsonl").string()), std::string::npos)
-      << gLines[0];
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find((dir / "missing/analytics.jsonl").string()), std::string::npos)
+      << log.lines()[0];
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include "engine/platform/main_thread_queue.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/pump.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <stdlib.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -25,16 +25,6 @@ constexpr char kRecord[] =
 
 class RemoteConfigSourceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ringfall-remote-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(dir, error);
-  }
-
   RemoteConfigFetch FetchFrom(const std::string& location, std::chrono::milliseconds limit = 2s) {
     RemoteConfigSource source(http, location);
     std::optional<RemoteConfigFetch> got;
@@ -49,7 +39,7 @@ class RemoteConfigSourceTest : public testing::Test {
     return (dir / name).string();
   }
 
-  fs::path dir;
+  test::TempDir dir{"ringfall-remote"};
   test::LocalHttpServer server;
   MainThreadQueue queue;
   HttpClient http{queue};
@@ -92,7 +82,7 @@ TEST_F(RemoteConfigSourceTest, AFailedFetchGivesOneReasonNamingTheSource) {
                  {.body = "<html>captive portal</html>"}});
   const Case cases[] = {
       {"missing file", (dir / "absent.json").string(), "No such file"},
-      {"folder", dir.string(), "not a regular file"},
+      {"folder", dir.path().string(), "not a regular file"},
       {"pipe", (dir / "pipe.json").string(), "not a regular file"},
       {"too large", File("big.json", std::string(300'000, ' ') + "{}"), "larger than 262144"},
       {"not JSON", File("broken.json", R"({"MoveCountIndex": 2,)"), "not JSON: "},

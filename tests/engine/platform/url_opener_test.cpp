@@ -1,6 +1,7 @@
 #include "engine/platform/url_opener.h"
 
-#include "engine/core/log.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::vector<std::string> gLines;
-void Capture(LogLevel, std::string_view message) { gLines.emplace_back(message); }
-
 /// A stand-in for the desktop's opener: it writes its argument count and arguments to a file.
 class UrlOpenerTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ringfall-opener-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    opener = dir / "fake-open";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir / "tmp").string()
                           << "' && mv '" << (dir / "tmp").string() << "' '"
                           << (dir / "opened").string() << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
-    gLines.clear();
-    Log::SetSink(&Capture);
-  }
-  void TearDown() override {
-    Log::SetSink(nullptr);
-    std::error_code error;
-    fs::remove_all(dir, error);
   }
 
   /// What the fake opener was given; empty when it did not run within a second.
@@ -52,8 +39,9 @@ class UrlOpenerTest : public testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path dir;
-  fs::path opener;
+  test::TempDir dir{"ringfall-opener"};
+  fs::path opener = dir / "fake-open";
+  test::LogCapture log;
 };
 
 TEST_F(UrlOpenerTest, HandsTheAddressToTheOpenerAsOneArgumentThatNoShellReads) {
@@ -63,12 +51,12 @@ TEST_F(UrlOpenerTest, HandsTheAddressToTheOpenerAsOneArgumentThatNoShellReads) {
   EXPECT_EQ(Opened(), "1\n" + url + "\n");
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists("x"));
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(UrlOpenerTest, FindsTheOpenerOnPath) {
   const std::string oldPath = std::getenv("PATH");
-  ::setenv("PATH", ("/nonexistent:" + dir.string() + ":" + oldPath).c_str(), 1);
+  ::setenv("PATH", ("/nonexistent:" + dir.path().string() + ":" + oldPath).c_str(), 1);
   const bool opened = UrlOpener("fake-open").Open("HTTP://EXAMPLE.COM/");
   ::setenv("PATH", oldPath.c_str(), 1);
   EXPECT_TRUE(opened);
@@ -80,11 +68,11 @@ TEST_F(UrlOpenerTest, RefusesEveryAddressButAWebPageWithOneWarning) {
        {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "--help", "http://",
         "https://exa mple.com/", "https://example.com/\nx", ""}) {
     SCOPED_TRACE(url);
-    gLines.clear();
+    log.Clear();
     EXPECT_FALSE(UrlOpener(opener.string()).Open(url));
-    ASSERT_EQ(gLines.size(), 1u);
-    EXPECT_NE(gLines[0].find("only http and https"), std::string::npos) << gLines[0];
-    EXPECT_EQ(gLines[0].find('\n'), std::string::npos) << gLines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("only http and https"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos) << log.lines()[0];
   }
   std::this_thread::sleep_for(20ms);
   EXPECT_FALSE(fs::exists(dir / "opened"));
@@ -93,10 +81,11 @@ TEST_F(UrlOpenerTest, RefusesEveryAddressButAWebPageWithOneWarning) {
 TEST_F(UrlOpenerTest, WithoutAnOpenerLogsTheAddressOnOneLine) {
   for (const std::string program : {"ringfall-no-such-opener", "/nonexistent/xdg-open"}) {
     SCOPED_TRACE(program);
-    gLines.clear();
+    log.Clear();
     EXPECT_FALSE(UrlOpener(program).Open("https://example.com/privacy"));
-    ASSERT_EQ(gLines.size(), 1u);
-    EXPECT_NE(gLines[0].find("https://example.com/privacy"), std::string::npos) << gLines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("https://example.com/privacy"), std::string::npos)
+        << log.lines()[0];
   }
 }
 
