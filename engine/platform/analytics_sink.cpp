@@ -19,4 +19,8 @@ nlohmann::json AnalyticsSink::Record(const AnalyticsEvent& event) {
   return {{"name", event.name}, {"time", time}, {"fields", event.fields}};
 }
 
+std::string AnalyticsSink::Text(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace engine

@@ -26,6 +26,8 @@ class AnalyticsSink {
  protected:
   /// The event as sinks write it: {"name", "time" (UTC, ISO 8601 to the millisecond), "fields"}.
   static nlohmann::json Record(const AnalyticsEvent& event);
+  /// Compact JSON text; bytes of a string that are not UTF-8 become U+FFFD instead of failing.
+  static std::string Text(const nlohmann::json& value);
 };
 
 }  // namespace engine

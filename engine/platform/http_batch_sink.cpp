@@ -86,7 +86,7 @@ void HttpBatchSink::Send(const AnalyticsEvent& event) {
   record["id"] = _device + "-" + std::to_string(id);
   Batch& batch = _batches.back();
   batch.events.push_back(std::move(record));
-  _store.SetString(BatchKey(batch.number), batch.events.dump());
+  _store.SetString(BatchKey(batch.number), Text(batch.events));
   SchedulePump();
 }
 
@@ -104,7 +104,7 @@ void HttpBatchSink::SendFront(std::chrono::milliseconds delay) {
   _call = _http.Send({.method = HttpRequest::Method::Post,
                       .url = _settings.collectorUrl,
                       .headers = {{"Content-Type", "application/json"}},
-                      .body = front.events.dump(),
+                      .body = Text(front.events),
                       .timeout = _settings.timeout,
                       .delay = delay},
                      [this](const HttpResponse& response) { Answered(response); });

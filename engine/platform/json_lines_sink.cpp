@@ -21,13 +21,16 @@ JsonLinesSink::~JsonLinesSink() {
 
 void JsonLinesSink::Send(const AnalyticsEvent& event) {
   if (_lines.empty()) _poster.Post([this] { Flush(); });
-  _lines.push_back(Record(event).dump() + "\n");
+  _lines.push_back(Text(Record(event)) + "\n");
 }
 
 void JsonLinesSink::Flush() {
   for (const std::string& line : std::exchange(_lines, {})) {
-    if (_fd >= 0 && _size > 0 && _size + line.size() > _settings.maxFileBytes) Rotate();
     if (_fd < 0 && !Open()) continue;
+    if (_size > 0 && _size + line.size() > _settings.maxFileBytes) {
+      Rotate();
+      if (!Open()) continue;
+    }
     if (::write(_fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
       Fail("cannot be written");
       continue;

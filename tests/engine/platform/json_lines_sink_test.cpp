@@ -34,7 +34,7 @@ class JsonLinesSinkTest : public testing::Test {
 
 TEST_F(JsonLinesSinkTest, WritesOneLinePerEventAtTheNextDrain) {
   JsonLinesSink sink(queue, {.file = file});
-  sink.Send({"game_start"});
+  sink.Send({"game_start", {{"placement", "banner \xff"}}});
   sink.Send(
       {"mission_completed",
        {{"mission_id", "3"}, {"gameplay_data", {{"time_in_level", 41}, {"reached_score", 9}}}}});
@@ -44,7 +44,7 @@ TEST_F(JsonLinesSinkTest, WritesOneLinePerEventAtTheNextDrain) {
   const auto lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["name"], "game_start");
-  EXPECT_EQ(lines[0]["fields"], nlohmann::json::object());
+  EXPECT_EQ(lines[0]["fields"]["placement"], "banner \uFFFD") << "a byte that is not UTF-8";
   EXPECT_EQ(lines[1]["name"], "mission_completed");
   EXPECT_EQ(lines[1]["fields"]["mission_id"], "3");
   EXPECT_EQ(lines[1]["fields"]["gameplay_data"]["time_in_level"], 41);
@@ -62,13 +62,17 @@ TEST_F(JsonLinesSinkTest, WritesOneLinePerEventAtTheNextDrain) {
 }
 
 TEST_F(JsonLinesSinkTest, RotatesBeforeAFileOutgrowsItsCapAndKeepsAFixedNumberOfOldFiles) {
-  JsonLinesSink sink(queue, {.file = file, .maxFileBytes = 400, .keptFiles = 2});
+  const JsonLinesSettings settings{.file = file, .maxFileBytes = 400, .keptFiles = 2};
   constexpr int kEvents = 40;
-  for (int i = 0; i < kEvents; ++i) {
-    sink.Send({"step", {{"index", i}}});
-    if (i % 3 == 0) queue.Drain();
+  {
+    JsonLinesSink sink(queue, settings);
+    for (int i = 0; i < kEvents; ++i) {
+      sink.Send({"step", {{"index", i}}});
+      if (i % 3 == 0) queue.Drain();
+    }
   }
-  queue.Drain();
+  // The next run finds a full file and rotates it too.
+  JsonLinesSink(queue, settings).Send({"step", {{"index", kEvents}}});
 
   EXPECT_FALSE(fs::exists(dir / "analytics.jsonl.3"));
   std::vector<int> kept;  // oldest file first
@@ -80,8 +84,9 @@ TEST_F(JsonLinesSinkTest, RotatesBeforeAFileOutgrowsItsCapAndKeepsAFixedNumberOf
   // The newest events, without a gap or a repeat.
   ASSERT_GT(kept.size(), 3u);
   ASSERT_LT(kept.size(), static_cast<std::size_t>(kEvents));
+  EXPECT_EQ(kept.back(), kEvents);
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    EXPECT_EQ(kept[i], kEvents - static_cast<int>(kept.size()) + static_cast<int>(i));
+    EXPECT_EQ(kept[i], kEvents + 1 - static_cast<int>(kept.size()) + static_cast<int>(i));
   }
 }
 
