@@ -243,5 +243,23 @@ TEST_F(HttpBatchSinkTest, AFullQueueDropsNewEventsUntilTheCollectorAnswers) {
   ExpectEachEventCountedOnce(server, sent);
 }
 
+TEST_F(HttpBatchSinkTest, ASavedBatchThatIsNoLongerAnArrayIsDroppedWithOneWarningNamingIt) {
+  MemoryKeyValueStore memory;
+  {
+    HttpBatchSink first(http, memory, Settings());  // never drained: both batches stay queued
+    SendEvents(first, "mission", 4);
+  }
+  memory.SetString("analytics.batch.0", "{\"truncated");
+  sent.erase(sent.begin(), sent.begin() + 2);
+  test::LogCapture warnings(LogLevel::Warning);
+  HttpBatchSink sink(http, memory, Settings());
+  ASSERT_EQ(warnings.lines().size(), 1u);
+  EXPECT_NE(warnings.lines()[0].find("\"analytics.batch.0\""), std::string::npos)
+      << warnings.lines()[0];
+  EXPECT_FALSE(memory.HasKey("analytics.batch.0"));
+  ASSERT_TRUE(test::PumpUntil(queue, [&] { return sink.queuedEvents() == 0; }));
+  ExpectEachEventCountedOnce(server, sent);
+}
+
 }  // namespace
 }  // namespace engine
