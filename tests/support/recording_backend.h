@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/render/bitmap.h"
-#include "engine/render/render_backend.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +7,9 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/render_backend.h"
 
 namespace test {
 
