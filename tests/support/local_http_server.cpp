@@ -183,6 +183,13 @@ void LocalHttpServer::Serve(int connection) {
       SendAll(connection, "\x01\x02 this is no HTTP at all \xff\r\n\r\n");
       break;
     }
+    if (reply.kind == Kind::Endless) {
+      SendAll(connection, "HTTP/1.1 200 Streaming\r\nConnection: close\r\n\r\n");
+      const std::string chunk(4096, 'e');
+      while (SendAll(connection, chunk)) {  // until the client or the server's end closes it
+      }
+      break;
+    }
     const std::string head = Head(reply.status, reply.body.size());
     if (reply.kind == Kind::CloseMidReply) {
       SendAll(connection, head + reply.body.substr(0, reply.body.size() / 2));

@@ -24,6 +24,7 @@ class LocalHttpServer {
       Hang,           ///< never answers, until the server goes
       CloseMidReply,  ///< the head and half the body it announced, then the connection closes
       Garbage,        ///< bytes that are not HTTP, then the connection closes
+      Endless,        ///< a 200 head without a length, then body bytes until the client goes
     };
     Kind kind = Kind::Normal;
     int status = 200;

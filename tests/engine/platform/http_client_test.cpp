@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                      Method::Get,
                      0,
                      "",
+                     "response body larger than 1000 bytes"},
+        ExchangeCase{"EndlessBody",
+                     {.kind = Kind::Endless},
+                     Method::Get,
+                     0,
+                     "",
                      "response body larger than 1000 bytes"}),
     [](const testing::TestParamInfo<ExchangeCase>& info) { return info.param.name; });
 
