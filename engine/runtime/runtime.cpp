@@ -160,6 +160,7 @@ void Runtime::Frame(float unscaledDelta) {
     _time.inFixedStep = false;
   }
   for (EngineSystem* s : _systems) s->BeforeUpdate();
+  _mainThread.Drain();
   RunPendingStarts();
   ForEachUpdatable(_updaters, [](Component* c) { c->Update(); });
   _routines.ResumeDue(_time.frameCount, _time.time, _clock->RealSeconds());

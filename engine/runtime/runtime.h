@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/platform/main_thread_queue.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/runtime/engine_context.h"
 #include "engine/scene/object.h"
@@ -29,9 +30,9 @@ class Scene;
 /// again whenever it runs a frame.
 ///
 /// One frame, in order: pending Start steps; each due fixed step (FixedUpdate, then the systems'
-/// FixedStep: physics and its reports); the systems' BeforeUpdate (input); pending Start steps;
-/// Update; the routines that are due; tweens; LateUpdate; the systems' Draw; end-of-frame
-/// routines; deferred destroys; a requested scene load.
+/// FixedStep: physics and its reports); the systems' BeforeUpdate (input); the tasks other threads
+/// posted to the main-thread queue; pending Start steps; Update; the routines that are due; tweens;
+/// LateUpdate; the systems' Draw; end-of-frame routines; deferred destroys; a requested scene load.
 class Runtime {
  public:
   explicit Runtime(std::unique_ptr<Clock> clock);
@@ -55,6 +56,9 @@ class Runtime {
   FrameTime& time() { return _time; }
   RoutineScheduler& routines() { return _routines; }
   TweenManager& tweens() { return _tweens; }
+  /// Where background work (network replies, file reads) posts its results; drained once a frame.
+  /// It outlives every object of the runtime's scenes.
+  MainThreadQueue& mainThread() { return _mainThread; }
   Scene* activeScene() const { return _activeScene.get(); }
   /// The roots kept across scene loads.
   Scene* persistentScene() const { return _persistentScene.get(); }
@@ -99,6 +103,7 @@ class Runtime {
   void NotifyQuit();
 
   EngineContext _context;  // first made, last gone: every other part may reach it
+  MainThreadQueue _mainThread;
   std::unique_ptr<Clock> _clock;
   FrameTime _time;
   RoutineScheduler _routines;
