@@ -144,7 +144,7 @@ TEST(LevelHints, OnlyTheFirstLevelWithAnElementIntroducesIt) {
   EXPECT_TRUE(HintsIntroducedBy(levels, 4).empty());
 }
 
-TEST(LevelHints, TheShippedLevelsIntroduceOneElementEachFromLevelFive) {
+TEST(LevelHints, TheShippedLevelsIntroduceOneElementAtATimeFromLevelFive) {
   ContentCatalog content;
   std::vector<std::string> errors;
   ASSERT_TRUE(content.Load(content_test::ContentDir(), errors));
@@ -153,10 +153,13 @@ TEST(LevelHints, TheShippedLevelsIntroduceOneElementEachFromLevelFive) {
     return a.levelData.Order < b.levelData.Order;
   });
   // Shown level number -> the hint its first start shows; level 1 has the drag tutorial only.
+  using H = LevelHint;
   const std::optional<LevelHint> expected[] = {
-      std::nullopt,           std::nullopt,        std::nullopt,     std::nullopt,
-      LevelHint::Egg,         LevelHint::Triangle, LevelHint::Candy, LevelHint::WoodenPlate,
-      LevelHint::RainbowGoal, std::nullopt,        std::nullopt};
+      std::nullopt, std::nullopt,   std::nullopt,      std::nullopt, H::Egg,       H::Triangle,
+      H::Candy,     H::WoodenPlate, H::RainbowGoal,    std::nullopt, std::nullopt, H::Rock,
+      std::nullopt, H::Ice,         std::nullopt,      H::Box,       std::nullopt, std::nullopt,
+      H::Chain,     std::nullopt,   H::MovingObstacle, std::nullopt, std::nullopt, std::nullopt,
+      std::nullopt, std::nullopt,   std::nullopt,      std::nullopt, std::nullopt, std::nullopt};
   ASSERT_EQ(levels.size(), std::size(expected));
   for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
     const std::vector<LevelHint> hints = HintsIntroducedBy(levels, i);
