@@ -270,6 +270,11 @@ void SimulatedAdNetwork::HideBanner(const std::string& adUnitId) {
 
 bool SimulatedAdNetwork::BannerOnScreen() const { return _banner && _banner->activeSelf(); }
 
+float SimulatedAdNetwork::BannerTopPixels() const {
+  const auto* rect = _banner ? _banner->GetComponent<RectTransform>() : nullptr;
+  return rect ? rect->GetWorldCorners()[1].y : 0;
+}
+
 void SimulatedAdNetwork::LoadInterstitial(const std::string& adUnitId) {
   StartLoad(Format::Interstitial, adUnitId);
 }

@@ -95,6 +95,8 @@ class SimulatedAdNetwork final : public Component, public AdNetwork {
   Format shown() const { return _shown; }
   /// The banner is loaded and on screen.
   bool BannerOnScreen() const;
+  /// The height of the banner's top edge above the bottom of the screen, in pixels.
+  float BannerTopPixels() const;
   /// Real seconds left of the rewarded video's countdown (0 once it is done or none shows).
   float SecondsLeft() const;
   /// The close button of the full-screen ad showing, once it can be tapped; nullptr otherwise.

@@ -76,7 +76,7 @@ GameObject* MakeSolid(const char* name, const char* tag, GameObject* parent, Vec
   return solid;
 }
 
-void BuildCamera() {
+engine::Camera* BuildCamera() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag(engine::Camera::kMainCameraTag);
   cameraObject->transform().SetPosition({0, kCameraY, -10});
@@ -91,6 +91,7 @@ void BuildCamera() {
   sky->transform().SetLocalScale(
       {kCameraSize * 2.5f / skySprite.x, kCameraSize * 2.02f / skySprite.y, 1});
   AddLook(sky, SkySprite(), Color::White(), kSkyOrder);
+  return camera;
 }
 
 GameObject* BuildContainer(std::vector<engine::Collider2D*>& walls) {
@@ -230,7 +231,7 @@ LineRendererHandler* BuildAimLine() {
 
 BoardParts BuildBoard() {
   BoardParts parts;
-  BuildCamera();
+  parts.camera = BuildCamera();
   GameObject* container = BuildContainer(parts.walls);
   parts.limitLine = BuildRedLine(container);
 

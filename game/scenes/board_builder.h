@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Collider2D;
 class Transform;
 }  // namespace engine
@@ -20,6 +21,7 @@ namespace board = ::game::board;
 
 /// What the board builder made that the managers point at.
 struct BoardParts {
+  engine::Camera* camera = nullptr;
   engine::Transform* spawnPoint = nullptr;
   engine::Transform* spawnContainer = nullptr;
   engine::Transform* explosionMarker = nullptr;

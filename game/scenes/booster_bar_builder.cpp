@@ -329,7 +329,8 @@ BoosterBarParts BuildBoosterBar(GameObject* canvas, GameObject* hud,
 
   // The buttons first, the dimmer over them: an armed booster's button draws over it on its own
   // canvas.
-  GameObject* bar = Stretch(hud, "Booster Bar")->gameObject();
+  parts.bar = Stretch(hud, "Booster Bar");
+  GameObject* bar = parts.bar->gameObject();
   RectTransform* dimmer = Stretch(hud, "Booster Dimmer");
   AddImage(dimmer, nullptr, palette::kDim, false);  // a ball armed under it is still aimed
   dimmer->gameObject()->SetActive(false);

@@ -26,7 +26,8 @@ inline constexpr int kBoosterBarTopOrder = 2;
 struct BoosterBarParts {
   PowerupManager* manager = nullptr;
   TutorialManager* tutorials = nullptr;
-  /// The buttons in the bar's order, one a booster of the content.
+  /// The column of buttons, and the buttons in its order, one a booster of the content.
+  engine::RectTransform* bar = nullptr;
   std::vector<engine::RectTransform*> buttons;
   /// Null when the content has no hammer.
   HammerController* hammer = nullptr;

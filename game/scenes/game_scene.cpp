@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -38,6 +39,7 @@
 #include "game/pieces/object_prefab_container.h"
 #include "game/pieces/piece_factory.h"
 #include "game/pieces/special_pieces.h"
+#include "game/play/banner_room.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
@@ -287,6 +289,9 @@ void BuildGameScene(const GameSceneSettings& settings) {
   levels->obstacleTemplates =
       scene::BuildObstacleTemplates(managers, settings.spriteBakePixels, board.walls);
   levels->_chainTemplates = scene::BuildChainTemplates(managers, settings.spriteBakePixels);
+  auto* bannerRoom = managers->AddComponent<BannerRoom>();
+  bannerRoom->_camera = board.camera;
+  bannerRoom->_raised.push_back(hud.boosters.bar);
   managers->AddComponent<GameManager>();
 }
 

@@ -120,9 +120,15 @@ void MaxManager::SetUpBanner() {
       }));
 }
 
-void MaxManager::ShowBanner() { _network->ShowBanner(bannerAdUnitId); }
+void MaxManager::ShowBanner() {
+  isBannerWanted = true;
+  _network->ShowBanner(bannerAdUnitId);
+}
 
-void MaxManager::HideBanner() { _network->HideBanner(bannerAdUnitId); }
+void MaxManager::HideBanner() {
+  isBannerWanted = false;
+  _network->HideBanner(bannerAdUnitId);
+}
 
 // Interstitials.
 

@@ -65,6 +65,8 @@ class MaxManager final : public engine::Component {
   RewardedTypes rewardedType = RewardedTypes::Redline;
   /// The network has a banner loaded.
   bool isBannerLoaded = false;
+  /// The game asks for the banner (between `ShowBanner` and `HideBanner`).
+  bool isBannerWanted = false;
   InterstitialDataSO _interstitialDataSO;
   /// Levels finished since the last interstitial or rewarded ad.
   int _gamesPlayedSinceLastInterstitial = 0;
@@ -89,6 +91,8 @@ class MaxManager final : public engine::Component {
   /// Shows the banner (hidden until it has loaded).
   void ShowBanner();
   void HideBanner();
+  /// The banner is on the screen: asked for and loaded.
+  bool BannerOnScreen() const { return isBannerWanted && isBannerLoaded; }
 
   /// Shows an interstitial when the pacing allows it and one is ready: `InterStitialAdCompleted`
   /// turns false until it closes, and the games counter starts again. Otherwise nothing changes.

@@ -2,12 +2,15 @@
 
 #include "app/options.h"
 #include "engine/platform/simulated_ad_network.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/boosters/base_power_up_controller.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/core/board_measures.h"
 #include "game/core/event_manager.h"
 #include "game/play/level_timer.h"
 #include "game/play/ui_controller.h"
@@ -238,6 +241,40 @@ TEST_F(AdsSceneTest, TheBannerShowsInGameplayFromLevelFiveAndGoesAtTheMainMenu) 
     ScreenManager::instance->ChangeScreen(ScreenType::HOME);
     EXPECT_FALSE(network->BannerOnScreen());
   }
+}
+
+TEST_F(AdsSceneTest, TheBoardAndTheBoosterBarRiseClearOfTheBannerAndComeBackWhenItGoes) {
+  // The floor's bottom edge and the lowest booster button's, in screen pixels from the bottom.
+  const auto floorEdge = [] {
+    const engine::Camera& camera = *engine::Camera::main();
+    return camera.WorldToScreenPoint({0, board::kFloorY - board::kWallThickness, 0}).y;
+  };
+  const auto buttonEdge = [] {
+    const auto corners = PowerupManager::instance->PowerUpsControllers.back()
+                             ->GetComponent<engine::RectTransform>()
+                             ->GetWorldCorners();
+    return corners[0].y;
+  };
+  StartLevel(4);
+  driver.RunFrames(2);
+  const float floorWithout = floorEdge();
+  StartLevel(5);
+  driver.RunFrames(2);
+  ASSERT_TRUE(network->BannerOnScreen());
+  const float bannerTop = network->BannerTopPixels();
+  EXPECT_LT(floorWithout, bannerTop) << "the banner would cover the floor";
+  EXPECT_GE(floorEdge(), bannerTop);
+  EXPECT_GE(buttonEdge(), bannerTop);
+  // At the main menu the banner goes; the bar, hidden there, is back in its place.
+  const auto* bar = PowerupManager::instance->PowerUpsControllers.back()
+                        ->transform()
+                        .parent()
+                        ->gameObject()
+                        ->GetComponent<engine::RectTransform>();
+  ScreenManager::instance->ChangeScreen(ScreenType::HOME);
+  driver.RunFrames(2);
+  EXPECT_FLOAT_EQ(floorEdge(), floorWithout);
+  EXPECT_FLOAT_EQ(bar->anchoredPosition().y, 0);
 }
 
 /// Interstitials as a player who has seen one before: the pacing lets the next one come after
