@@ -138,8 +138,9 @@ void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider)
   pictures[static_cast<std::size_t>(LevelHint::Chain)] = GoalPicture("padlock", [] {
     return art::OnSquare(art::Padlock(kGoalPixels * 3 / 4, kGoalPixels, 0.6f), kGoalPixels);
   });
-  pictures[static_cast<std::size_t>(LevelHint::MovingObstacle)] =
-      GoalPicture("circling", [] { return art::CirclePath(kGoalPixels); });
+  pictures[static_cast<std::size_t>(LevelHint::MovingObstacle)] = GoalPicture("circling", [] {
+    return engine::Tinted(art::CirclePath(kGoalPixels), scene::palette::kViolet);
+  });
 }
 
 void AddEffects(const GameSceneSettings& settings, engine::Transform* planeSpawnPoint) {
