@@ -72,6 +72,8 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
   if (!game::InternetChecker::Instance) {
     auto* checker =
         engine::GameObject::Create("Internet Checker")->AddComponent<game::InternetChecker>();
+    // The game has no probe address of its own yet, so the connection is there unless
+    // --offline says it is not.
     const bool reachable = !options.offline;
     checker->probe = [reachable](const std::function<void(bool)>& answer) { answer(reachable); };
   }
