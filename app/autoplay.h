@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/simulated_ad_network.h"
 #include "engine/scene/object.h"
 #include "game/ui/screen_type.h"
 
@@ -167,6 +168,8 @@ struct LevelRun {
   std::vector<engine::ScriptedTouch> script;  ///< replayed as well (alone when not autoplay)
   double maxSeconds = 1200;                   ///< game seconds before the run gives up
   int spriteBakePixels = 128;
+  engine::SimulatedAdSettings ads = {};  ///< how the desktop ad network answers loads
+  bool offline = false;                  ///< the internet is never reachable
 };
 
 /// Plays one level of `content` headless, on `run.store` (the active store is restored

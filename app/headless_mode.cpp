@@ -77,7 +77,9 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
                             .boosters = options.boosters,
                             .script = std::move(touches),
                             .maxSeconds = options.seconds.value_or(kDefaultReportSeconds),
-                            .spriteBakePixels = kSpriteBakePixels});
+                            .spriteBakePixels = kSpriteBakePixels,
+                            .ads = options.ads,
+                            .offline = options.offline});
     std::printf("%s\n", report.ToJson().c_str());
     return 0;
   }

@@ -208,10 +208,17 @@ void MaxManager::SubscribeRewarded() {
         ++retryAttempt;
         StartCoroutine(LoadRewardedAdAfter(RetryDelaySeconds(retryAttempt)));
       }));
-  _subscriptions.push_back(
-      _network->onRewardedAdHidden.Subscribe([this](const engine::AdInfo&) { LoadRewardedAd(); }));
+  // The level timer stopped for the video counts on once it is gone, paid or not; a video
+  // closed early would otherwise leave the rest of the level out of its time.
+  _subscriptions.push_back(_network->onRewardedAdHidden.Subscribe([this](const engine::AdInfo&) {
+    RestartLevelTimer();
+    LoadRewardedAd();
+  }));
   _subscriptions.push_back(_network->onRewardedAdDisplayFailed.Subscribe(
-      [this](const engine::AdError&, const engine::AdInfo&) { LoadRewardedAd(); }));
+      [this](const engine::AdError&, const engine::AdInfo&) {
+        RestartLevelTimer();
+        LoadRewardedAd();
+      }));
   _subscriptions.push_back(_network->onRewardedAdReceivedReward.Subscribe(
       [this](const engine::AdInfo&) { OnRewardReceived(); }));
 }
@@ -262,8 +269,12 @@ std::string MaxManager::RewardedPlacement(RewardedTypes type) {
   return std::string(ToString(type));
 }
 
-void MaxManager::OnRewardReceived() {
+void MaxManager::RestartLevelTimer() {
   if (LevelTimer* timer = LevelTimer::Instance) timer->StartTimer();
+}
+
+void MaxManager::OnRewardReceived() {
+  RestartLevelTimer();
   // A rewarded ad puts the next interstitial off as an interstitial would.
   _lastInterstitialTime = Now();
   _gamesPlayedSinceLastInterstitial = 0;

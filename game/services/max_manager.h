@@ -139,6 +139,7 @@ class MaxManager final : public engine::Component {
   void SubscribeInterstitial();
   void SubscribeRewarded();
   void OnRewardReceived();
+  void RestartLevelTimer();
   /// Grants the reward of `type`, in the order of its steps.
   void GiveReward(RewardedTypes type);
   engine::Routine ShowRewardedAdCo(RewardedTypes type);

@@ -212,7 +212,7 @@ TEST_F(AdsSceneTest, AVideoWatchedFromItsButtonGrantsTheRewardOfItsType) {
   }
 }
 
-TEST_F(AdsSceneTest, AVideoClosedEarlyGrantsNothingAndLeavesTheLevelTimerStopped) {
+TEST_F(AdsSceneTest, AVideoClosedEarlyGrantsNothingAndTheLevelTimerCountsOn) {
   StartLevel(8);
   ScreenManager::instance->ChangeScreen(ScreenType::FAIL_MOVE);
   const int moves = UIController::instance->movesCount;
@@ -222,7 +222,7 @@ TEST_F(AdsSceneTest, AVideoClosedEarlyGrantsNothingAndLeavesTheLevelTimerStopped
   EXPECT_EQ(UIController::instance->movesCount, moves);
   EXPECT_EQ(CanvasController::instance->CurrentContinueCount(), 0);
   EXPECT_EQ(ScreenManager::instance->lastScreen, ScreenType::FAIL_MOVE) << "the offer stays";
-  EXPECT_FALSE(LevelTimer::Instance->_isTimerRunning);
+  EXPECT_TRUE(LevelTimer::Instance->_isTimerRunning);
 }
 
 TEST_F(AdsSceneTest, AVideoAskedForWithoutInternetOpensTheNoConnectionNotice) {
