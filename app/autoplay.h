@@ -4,6 +4,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/scene/object.h"
+#include "engine/time/clock.h"
 #include "game/ui/screen_type.h"
 
 #include <cstdint>
@@ -166,6 +167,7 @@ struct LevelRun {
   bool boosters = false;                      ///< the bot uses its boosters
   std::vector<engine::ScriptedTouch> script;  ///< replayed as well (alone when not autoplay)
   double maxSeconds = 1200;                   ///< game seconds before the run gives up
+  engine::DateTime localStart = engine::FakeClock::kDefaultStart;  ///< on the fake clock
   int spriteBakePixels = 128;
 };
 

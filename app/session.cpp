@@ -224,7 +224,7 @@ class SessionWatcher {
 bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
                  std::string& error) {
   SessionBot bot(run.rewardedContinues, run.coinContinues, run.boosters);
-  HeadlessGame game(&bot, {});
+  HeadlessGame game(&bot, {}, nullptr, run.localStart);
   if (run.startCoins) game.store().SetFloat(game::CanvasController::kCurrencyKey, *run.startCoins);
   Options options;
   options.level = run.startLevel;
