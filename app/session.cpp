@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
+#include "game/lives/heart_system_manager.h"
 #include "game/scenes/game_scene.h"
 #include "game/services/max_manager.h"
 #include "game/ui/canvas_controller.h"
@@ -122,8 +123,11 @@ std::string SessionReport::ToJson() const {
                          {"coins", play.coins},
                          {"screens", play.screens}});
   }
-  const nlohmann::ordered_json json = {
-      {"seed", seed}, {"levels", playsJson}, {"frames", frames}, {"seconds", seconds}};
+  const nlohmann::ordered_json json = {{"seed", seed},
+                                       {"levels", playsJson},
+                                       {"frames", frames},
+                                       {"seconds", seconds},
+                                       {"hearts", hearts}};
   return json.dump();
 }
 
@@ -270,6 +274,7 @@ bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, Ses
   }
   report.frames = frames;
   report.seconds = static_cast<double>(frames) * driver.frameSeconds();
+  report.hearts = game::HeartSystemManager::CurrentHeartCount();
   return true;
 }
 

@@ -60,6 +60,7 @@ struct SessionReport {
   std::vector<PlayReport> plays;
   long frames = 0;
   double seconds = 0;  ///< simulated game time
+  int hearts = 0;      ///< the saved heart count at the end
 
   /// One JSON object on one line.
   std::string ToJson() const;
