@@ -551,7 +551,7 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
   LevelReport report;
   AutoplayBot bot;
   bot.useBoosters = run.boosters;
-  HeadlessGame game(run.autoplay ? &bot : nullptr, run.script, run.store);
+  HeadlessGame game(run.autoplay ? &bot : nullptr, run.script, run.store, run.localStart);
   Options options;
   options.level = run.level;
   options.seed = run.seed;

@@ -5,6 +5,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "engine/scene/object.h"
+#include "engine/time/clock.h"
 #include "game/ui/screen_type.h"
 
 #include <cstdint>
@@ -167,6 +168,7 @@ struct LevelRun {
   bool boosters = false;                      ///< the bot uses its boosters
   std::vector<engine::ScriptedTouch> script;  ///< replayed as well (alone when not autoplay)
   double maxSeconds = 1200;                   ///< game seconds before the run gives up
+  engine::DateTime localStart = engine::FakeClock::kDefaultStart;  ///< on the fake clock
   int spriteBakePixels = 128;
   engine::SimulatedAdSettings ads = {};  ///< how the desktop ad network answers loads
   bool offline = false;                  ///< the internet is never reachable

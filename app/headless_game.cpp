@@ -5,9 +5,13 @@
 namespace app {
 
 HeadlessGame::HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script,
-                           engine::KeyValueStore* store, float frameSeconds)
+                           engine::KeyValueStore* store, engine::DateTime localStart,
+                           float frameSeconds)
     : _active(store ? store : &_fresh),
-      _driver({.frameSeconds = frameSeconds, .store = _active, .audio = &_audio}),
+      _driver({.frameSeconds = frameSeconds,
+               .localStart = localStart,
+               .store = _active,
+               .audio = &_audio}),
       _script(_driver.input(), std::move(script)),
       _feed(feed) {
   if (_feed) _driver.input().AddFeed(_feed);

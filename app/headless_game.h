@@ -24,10 +24,11 @@ namespace app {
 class HeadlessGame {
  public:
   /// `feed` (may be null) touches the screen every frame after `script`'s touches. The game
-  /// plays on `store`, or on a fresh in-memory saved state when it is null; each frame lasts
-  /// `frameSeconds` of the fake clock.
+  /// plays on `store`, or on a fresh in-memory saved state when it is null; the fake clock starts
+  /// at the local time `localStart` and each frame lasts `frameSeconds` of it.
   HeadlessGame(engine::InputFeed* feed, std::vector<engine::ScriptedTouch> script,
                engine::KeyValueStore* store = nullptr,
+               engine::DateTime localStart = engine::FakeClock::kDefaultStart,
                float frameSeconds = engine::HeadlessDriver::kDefaultFrameSeconds);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

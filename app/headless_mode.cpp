@@ -54,6 +54,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);
     run.spriteBakePixels = kSpriteBakePixels;
     run.screenshots = options.screenshots;
+    if (options.clock) run.localStart = *options.clock;
     std::error_code made;
     if (run.screenshots && (std::filesystem::create_directories(*run.screenshots, made), made)) {
       engine::Log::Error("--screenshots " + run.screenshots->string() + ": " + made.message());
@@ -77,6 +78,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
                             .boosters = options.boosters,
                             .script = std::move(touches),
                             .maxSeconds = options.seconds.value_or(kDefaultReportSeconds),
+                            .localStart = options.clock.value_or(engine::FakeClock::kDefaultStart),
                             .spriteBakePixels = kSpriteBakePixels,
                             .ads = options.ads,
                             .offline = options.offline});
@@ -96,7 +98,8 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
 
   AutoplayBot bot;
   bot.useBoosters = options.boosters;
-  HeadlessGame game(options.autoplay ? &bot : nullptr, std::move(touches), &store);
+  HeadlessGame game(options.autoplay ? &bot : nullptr, std::move(touches), &store,
+                    options.clock.value_or(engine::FakeClock::kDefaultStart));
   engine::HeadlessDriver& driver = game.driver();
   driver.host().DrawTo(&nowhere);
   StartGame(options, content, kSpriteBakePixels);

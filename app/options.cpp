@@ -22,7 +22,7 @@ const char* Usage() {
          "                [--screenshot FILE]\n"
          "                [--session [--levels N] [--continues N] [--rewarded N]\n"
          "                [--screenshots DIR]] [--ads fill=F,fail=F,latency=S] [--offline]\n"
-         "                [--data-dir DIR] [--check-content]\n"
+         "                [--clock \"yyyy-MM-dd HH:mm:ss\"] [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
@@ -56,6 +56,10 @@ const char* Usage() {
          "                     no-connection notice\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
+         "  --clock TIME       the local date and time the game starts at, \"yyyy-MM-dd "
+         "HH:mm:ss\"\n"
+         "                     (the window's clock runs on from it; headless runs start at\n"
+         "                     2026-01-01 12:00:00 unless given one)\n"
          "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n"
          "  --check-content    check every content file (RINGFALL_CONTENT_DIR or the source\n"
          "                     tree's content/), print one line per problem, exit\n";
@@ -99,6 +103,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--ads: " + problem;
         return false;
       }
+    } else if (arg == "--clock") {
+      engine::DateTime start;
+      if (!value(v)) return false;
+      if (!engine::DateTime::Parse(std::string(v), start)) {
+        error = "--clock expects a local date and time as \"yyyy-MM-dd HH:mm:ss\", not '" +
+                std::string(v) + "'";
+        return false;
+      }
+      options.clock = start;
     } else if (arg == "--offline") {
       options.offline = true;
     } else if (arg == "--autoplay") {

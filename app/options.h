@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/simulated_ad_network.h"
+#include "engine/time/clock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,9 @@ struct Options {
   engine::SimulatedAdSettings ads;
   bool offline = false;                              ///< the reachability test finds no internet
   std::optional<std::filesystem::path> screenshots;  ///< a session's folder of screen pictures
+  /// The local date and time the game starts at; headless runs start at a fixed one, the window
+  /// at the system's, when unset.
+  std::optional<engine::DateTime> clock;
 };
 
 /// Parses argv; on a bad argument returns false with one line in `error` naming the option.

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
+#include "game/lives/heart_system_manager.h"
 #include "game/scenes/game_scene.h"
 #include "game/services/max_manager.h"
 #include "game/ui/canvas_controller.h"
@@ -122,8 +123,11 @@ std::string SessionReport::ToJson() const {
                          {"coins", play.coins},
                          {"screens", play.screens}});
   }
-  const nlohmann::ordered_json json = {
-      {"seed", seed}, {"levels", playsJson}, {"frames", frames}, {"seconds", seconds}};
+  const nlohmann::ordered_json json = {{"seed", seed},
+                                       {"levels", playsJson},
+                                       {"frames", frames},
+                                       {"seconds", seconds},
+                                       {"hearts", hearts}};
   return json.dump();
 }
 
@@ -224,7 +228,7 @@ class SessionWatcher {
 bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
                  std::string& error) {
   SessionBot bot(run.rewardedContinues, run.coinContinues, run.boosters);
-  HeadlessGame game(&bot, {});
+  HeadlessGame game(&bot, {}, nullptr, run.localStart);
   if (run.startCoins) game.store().SetFloat(game::CanvasController::kCurrencyKey, *run.startCoins);
   Options options;
   options.level = run.startLevel;
@@ -270,6 +274,7 @@ bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, Ses
   }
   report.frames = frames;
   report.seconds = static_cast<double>(frames) * driver.frameSeconds();
+  report.hearts = game::HeartSystemManager::CurrentHeartCount();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "engine/scene/object.h"
+#include "engine/time/clock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,7 @@ struct SessionRun {
   bool offline = false;             ///< the internet is never reachable
   std::set<int> losingPlays;        ///< plays (1-based) the bot sets out to lose
   double maxSeconds = 3600;         ///< game seconds before the session gives up
+  engine::DateTime localStart = engine::FakeClock::kDefaultStart;  ///< on the fake clock
   int spriteBakePixels = 128;
   /// When set, a PNG of every screen shown goes into this folder ("2-3-FAIL_MOVE.png": play 2,
   /// its third screen), drawn just before the player taps on; gameplay a few seconds in.
@@ -58,6 +60,7 @@ struct SessionReport {
   std::vector<PlayReport> plays;
   long frames = 0;
   double seconds = 0;  ///< simulated game time
+  int hearts = 0;      ///< the saved heart count at the end
 
   /// One JSON object on one line.
   std::string ToJson() const;

@@ -17,7 +17,8 @@ int RunWindow(const Options& options, const game::ContentCatalog& content,
   if (!window.Open({.title = "Ringfall",
                     .width = game::kReferenceScreen.width,
                     .height = game::kReferenceScreen.height,
-                    .store = &store})) {
+                    .store = &store,
+                    .localStart = options.clock})) {
     return 1;
   }
   StartGame(options, content, kSpriteBakePixels);

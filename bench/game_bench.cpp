@@ -134,7 +134,8 @@ void BM_FrameWith30Pieces(benchmark::State& state) {
   constexpr int kPieces = 30;
   constexpr int kLevel = 10;  // three shapes, eggs, candies and plates
   // One physics step a frame, as at 50 frames a second.
-  app::HeadlessGame game(nullptr, {}, nullptr, engine::Time::kFixedDeltaTime);
+  app::HeadlessGame game(nullptr, {}, nullptr, engine::FakeClock::kDefaultStart,
+                         engine::Time::kFixedDeltaTime);
   engine::HeadlessDriver& driver = game.driver();
   engine::HeadlessRenderBackend nowhere(game::kReferenceScreen.width,
                                         game::kReferenceScreen.height);

@@ -12,7 +12,7 @@ struct HeadlessSetup {
   static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
   float frameSeconds = kDefaultFrameSeconds;
-  DateTime localStart = {2026, 1, 1, 12, 0, 0};
+  DateTime localStart = FakeClock::kDefaultStart;
   KeyValueStore* store = nullptr;    ///< see EngineSetup
   AudioBackend* audio = nullptr;     ///< see EngineSetup
   RenderBackend* drawing = nullptr;  ///< see EngineSetup

@@ -33,10 +33,11 @@ bool SdlWindowApp::Open(const Settings& settings) {
   _window = SdlRenderBackend::OpenWindow(settings.title, settings.width, settings.height);
   if (!_window) return false;
   _audio = SdlAudioBackend::OpenOrSilent();
-  _host = std::make_unique<EngineHost>(EngineSetup{.clock = std::make_unique<RealClock>(),
-                                                   .store = settings.store,
-                                                   .audio = _audio.get(),
-                                                   .drawing = _window.get()});
+  _host = std::make_unique<EngineHost>(
+      EngineSetup{.clock = std::make_unique<RealClock>(settings.localStart),
+                  .store = settings.store,
+                  .audio = _audio.get(),
+                  .drawing = _window.get()});
   _input = std::make_unique<SdlInput>(_host->input());
   _window->SetScreenMappingListener(
       [input = _input.get()](const ScreenMapping& mapping) { input->SetScreenMapping(mapping); });

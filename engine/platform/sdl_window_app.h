@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/host/engine_host.h"
+#include "engine/time/clock.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,6 +23,8 @@ class SdlWindowApp {
     std::string title;
     int width = 0, height = 0;       ///< the window's size in pixels
     KeyValueStore* store = nullptr;  ///< the saved state, the caller's; see EngineSetup
+    /// The local time the real clock starts at (see RealClock); the system's when unset.
+    std::optional<DateTime> localStart;
   };
 
   SdlWindowApp();

@@ -87,18 +87,22 @@ double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
-}  // namespace
 
-RealClock::RealClock() : _start(SteadySeconds()) {}
-
-double RealClock::RealSeconds() const { return SteadySeconds() - _start; }
-
-DateTime RealClock::LocalNow() const {
+DateTime SystemLocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
+}  // namespace
+
+RealClock::RealClock(std::optional<DateTime> localStart) : _start(SteadySeconds()) {
+  if (localStart) _localOffset = localStart->SecondsSince(SystemLocalNow());
+}
+
+double RealClock::RealSeconds() const { return SteadySeconds() - _start; }
+
+DateTime RealClock::LocalNow() const { return SystemLocalNow().AddSeconds(_localOffset); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -38,19 +39,25 @@ class Clock {
   Event<> onApplicationQuit;
 };
 
+/// The system's clock. Given a local start, local time begins there and runs on with the system's
+/// (the offset between the two is fixed when the clock is made).
 class RealClock final : public Clock {
  public:
-  RealClock();
+  explicit RealClock(std::optional<DateTime> localStart = std::nullopt);
   double RealSeconds() const override;
   DateTime LocalNow() const override;
 
  private:
   double _start;
+  double _localOffset = 0;  ///< seconds from the system's local time to this clock's
 };
 
 class FakeClock final : public Clock {
  public:
-  explicit FakeClock(DateTime now = {2026, 1, 1, 12, 0, 0}) : _now(now) {}
+  /// The local time a fake clock starts at unless told otherwise.
+  static constexpr DateTime kDefaultStart = {2026, 1, 1, 12, 0, 0};
+
+  explicit FakeClock(DateTime now = kDefaultStart) : _now(now) {}
   double RealSeconds() const override { return _seconds; }
   DateTime LocalNow() const override { return _now.AddSeconds(_seconds); }
 

@@ -102,6 +102,23 @@ struct BreakLine {
   }
 };
 
+// A heart filling the content square, its point down (normalised units, y down): the exact
+// distance to a heart of two round lobes over a point, scaled to fit.
+float HeartField(V p) {
+  constexpr float kScale = 0.82f;    // the heart is 1.21 wide and 1.1 tall before scaling
+  constexpr float kMiddle = 0.552f;  // half its height: the point sits at 0
+  const V q(std::fabs(p.x) / kScale, kMiddle - p.y / kScale);
+  float d;
+  if (q.x + q.y > 1) {
+    d = Circle(q - V(0.25f, 0.75f), std::sqrt(2.0f) / 4);  // a lobe
+  } else {
+    const float m = std::max(q.x + q.y, 0.0f) * 0.5f;
+    const float nearest = std::min((q - V(0, 1)).SqrMagnitude(), (q - V(m, m)).SqrMagnitude());
+    d = std::sqrt(nearest) * (q.x > q.y ? 1.0f : -1.0f);
+  }
+  return d * kScale;
+}
+
 Bitmap DrawPlate(int width, int height) {
   if (!ValidSide(width) || !ValidSide(height)) return {};
   const PlateLayout plate(width, height);
@@ -230,6 +247,30 @@ Bitmap Coin(int size) {
     // Shine across the top left.
     const V s = Rotate(onFace - V(-0.2f, -0.2f), 0.78f);
     paint.Over(Color(1, 1, 0.95f, 0.55f), f.Cover(Box(s, V(0.03f, 0.075f), 0.03f)));
+    return paint.Scaled(cover);
+  });
+}
+
+Bitmap Heart(int size) {
+  if (!ValidSide(size)) return {};
+  const Frame f = ContentFrame(size);
+  const Color edge = Rgb(178, 26, 58), face = Rgb(246, 70, 96);
+  const float eps = 0.5f / f.scale;
+  constexpr float kRaise = 0.035f;  // the face sits this far above the heart's edge
+  return Render(size, size, [&](V px) {
+    const V p = f.Local(px);
+    const float cover = f.Cover(HeartField(p));
+    if (cover <= 0) return Paint{};
+    // The heart's thickness shows as a darker crescent below its face.
+    Paint paint = Paint::Of(edge);
+    const V onFace = p - V(0, -kRaise);
+    const float dFace = HeartField(onFace) + kRaise * 0.5f;
+    const Vector3 n =
+        BevelNormal(Gradient([](V q) { return HeartField(q); }, onFace, eps), -dFace, 0.12f);
+    paint.Over(Shaded(face, Gloss(n, 0.6f) + 0.06f), f.Cover(dFace));
+    // Shine on the left lobe.
+    const V s = Rotate(onFace - V(-0.22f, -0.16f), 0.65f);
+    paint.Over(Color(1, 1, 1, 0.6f), f.Cover(Box(s, V(0.035f, 0.085f), 0.035f)));
     return paint.Scaled(cover);
   });
 }

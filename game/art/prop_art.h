@@ -19,5 +19,7 @@ engine::Bitmap PlateHalf(int width, int height, bool left);
 engine::Bitmap Star(int size);
 /// A gold coin with a rim and an embossed inner ring.
 engine::Bitmap Coin(int size);
+/// A glossy red heart, its edge showing below it.
+engine::Bitmap Heart(int size);
 
 }  // namespace game::art

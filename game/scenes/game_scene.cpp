@@ -35,6 +35,8 @@
 #include "game/effects/effect_templates.h"
 #include "game/effects/vfx_controller.h"
 #include "game/layouts/chain_layout.h"
+#include "game/lives/heart_countdown_manager.h"
+#include "game/lives/heart_system_manager.h"
 #include "game/pieces/object_pooling.h"
 #include "game/pieces/object_prefab_container.h"
 #include "game/pieces/piece_factory.h"
@@ -174,6 +176,15 @@ void AddSound(GameObject* managers, const scene::PopupParts& popups, const scene
   settings->_gameVibrationOffText = popups.vibration.offText;
 }
 
+/// The hearts on the home screen: the count's manager with the scene, the countdown made once and
+/// kept across loads, shown on each load's home screen.
+void AddHearts(GameObject* managers, const scene::HomeParts& home) {
+  managers->AddComponent<HeartSystemManager>()->_currentHeartCountText = home.heartCount;
+  HeartCountdownManager* countdown = HeartCountdownManager::instance;
+  if (!countdown) countdown = GameObject::Create("Hearts")->AddComponent<HeartCountdownManager>();
+  countdown->ShowOn(home.heartTimer);
+}
+
 }  // namespace
 
 void RegisterGameScene(const GameSceneSettings& settings) {
@@ -246,6 +257,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   // After the canvas controller, whose progress numbers the main menu's path.
   const scene::HomeParts home = scene::BuildHome();
   AddSound(managers, popups, home);
+  AddHearts(managers, home);
 
   auto* ui = managers->AddComponent<UIController>();
   ui->goalGrid = hud.goalGrid;

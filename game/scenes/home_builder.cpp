@@ -344,6 +344,18 @@ void BuildTopBar(GameObject* body, HomeParts& parts) {
       AddText(coins->gameObject(), "Amount", "0", {34, 2}, {150, 80}, 46, Color::White());
   Outline(parts.currency, 2);
 
+  // The hearts, between the coins and the settings button: the count on a heart, then the
+  // countdown to the next one.
+  RectTransform* hearts = Element(body, "Heart Panel", kTop, {255, -95}, {280, 92});
+  AddImage(hearts, ButtonSprite(46), palette::kShade, true)->type = Image::Type::Sliced;
+  Image* heart = AddIcon(hearts->gameObject(), "Heart", HeartSprite(), {-104, 2}, {104, 104});
+  parts.heartCount =
+      AddText(heart->gameObject(), "Count", "0", {0, 8}, {80, 64}, 46, Color::White());
+  Outline(parts.heartCount, 2);
+  parts.heartTimer =
+      AddText(hearts->gameObject(), "Timer", "MAX", {40, 2}, {180, 80}, 46, Color::White());
+  Outline(parts.heartTimer, 2);
+
   RectTransform* settings = Element(body, "Settings Button", kTop, {455, -95}, {84, 84});
   Image* face = AddButtonFace(settings, 24, palette::kViolet);
   auto* button = settings->gameObject()->AddComponent<engine::Button>();

@@ -23,7 +23,7 @@ namespace scene {
 struct HomeParts {
   engine::GameObject* canvas = nullptr;
   /// The main menu: a full-screen sky (inactive until the screen switcher opens it) holding the
-  /// menu's body at scale 0: the pages, the coin counter and the navigation bar.
+  /// menu's body at scale 0: the pages, the coin and heart counters and the navigation bar.
   engine::GameObject* mainMenuPanel = nullptr;
   engine::Transform* mainMenuPopup = nullptr;
   MainMenuManager* mainMenu = nullptr;
@@ -31,6 +31,9 @@ struct HomeParts {
   NavBarView* navBar = nullptr;
   /// The main menu's coin balance.
   engine::Text* currency = nullptr;
+  /// The heart counter's count (on its heart) and refill countdown ("mm:ss" or "MAX").
+  engine::Text* heartCount = nullptr;
+  engine::Text* heartTimer = nullptr;
   SettingsPopup settings;
   Popup noConnection;
   ButtonHandler* noConnectionBack = nullptr;

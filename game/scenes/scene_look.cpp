@@ -87,6 +87,10 @@ std::shared_ptr<engine::Sprite> CoinSprite() {
   return Cached("scene.coin", kUiPixelsPerUnit, [] { return art::Coin(kIconPixels); });
 }
 
+std::shared_ptr<engine::Sprite> HeartSprite() {
+  return Cached("scene.heart", kUiPixelsPerUnit, [] { return art::Heart(kIconPixels); });
+}
+
 std::shared_ptr<engine::Sprite> DiscSprite() {
   return Cached("scene.disc", kUiPixelsPerUnit, [] { return art::Disc(kIconPixels); });
 }

@@ -53,6 +53,7 @@ std::shared_ptr<engine::Sprite> PanelSprite(int radius);
 std::shared_ptr<engine::Sprite> ButtonSprite(int radius);
 std::shared_ptr<engine::Sprite> IconSprite(art::IconKind kind);
 std::shared_ptr<engine::Sprite> CoinSprite();
+std::shared_ptr<engine::Sprite> HeartSprite();
 /// A white disc for tinting (round badges).
 std::shared_ptr<engine::Sprite> DiscSprite();
 

@@ -44,6 +44,10 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_TRUE(o.boosters);
   EXPECT_TRUE(o.report);
+  EXPECT_FALSE(o.clock);
+
+  ASSERT_TRUE(Parse({"--clock", "2027-03-04 05:06:07"}, o, error)) << error;
+  EXPECT_EQ(o.clock, (engine::DateTime{2027, 3, 4, 5, 6, 7}));
 }
 
 TEST(OptionsTest, ReadsASession) {
@@ -87,6 +91,10 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--session", "--autoplay", "--rewarded", "-1"}, "--rewarded"},
       {{"--ads", "fill=2"}, "fill"},
       {{"--ads"}, "--ads"},
+      {{"--clock"}, "--clock"},
+      {{"--clock", "2027-02-30 10:00:00"}, "--clock"},
+      {{"--clock", "2027-03-04"}, "--clock"},
+      {{"--clock", "tomorrow"}, "--clock"},
   };
   for (const auto& c : cases) {
     app::Options o;

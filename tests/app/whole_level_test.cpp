@@ -279,6 +279,12 @@ TEST(WholeSessionTest, APlayerGoesFromLevelToLevelThroughTheScreens) {
   // Try again restarts the same level, in gameplay.
   EXPECT_EQ(report.plays[2].level, 2);
   EXPECT_EQ(report.plays[2].screens.front(), "GAME");
+
+  // A fresh install has no hearts; the refill countdown fills some during play.
+  EXPECT_GT(report.hearts, 0);
+  EXPECT_LE(report.hearts, 5);
+  EXPECT_NE(report.ToJson().find(",\"hearts\":" + std::to_string(report.hearts) + "}"),
+            std::string::npos);
 }
 
 TEST(WholeSessionTest, AContinueTakenByVideoGoesBackToTheGameForNoCoins) {

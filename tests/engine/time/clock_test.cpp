@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 using engine::DateTime;
@@ -25,6 +27,21 @@ TEST(DateTimeTest, TextFormRoundTripsAndRejectsWhatIsNotADate) {
     EXPECT_FALSE(DateTime::Parse(bad, out)) << bad;
     EXPECT_EQ(out, t) << bad;
   }
+}
+
+TEST(RealClockTest, StartsAtTheLocalTimeGivenOrTheSystems) {
+  // The clock is read just after it is made: a second or so may have passed, never less.
+  const DateTime start{2031, 7, 14, 8, 30, 0};
+  const double since = engine::RealClock(start).LocalNow().SecondsSince(start);
+  EXPECT_GE(since, 0);
+  EXPECT_LT(since, 5);
+
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const DateTime system{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
+  EXPECT_NEAR(engine::RealClock().LocalNow().SecondsSince(system), 0, 5);
 }
 
 // Remembers the app notifications it received.

@@ -188,6 +188,7 @@ std::vector<SpriteCase> AllSprites() {
   cases.push_back({"PlateHalf right", [](int s) { return PlateHalf(2 * s, s, false); }, false, 2});
   cases.push_back({"Star", [](int s) { return Star(s); }, false});
   cases.push_back({"Coin", [](int s) { return Coin(s); }, false});
+  cases.push_back({"Heart", [](int s) { return Heart(s); }, false});
   cases.push_back({"Panel", [](int s) { return Panel(2 * s, s, s * 0.2f, s * 0.05f); }, true, 2});
   cases.push_back({"Button", [](int s) { return Button(2 * s, s, s * 0.5f); }, true, 2});
   for (IconKind kind : kIconKinds) {

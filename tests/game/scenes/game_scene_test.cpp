@@ -28,6 +28,7 @@
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/economy/coin_manager.h"
 #include "game/effects/vfx_controller.h"
+#include "game/lives/heart_countdown_manager.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/pieces/object_pooling.h"
@@ -537,6 +538,36 @@ TEST_F(GameSceneTest, ButtonsTapAndOneTuneLoopsUnderTheSoundSwitchAcrossReloads)
   EXPECT_EQ(played("music"), 1) << "the tune plays on through the reload";
   EXPECT_TRUE(audio.IsPlaying(audio.plays()[0].voice));
   engine::AudioListener::SetBackend(nullptr);
+}
+
+TEST_F(GameSceneTest, TheMainMenuShowsTheHeartsAndARestartCreditsTheTimeAwayNoMoreThanOnce) {
+  // Quit 25 s ago with a heart and 4.5 s left: the start credits three more.
+  store.SetInt("CurrentHeartCount", 1);
+  store.SetFloat("HeartCountdown", 4.5f);
+  store.SetString("DateQuit", driver.clock().LocalNow().AddSeconds(-25).ToString());
+  const auto label = [](const char* name) {
+    engine::GameObject* panel =
+        &Child(&ScreenManager::instance->_mainMenuPanel->transform(), "Main Menu");
+    panel = panel->Find("Heart Panel");
+    engine::GameObject* text = panel ? panel->Find(name) : nullptr;
+    if (text && std::string(name) == "Heart") text = text->Find("Count");
+    return text ? text->GetComponent<engine::Text>()->text : "no " + std::string(name);
+  };
+  Start();
+  driver.RunFrame();
+  EXPECT_EQ(label("Heart"), "4");
+  EXPECT_EQ(label("Timer"), "00:09");
+  engine::Ref<HeartCountdownManager> countdown = HeartCountdownManager::instance;
+
+  engine::SceneManager::LoadScene(kGameSceneBuildIndex);  // the restart
+  driver.RunFrame();
+  EXPECT_EQ(HeartCountdownManager::instance, countdown.get());
+  EXPECT_EQ(store.GetInt("CurrentHeartCount"), 4);
+  EXPECT_EQ(label("Heart"), "4");
+  EXPECT_EQ(label("Timer"), "00:09") << "the countdown carries on through the reload";
+  driver.RunSeconds(10);
+  EXPECT_EQ(label("Heart"), "5");
+  EXPECT_EQ(label("Timer"), "MAX");
 }
 
 TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGameplayCanvas) {
