@@ -95,7 +95,9 @@ void HeartCountdownManager::Update() {
   // While the app is in the background its time away is credited at the resume instead.
   if (!_isTimerRunning || _paused) return;
   if (_timer > 0) {
-    _timer -= engine::Time::DeltaTime();
+    // Real time: the hearts show on the home screen, where game time stands still, and the
+    // catch-up after a quit counts real time too.
+    _timer -= engine::Time::UnscaledDeltaTime();
     SetTimerText(_timer);
     return;
   }

@@ -12,8 +12,8 @@ class Text;
 namespace game {
 
 /// The heart refill countdown and its label: while it runs, every `_timerDuration` seconds of
-/// game time (it stands still while the time scale is 0) raise OnHeartCountdownFinished, a heart
-/// each, until the count is full. The quit saves the countdown and the local time; the next start
+/// real time (it runs on while the time scale is 0) raise OnHeartCountdownFinished, a heart each,
+/// until the count is full. The quit saves the countdown and the local time; the next start
 /// credits the periods that ended meanwhile, and a resume the periods that ended while the app
 /// was in the background.
 ///

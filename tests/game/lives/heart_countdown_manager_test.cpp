@@ -80,14 +80,13 @@ TEST_F(HeartsTest, AFreshInstallFillsUpAHeartAPeriodUntilMax) {
   EXPECT_EQ(countLabel->text, "1");
   EXPECT_EQ(store.GetFloat("HeartCountdown"), 10);  // saved as each period ends
 
-  // The countdown runs on game time: it stands still while the game is paused.
+  // The countdown runs on real time: the home screen, where it shows, holds game time still.
   engine::Time::SetTimeScale(0);
-  const float left = countdown->_timer;
-  driver.RunSeconds(30);
-  EXPECT_EQ(countdown->_timer, left);
+  driver.RunSeconds(10);
+  EXPECT_EQ(SavedHearts(), 2);
   engine::Time::SetTimeScale(1);
 
-  driver.RunSeconds(45);
+  driver.RunSeconds(35);
   EXPECT_EQ(SavedHearts(), 5);
   EXPECT_EQ(countLabel->text, "5");
   EXPECT_EQ(timerLabel->text, "MAX");
