@@ -556,6 +556,8 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
   options.level = run.level;
   options.seed = run.seed;
   options.report = true;
+  options.dataDir = run.dataDir;
+  options.analytics = run.analytics;
   const int level = run.level.value_or(game.store().GetInt(game::SavedProgress::kLevelKey) + 1);
   std::string error;
   if (!game.Start(options, content, run.spriteBakePixels, error)) {

@@ -7,6 +7,7 @@
 #include "game/ui/screen_type.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,6 +168,9 @@ struct LevelRun {
   std::vector<engine::ScriptedTouch> script;  ///< replayed as well (alone when not autoplay)
   double maxSeconds = 1200;                   ///< game seconds before the run gives up
   int spriteBakePixels = 128;
+  /// The saved state's folder, where the analytics file goes; none keeps no file.
+  std::optional<std::filesystem::path> dataDir{};
+  std::optional<std::string> analytics{};  ///< the collector the analytics events also go to
 };
 
 /// Plays one level of `content` headless, on `run.store` (the active store is restored

@@ -45,6 +45,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     SessionRun run;
     run.plays = options.levels.value_or(kDefaultSessionLevels);
     run.seed = options.seed;
+    run.store = options.dataDir ? &store : nullptr;
     run.startLevel = options.level;
     run.rewardedContinues = options.rewarded.value_or(0);
     run.coinContinues = options.continues.value_or(0);
@@ -54,6 +55,8 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     run.maxSeconds = options.seconds.value_or(kDefaultSessionSeconds);
     run.spriteBakePixels = kSpriteBakePixels;
     run.screenshots = options.screenshots;
+    run.dataDir = options.dataDir;
+    run.analytics = options.analytics;
     std::error_code made;
     if (run.screenshots && (std::filesystem::create_directories(*run.screenshots, made), made)) {
       engine::Log::Error("--screenshots " + run.screenshots->string() + ": " + made.message());
@@ -77,7 +80,9 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
                             .boosters = options.boosters,
                             .script = std::move(touches),
                             .maxSeconds = options.seconds.value_or(kDefaultReportSeconds),
-                            .spriteBakePixels = kSpriteBakePixels});
+                            .spriteBakePixels = kSpriteBakePixels,
+                            .dataDir = options.dataDir,
+                            .analytics = options.analytics});
     std::printf("%s\n", report.ToJson().c_str());
     return 0;
   }

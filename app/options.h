@@ -18,6 +18,8 @@ struct Options {
   std::optional<double> seconds;
   /// The level to play, 1-based (checked against the content once it is loaded).
   std::optional<int> level;
+  /// The folder of the saved state (--data-dir; for the window the program fills in the XDG
+  /// folder it resolves), which also holds the analytics file.
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;  ///< write a PNG of the last frame, then exit
   std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player
@@ -33,6 +35,7 @@ struct Options {
   engine::SimulatedAdSettings ads;
   bool offline = false;                              ///< the reachability test finds no internet
   std::optional<std::filesystem::path> screenshots;  ///< a session's folder of screen pictures
+  std::optional<std::string> analytics;  ///< the collector's http(s) URL the events also go to
 };
 
 /// Parses argv; on a bad argument returns false with one line in `error` naming the option.

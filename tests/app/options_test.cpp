@@ -60,6 +60,15 @@ TEST(OptionsTest, ReadsASession) {
   EXPECT_EQ(o.continues, 2);
 }
 
+TEST(OptionsTest, TheCollectorIsAnHttpOrHttpsUrlInAnyCase) {
+  for (const char* url : {"http://127.0.0.1:8080/collect", "HTTPS://collector.example"}) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--analytics", url}, o, error)) << error;
+    EXPECT_EQ(o.analytics, url);
+  }
+}
+
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
   struct Case {
     std::vector<const char*> args;
@@ -87,6 +96,10 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--session", "--autoplay", "--rewarded", "-1"}, "--rewarded"},
       {{"--ads", "fill=2"}, "fill"},
       {{"--ads"}, "--ads"},
+      {{"--analytics"}, "--analytics"},
+      {{"--analytics", "ftp://collector.example"}, "--analytics"},
+      {{"--analytics", "collector.example:8080"}, "--analytics"},
+      {{"--analytics", "http://"}, "--analytics"},
   };
   for (const auto& c : cases) {
     app::Options o;
