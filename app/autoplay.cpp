@@ -558,6 +558,8 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
   options.report = true;
   options.ads = run.ads;
   options.offline = run.offline;
+  options.dataDir = run.dataDir;
+  options.analytics = run.analytics;
   const int level = run.level.value_or(game.store().GetInt(game::SavedProgress::kLevelKey) + 1);
   std::string error;
   if (!game.Start(options, content, run.spriteBakePixels, error)) {

@@ -9,6 +9,7 @@
 #include "game/ui/screen_type.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,6 +173,9 @@ struct LevelRun {
   int spriteBakePixels = 128;
   engine::SimulatedAdSettings ads = {};  ///< how the desktop ad network answers loads
   bool offline = false;                  ///< the internet is never reachable
+  /// The saved state's folder, where the analytics file goes; none keeps no file.
+  std::optional<std::filesystem::path> dataDir{};
+  std::optional<std::string> analytics{};  ///< the collector the analytics events also go to
 };
 
 /// Plays one level of `content` headless, on `run.store` (the active store is restored

@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "app/analytics_start.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
@@ -77,6 +78,7 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
     const bool reachable = !options.offline;
     checker->probe = [reachable](const std::function<void(bool)>& answer) { answer(reachable); };
   }
+  StartAnalytics(options);
   // Asking for a level or its report means playing it, as the start button does; otherwise a
   // saved player past the first level starts on the main menu.
   if (options.level || options.report) data->fromStart = true;

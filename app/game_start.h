@@ -29,11 +29,11 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
 
 /// Seeds the game's random numbers from --seed, makes the game scene loadable, creates the
 /// game-data manager, the ads manager over the simulated ad network (--ads, seeded from --seed;
-/// initialised at once) and the reachability test (never reachable with --offline), each kept
-/// across scene loads, unless one is live, and loads the scene. With
-/// --level the scene opens in gameplay, as after the start button; without it a player past the
-/// first level sees the main menu. `content` must outlive every load of the scene. Call outside
-/// a frame.
+/// initialised at once), the reachability test (never reachable with --offline) and the
+/// analytics (`StartAnalytics`), each kept across scene loads, unless one is live, and loads
+/// the scene. With --level the scene opens in gameplay, as after the start button; without it a
+/// player past the first level sees the main menu. `content` must outlive every load of the
+/// scene. Call outside a frame.
 void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels);
 
 }  // namespace app

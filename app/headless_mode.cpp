@@ -45,6 +45,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     SessionRun run;
     run.plays = options.levels.value_or(kDefaultSessionLevels);
     run.seed = options.seed;
+    run.store = options.dataDir ? &store : nullptr;
     run.startLevel = options.level;
     run.rewardedContinues = options.rewarded.value_or(0);
     run.coinContinues = options.continues.value_or(0);
@@ -55,6 +56,8 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
     run.spriteBakePixels = kSpriteBakePixels;
     run.screenshots = options.screenshots;
     if (options.clock) run.localStart = *options.clock;
+    run.dataDir = options.dataDir;
+    run.analytics = options.analytics;
     std::error_code made;
     if (run.screenshots && (std::filesystem::create_directories(*run.screenshots, made), made)) {
       engine::Log::Error("--screenshots " + run.screenshots->string() + ": " + made.message());
@@ -81,7 +84,9 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
                             .localStart = options.clock.value_or(engine::FakeClock::kDefaultStart),
                             .spriteBakePixels = kSpriteBakePixels,
                             .ads = options.ads,
-                            .offline = options.offline});
+                            .offline = options.offline,
+                            .dataDir = options.dataDir,
+                            .analytics = options.analytics});
     std::printf("%s\n", report.ToJson().c_str());
     return 0;
   }

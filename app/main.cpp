@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     }
     store = engine::SqliteKeyValueStore::Open(dataDir / engine::DataDir::kStoreFileName);
     if (!store) return 1;
+    // The folder the saved state is kept in, for what lives beside it (the analytics file).
+    options.dataDir = dataDir;
   }
   if (!app::ApplyLevelOption(options, content, *store, error)) {
     std::fprintf(stderr, "ringfall: %s\n", error.c_str());

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -7,6 +8,20 @@
 namespace app {
 
 namespace {
+
+/// An http:// or https:// URL with something after the scheme (the scheme in any case).
+bool IsHttpUrl(std::string_view text) {
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (text.size() <= scheme.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      same = same && std::tolower(static_cast<unsigned char>(text[i])) == scheme[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
@@ -22,7 +37,8 @@ const char* Usage() {
          "                [--screenshot FILE]\n"
          "                [--session [--levels N] [--continues N] [--rewarded N]\n"
          "                [--screenshots DIR]] [--ads fill=F,fail=F,latency=S] [--offline]\n"
-         "                [--clock \"yyyy-MM-dd HH:mm:ss\"] [--data-dir DIR] [--check-content]\n"
+         "                [--clock \"yyyy-MM-dd HH:mm:ss\"] [--analytics URL] [--data-dir DIR]\n"
+         "                [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
@@ -36,10 +52,11 @@ const char* Usage() {
          "                     most tops share, the planes when the goals are far\n"
          "  --report json      (headless) play until the level is won or lost (or --seconds of\n"
          "                     game time pass), then print its report as one JSON object\n"
-         "  --session          (headless, with --autoplay) play from a fresh install level after\n"
-         "                     level through every screen, taking the buttons a player takes\n"
-         "                     (a fail declines its offer); with --report json print each\n"
-         "                     level's number, outcome and the screens shown in order\n"
+         "  --session          (headless, with --autoplay) play from a fresh install (or the\n"
+         "                     saved state of --data-dir) level after level through every\n"
+         "                     screen, taking the buttons a player takes (a fail declines its\n"
+         "                     offer); with --report json print each level's number, outcome\n"
+         "                     and the screens shown in order\n"
          "  --levels N         the levels a session plays, a retried level counting again\n"
          "                     (default 3)\n"
          "  --continues N      the continue offers a session takes with coins (default 0); one\n"
@@ -60,7 +77,12 @@ const char* Usage() {
          "HH:mm:ss\"\n"
          "                     (the window's clock runs on from it; headless runs start at\n"
          "                     2026-01-01 12:00:00 unless given one)\n"
-         "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder\n"
+         "  --analytics URL    also send the game's analytics events to the collector at this\n"
+         "                     http:// or https:// URL, in batches; they wait in the saved\n"
+         "                     state while it cannot be reached\n"
+         "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder; the\n"
+         "                     analytics events are written to analytics.jsonl there (a headless\n"
+         "                     run without it keeps no file)\n"
          "  --check-content    check every content file (RINGFALL_CONTENT_DIR or the source\n"
          "                     tree's content/), print one line per problem, exit\n";
 }
@@ -112,6 +134,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
       }
       options.clock = start;
+    } else if (arg == "--analytics") {
+      if (!value(v)) return false;
+      if (!IsHttpUrl(v)) {
+        error = "--analytics expects the collector's http:// or https:// URL, not '" +
+                std::string(v) + "'";
+        return false;
+      }
+      options.analytics = std::string(v);
     } else if (arg == "--offline") {
       options.offline = true;
     } else if (arg == "--autoplay") {

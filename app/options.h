@@ -19,6 +19,8 @@ struct Options {
   std::optional<double> seconds;
   /// The level to play, 1-based (checked against the content once it is loaded).
   std::optional<int> level;
+  /// The folder of the saved state (--data-dir; for the window the program fills in the XDG
+  /// folder it resolves), which also holds the analytics file.
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;  ///< write a PNG of the last frame, then exit
   std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player
@@ -37,6 +39,7 @@ struct Options {
   /// The local date and time the game starts at; headless runs start at a fixed one, the window
   /// at the system's, when unset.
   std::optional<engine::DateTime> clock;
+  std::optional<std::string> analytics;  ///< the collector's http(s) URL the events also go to
 };
 
 /// Parses argv; on a bad argument returns false with one line in `error` naming the option.

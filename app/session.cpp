@@ -228,13 +228,15 @@ class SessionWatcher {
 bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
                  std::string& error) {
   SessionBot bot(run.rewardedContinues, run.coinContinues, run.boosters);
-  HeadlessGame game(&bot, {}, nullptr, run.localStart);
+  HeadlessGame game(&bot, {}, run.store, run.localStart);
   if (run.startCoins) game.store().SetFloat(game::CanvasController::kCurrencyKey, *run.startCoins);
   Options options;
   options.level = run.startLevel;
   options.seed = run.seed;
   options.ads = run.ads;
   options.offline = run.offline;
+  options.dataDir = run.dataDir;
+  options.analytics = run.analytics;
   if (!game.Start(options, content, run.spriteBakePixels, error)) return false;
 
   // Software drawing is slow: only the frames pictured are drawn, the others draw nowhere.

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class KeyValueStore;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +30,8 @@ namespace app {
 struct SessionRun {
   int plays = 3;  ///< levels played, a restart of a level counting again
   std::uint64_t seed = 1;
+  /// The saved state played on; a fresh in-memory one (a fresh install) when null.
+  engine::KeyValueStore* store = nullptr;
   std::optional<int> startLevel;    ///< 1-based; the fresh install's first level when absent
   std::optional<float> startCoins;  ///< the saved coin balance at the start
   /// Continue offers taken by watching a video, before those taken with coins.
@@ -44,6 +47,9 @@ struct SessionRun {
   /// When set, a PNG of every screen shown goes into this folder ("2-3-FAIL_MOVE.png": play 2,
   /// its third screen), drawn just before the player taps on; gameplay a few seconds in.
   std::optional<std::filesystem::path> screenshots;
+  /// The saved state's folder, where the analytics file goes; none keeps no file.
+  std::optional<std::filesystem::path> dataDir{};
+  std::optional<std::string> analytics{};  ///< the collector the analytics events also go to
 };
 
 /// One level as it was played in a session.
@@ -101,10 +107,10 @@ class SessionBot final : public engine::InputFeed {
   engine::Vector2 _tapAt{};
 };
 
-/// Plays a session headless on a fresh in-memory saved state (the active store is restored
-/// afterwards) until `run.plays` levels have been played or the time runs out. Call outside a
-/// frame, with no other runtime alive. On a bad start level, or a screenshot that cannot be
-/// written, returns false with one line in `error`.
+/// Plays a session headless on `run.store` (the active store is restored afterwards) until
+/// `run.plays` levels have been played or the time runs out. Call outside a frame, with no other
+/// runtime alive. On a bad start level, or a screenshot that cannot be written, returns false
+/// with one line in `error`.
 bool PlaySession(const game::ContentCatalog& content, const SessionRun& run, SessionReport& report,
                  std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,9 @@ class AnalyticsSink {
   virtual ~AnalyticsSink() = default;
 
   virtual void Send(const AnalyticsEvent& event) = 0;
+  /// The program is quitting (main thread, outside a frame): a sink that holds events to deliver
+  /// later may take up to `limit` to hand them over. By default there is nothing to wait for.
+  virtual void Finish(std::chrono::milliseconds /*limit*/) {}
 
  protected:
   /// The event as sinks write it: {"name", "time" (UTC, ISO 8601 to the millisecond), "fields"}.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -88,6 +89,14 @@ void HttpBatchSink::Send(const AnalyticsEvent& event) {
   batch.events.push_back(std::move(record));
   _store.SetString(BatchKey(batch.number), Text(batch.events));
   SchedulePump();
+}
+
+void HttpBatchSink::Finish(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!_batches.empty() && _failures == 0 && std::chrono::steady_clock::now() < end) {
+    _http.mainThread().Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void HttpBatchSink::SchedulePump() {

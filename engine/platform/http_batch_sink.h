@@ -45,6 +45,11 @@ class HttpBatchSink final : public AnalyticsSink {
   HttpBatchSink(HttpClient& http, KeyValueStore& store, HttpBatchSettings settings);
 
   void Send(const AnalyticsEvent& event) override;
+  /// While the collector answers, drains the client's main-thread queue (running whatever else
+  /// waits in it) until every queued event is acknowledged or `limit` has passed; after a failed
+  /// attempt it returns at once, as the retry would come later. What is left waits in the store
+  /// for the next start.
+  void Finish(std::chrono::milliseconds limit) override;
 
   /// Events not yet acknowledged by the collector.
   std::size_t queuedEvents() const;

@@ -2,13 +2,13 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "game/boosters/booster_use.h"
 #include "game/boosters/powerup_manager.h"
 #include "game/boosters/tutorial_manager.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/physics_related_object_handler.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/interaction_controller.h"
+#include "game/services/analytics.h"
 #include "game/services/game_data_manager.h"
 
 namespace game {
@@ -90,7 +90,10 @@ void BallBoosterController::UseSpecialPiece() {
   AdjustButton();
   DisableFocusArea();
   if (GameDataManager* data = GameDataManager::instance) {
-    LogBoosterUse(UseName(), LevelNumber(), CountUse(*data));
+    const int uses = CountUse(*data);
+    if (Analytics* analytics = Analytics::Instance) {
+      analytics->PowerUpUsed(LevelNumber(), uses, UseName());
+    }
   }
 }
 

@@ -1,7 +1,6 @@
 #include "game/boosters/hammer_controller.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -21,9 +20,8 @@
 #include "game/pieces/wood_object_handler.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/interaction_controller.h"
+#include "game/services/analytics.h"
 #include "game/services/game_data_manager.h"
-
-#include <string>
 
 namespace game {
 
@@ -119,8 +117,9 @@ void HammerController::ExecutePowerUp() {
   AdjustButton();
   if (GameDataManager* data = GameDataManager::instance) {
     data->SetUsedHammerCount(data->UsedHammerCount() + 1);
-    engine::Log::Info("power-up used: Hammer, Level_" + std::to_string(LevelNumber()) + ", use " +
-                      std::to_string(data->UsedHammerCount()));
+    if (Analytics* analytics = Analytics::Instance) {
+      analytics->PowerUpUsed(LevelNumber(), data->UsedHammerCount(), "Hammer");
+    }
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "game/boosters/booster_use.h"
 #include "game/boosters/plane_controller.h"
 #include "game/boosters/plane_targets.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -12,6 +11,7 @@
 #include "game/pieces/wood_object_handler.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/interaction_controller.h"
+#include "game/services/analytics.h"
 #include "game/services/game_data_manager.h"
 
 #include <vector>
@@ -64,7 +64,9 @@ void PlaneUIController::OnClick() {
   if (PlaneUseReported(facts)) {
     if (GameDataManager* data = GameDataManager::instance) {
       data->SetUsedAirplaneCount(data->UsedAirplaneCount() + 1);
-      LogBoosterUse("Plane", LevelNumber(), data->UsedAirplaneCount());
+      if (Analytics* analytics = Analytics::Instance) {
+        analytics->PowerUpUsed(LevelNumber(), data->UsedAirplaneCount(), "Plane");
+      }
     }
   }
   if (facts.hasRewardAnimation || facts.planeWaveRunning) return;

@@ -65,6 +65,19 @@ int GameDataManager::UsedBoosterCount() const {
   return UsedHammerCount() + UsedRainbowCount() + UsedBombCount() + UsedAirplaneCount();
 }
 
+LevelRecords GameDataManager::Records() const {
+  return {.gameplay = {.time_in_level = static_cast<int>(TimeInLevel()),
+                       .target_score = TargetScore(),
+                       .reached_score = ReachedScore()},
+          .moves = {.used_moves = UsedMovesCount(), .left_moves = RemainingMovesCount()},
+          .economy = {.coin_balance = CoinBalance(), .coin_spent = CoinSpent()},
+          .boosters = {.bosters_used = UsedBoosterCount(),
+                       .hammer_used = UsedHammerCount(),
+                       .color_bomb_used = UsedRainbowCount(),
+                       .bomb_used = UsedBombCount(),
+                       .airplane_used = UsedAirplaneCount()}};
+}
+
 void GameDataManager::ResetDatas() {
   SetTimeInLevel(0);
   SetTargetScore(0);

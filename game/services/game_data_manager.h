@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/services/level_records.h"
 
 namespace game {
 
@@ -57,6 +58,8 @@ class GameDataManager final : public engine::Component {
   float CoinBalance() const;
   /// Sum of the four booster counters.
   int UsedBoosterCount() const;
+  /// The four level-report records, filled from the counters as they stand.
+  LevelRecords Records() const;
 
   /// Sets every per-level counter to 0 (all but the fail and attempt counters) and stops the
   /// level timer when there is one.

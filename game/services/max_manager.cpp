@@ -11,6 +11,7 @@
 #include "game/play/circle_slot_manager.h"
 #include "game/play/level_timer.h"
 #include "game/play/ui_controller.h"
+#include "game/services/analytics.h"
 #include "game/services/internet_checker.h"
 #include "game/services/interstitial_pacing.h"
 #include "game/ui/canvas_controller.h"
@@ -121,6 +122,7 @@ void MaxManager::SetUpBanner() {
 }
 
 void MaxManager::ShowBanner() {
+  if (Analytics* analytics = Analytics::Instance) analytics->BannerShown(bannerAdUnitId);
   isBannerWanted = true;
   _network->ShowBanner(bannerAdUnitId);
 }
@@ -255,7 +257,11 @@ engine::Routine MaxManager::ShowRewardedAdCo(RewardedTypes type) {
     co_return;
   }
   if (LevelTimer* timer = LevelTimer::Instance) timer->StopTimer();
-  _network->ShowRewardedAd(adUnitId, RewardedPlacement(type));
+  const std::string placement = RewardedPlacement(type);
+  _network->ShowRewardedAd(adUnitId, placement);
+  if (Analytics* analytics = Analytics::Instance) {
+    analytics->RewardVideoShown(placement, ShownLevel());
+  }
 }
 
 std::string MaxManager::RewardedPlacement(RewardedTypes type) {
@@ -278,8 +284,9 @@ void MaxManager::OnRewardReceived() {
   // A rewarded ad puts the next interstitial off as an interstitial would.
   _lastInterstitialTime = Now();
   _gamesPlayedSinceLastInterstitial = 0;
-  engine::Log::Info("reward received: " + RewardedPlacement(rewardedType) + ", level " +
-                    std::to_string(ShownLevel()));
+  if (Analytics* analytics = Analytics::Instance) {
+    analytics->RewardVideoCollected(RewardedPlacement(rewardedType), ShownLevel());
+  }
   GiveReward(rewardedType);
 }
 

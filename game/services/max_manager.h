@@ -88,7 +88,8 @@ class MaxManager final : public engine::Component {
   /// loads the first interstitial and rewarded ad. Once.
   void InitializeMax();
 
-  /// Shows the banner (hidden until it has loaded).
+  /// Reports the banner shown (`Analytics::BannerShown`, its ad unit id the placement), then
+  /// shows it (hidden until it has loaded).
   void ShowBanner();
   void HideBanner();
   /// The banner is on the screen: asked for and loaded.
@@ -111,12 +112,13 @@ class MaxManager final : public engine::Component {
 
   /// Starts the rewarded-ad routine for `type`: the reachability test first (`InternetChecker`;
   /// no connection opens the no-connection notice, no checker skips the test); then, with a
-  /// rewarded ad ready, the level timer stops and the ad shows under `RewardedPlacement(type)`;
-  /// without one a load is asked for and nothing shows. When the ad reports its reward earned,
-  /// the level timer runs again, both pacing counters start again and the reward of the type is
-  /// granted: a continue (back to the game, the top cleared and/or 5 more moves, one more
-  /// continue counted), the double coin, or one booster of the booster shop's offer. A video
-  /// closed early grants nothing and leaves the timer stopped.
+  /// rewarded ad ready, the level timer stops and the ad shows under `RewardedPlacement(type)`,
+  /// reported as shown (`Analytics::RewardVideoShown`); without one a load is asked for and
+  /// nothing shows. When the ad reports its reward earned, the level timer runs again, both
+  /// pacing counters start again, the reward is reported collected under the same placement and
+  /// the reward of the type is granted: a continue (back to the game, the top cleared and/or 5
+  /// more moves, one more continue counted), the double coin, or one booster of the booster
+  /// shop's offer. A video closed early grants nothing and leaves the timer stopped.
   void ShowRewardedAd(RewardedTypes type);
   /// The placement name of a rewarded ad for `type`: its name, or for `Booster` the name of the
   /// booster the booster shop shows (its name when there is none).

@@ -1,11 +1,11 @@
 #include "game/ui/canvas_controller.h"
 
-#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
+#include "game/services/analytics.h"
 #include "game/services/game_data_manager.h"
 #include "game/ui/screen_manager.h"
 
@@ -24,10 +24,15 @@ void ReloadGameScene() {
 }  // namespace
 
 void CanvasController::SendMissionStartEvent() {
-  if (GameDataManager* data = GameDataManager::instance) {
-    data->SetLevelAttemptNumber(data->LevelAttemptNumber() + 1);
+  GameDataManager* data = GameDataManager::instance;
+  if (!data) return;
+  data->SetLevelAttemptNumber(data->LevelAttemptNumber() + 1);
+  // A start: nothing played, reached or spent yet.
+  if (Analytics* analytics = Analytics::Instance) {
+    analytics->MissionStarted(CurrentLevel() + 1, data->LevelAttemptNumber(),
+                              {.target_score = data->TargetScore()},
+                              {.coin_balance = data->CoinBalance()});
   }
-  engine::Log::Info("mission started: Level_" + std::to_string(CurrentLevel() + 1));
 }
 
 void CanvasController::StartTutorial(TutorialTypes type) {

@@ -94,7 +94,7 @@ class CanvasController : public engine::Component,
   void StopScaleAnimation() { Onboarding::StopScaleAnimation(*this); }
 
   /// The mission-started report of a generated level: one more attempt in the game-data
-  /// manager, when there is one, and one log line naming the level.
+  /// manager and the report of the start, both skipped when there is no game-data manager.
   void SendMissionStartEvent();
 
   void OnClickSettingButton();

@@ -13,6 +13,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/ui_controller.h"
+#include "game/services/analytics.h"
 #include "game/services/game_data_manager.h"
 #include "game/services/max_manager.h"
 #include "game/ui/canvas_steps.h"
@@ -130,8 +131,12 @@ engine::Routine LevelOutcomeFlow::ShowFinishWinPanel(engine::Component& owner,
   SetActive(winPanel.get(), true);
   if (SoundManager* sounds = SoundManager::instance) sounds->PlayWin();
   if (levelCompletedTMP) levelCompletedTMP->text = ResultTitle(progress);
-  // The completed level's report point: the next level starts counting afresh.
+  // The completed level's report; the next level starts counting afresh.
   if (GameDataManager* data = GameDataManager::instance) {
+    if (Analytics* analytics = Analytics::Instance) {
+      analytics->MissionCompleted(progress.CurrentLevel() + 1, data->LevelAttemptNumber(),
+                                  data->Records());
+    }
     data->SetLevelAttemptNumber(0);
     data->ResetDatas();
   }
@@ -157,8 +162,14 @@ engine::Routine LevelOutcomeFlow::ShowFinishFailParameters(engine::Component& ow
     failCauseText->text =
         FailCause(screenType, screens ? screens->lastFailOffer : ScreenType::GAME);
   }
-  // The failed level's report point; the attempt counter stays for the next start.
-  if (GameDataManager* data = GameDataManager::instance) data->ResetDatas();
+  // The failed level's report; the attempt counter stays for the next start.
+  if (GameDataManager* data = GameDataManager::instance) {
+    if (Analytics* analytics = Analytics::Instance) {
+      analytics->MissionFailed(progress.CurrentLevel() + 1, data->LevelAttemptNumber(),
+                               ToString(screenType), data->Records());
+    }
+    data->ResetDatas();
+  }
 }
 
 void LevelOutcomeFlow::ShowBannerAdsAndOtherButtons(const SavedProgress& progress) {

@@ -112,11 +112,13 @@ class LevelOutcomeFlow {
   /// `CoinManager::LevelReward()` (its coins shown flying from `finishCoinImage` to
   /// `finishCounterCoin` once the panel has come in), shows the win panel, advances the level and,
   /// 0.5 s later, shows `finishConfetties`. With a game-data manager the win clears its fail
-  /// counter at once, and its attempt counter and per-level counters once the win panel shows.
+  /// counter at once; once the win panel shows, the completed level is reported (`Analytics`)
+  /// and its attempt counter and per-level counters are cleared.
   void FinishLevel(engine::Component& owner, SavedProgress& progress, bool isWin);
   /// After the interstitial the ads manager may show, shows the level-failed result (the title of
   /// the level-failed popup and, in `failCauseText`, `FailCause`) for a switch from `screenType`.
-  /// With a game-data manager it counts one more fail and then resets the per-level counters; the
+  /// With a game-data manager it counts one more fail, reports the failed level (`Analytics`,
+  /// the fail reason being `screenType`'s name) and then resets the per-level counters; the
   /// attempt counter stays.
   engine::Routine ShowFinishFailParameters(engine::Component& owner, const SavedProgress& progress,
                                            ScreenType screenType);

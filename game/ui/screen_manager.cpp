@@ -11,6 +11,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/play/ui_controller.h"
+#include "game/services/analytics.h"
 #include "game/services/game_data_manager.h"
 #include "game/services/max_manager.h"
 #include "game/ui/button_handler.h"
@@ -18,6 +19,8 @@
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/settings_manager.h"
 #include "game/ui/sound_manager.h"
+
+#include <string_view>
 
 namespace game {
 namespace {
@@ -52,6 +55,38 @@ void SetButtonEnabled(ButtonHandler* handler, bool enabled) {
 
 void RefreshSettings() {
   if (SettingsManager* settings = SettingsManager::instance) settings->UpdateTexts();
+}
+
+/// The shop type the coin shop is reported with when it opens from `from`.
+std::string_view ShopTypeOf(ScreenType from) {
+  switch (from) {
+    case ScreenType::GAME:
+      return "Game";
+    case ScreenType::FAIL_REDLINE:
+      return "Redline";
+    case ScreenType::FAIL_MOVE:
+      return "Move";
+    case ScreenType::BOOSTER_SHOP:
+      return "Booster";
+    case ScreenType::FAIL_REDLINE_MOVE:
+      return "RedlineMove";
+    default:
+      return "NoConnection";  // the only other screen the shop opens from
+  }
+}
+
+void ReportShopEntered(ScreenType from) {
+  if (Analytics* analytics = Analytics::Instance) analytics->ShopEntered(ShopTypeOf(from));
+}
+
+/// A continue offer asked for from `from` (gameplay): the level's step report.
+void ReportMissionStep(ScreenType from) {
+  Analytics* analytics = Analytics::Instance;
+  const GameDataManager* data = GameDataManager::instance;
+  const CanvasController* canvas = CanvasController::instance;
+  if (!analytics || !data) return;
+  analytics->MissionStep(canvas ? canvas->CurrentLevel() + 1 : 1, data->LevelAttemptNumber(),
+                         ToString(from), data->Records());
 }
 
 void HideLevelObstacles() {
@@ -131,6 +166,7 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
       if (from == ScreenType::GAME) {
         SetTarget(shopBackButton.get(), ScreenType::GAME);
         OpenScreen(shopPanel.get(), shopPopup.get(), 0, true);
+        ReportShopEntered(from);
         Pause();
       } else if (IsFailOffer(from) || from == ScreenType::BOOSTER_SHOP ||
                  from == ScreenType::NO_CONNECTION) {
@@ -139,6 +175,7 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
         if (from != ScreenType::NO_CONNECTION) SetTarget(shopBackButton.get(), from);
         CloseScreen(true);
         OpenScreen(shopPanel.get(), shopPopup.get(), kAfterCloseDelay, true);
+        ReportShopEntered(from);
       }
       break;
 
@@ -156,6 +193,8 @@ void ScreenManager::ChangeScreen(ScreenType currentScreen) {
         popup = failRedLineMovePopup.get();
       }
       if (from == ScreenType::GAME) {
+        // Reported for every fail from gameplay, whether or not a continue is left.
+        ReportMissionStep(from);
         CanvasController* canvas = CanvasController::instance;
         // No continue left, or no offer to show: the level is lost. The nested request sees
         // GAME as the screen it comes from and leaves FINISH recorded.

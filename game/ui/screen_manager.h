@@ -91,9 +91,11 @@ class ScreenManager final : public engine::Component {
   ///   at GAME (HOME) and stops game time; always refreshes the settings switches.
   /// - SHOP: from GAME opens it and stops game time; from a fail offer or BOOSTER_SHOP closes
   ///   that and opens the shop, its back button aimed there; from NO_CONNECTION the same, the
-  ///   back button kept.
-  /// - Fail offers: from GAME opens the offer and stops game time; from SHOP or NO_CONNECTION
-  ///   closes that and reopens the offer, without counting a new fail.
+  ///   back button kept. Each opening is reported (`Analytics::ShopEntered`) with the screen it
+  ///   came from.
+  /// - Fail offers: from GAME reports the level's step (`Analytics::MissionStep`, also when no
+  ///   continue is left), opens the offer and stops game time; from SHOP or NO_CONNECTION
+  ///   closes that and reopens the offer, without counting or reporting a new fail.
   /// - BOOSTER_SHOP: from GAME stops game time and opens it; from SHOP or NO_CONNECTION closes
   ///   that and opens it.
   /// - FINISH: from GAME with the level lost, or from a fail offer: raises the loss, closes,

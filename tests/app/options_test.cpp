@@ -64,6 +64,15 @@ TEST(OptionsTest, ReadsASession) {
   EXPECT_EQ(o.continues, 2);
 }
 
+TEST(OptionsTest, TheCollectorIsAnHttpOrHttpsUrlInAnyCase) {
+  for (const char* url : {"http://127.0.0.1:8080/collect", "HTTPS://collector.example"}) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--analytics", url}, o, error)) << error;
+    EXPECT_EQ(o.analytics, url);
+  }
+}
+
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
   struct Case {
     std::vector<const char*> args;
@@ -95,6 +104,10 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--clock", "2027-02-30 10:00:00"}, "--clock"},
       {{"--clock", "2027-03-04"}, "--clock"},
       {{"--clock", "tomorrow"}, "--clock"},
+      {{"--analytics"}, "--analytics"},
+      {{"--analytics", "ftp://collector.example"}, "--analytics"},
+      {{"--analytics", "collector.example:8080"}, "--analytics"},
+      {{"--analytics", "http://"}, "--analytics"},
   };
   for (const auto& c : cases) {
     app::Options o;

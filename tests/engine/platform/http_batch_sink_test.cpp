@@ -159,6 +159,33 @@ TEST_F(HttpBatchSinkTest, RetriesWithGrowingDelaysUntilTheCollectorAcknowledges)
   ExpectEachEventCountedOnce(server, sent);
 }
 
+TEST_F(HttpBatchSinkTest, AtTheEndItWaitsWhileTheCollectorAnswersAndNotForARetry) {
+  struct Case {
+    const char* name;
+    int firstStatus;  ///< the collector's answer to the first batch; later ones are 200
+    std::size_t requests;
+    std::size_t leftQueued;
+  };
+  const Case cases[] = {{"answering", 200, 2, 0}, {"down at first", 503, 1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::LocalHttpServer collector;
+    collector.Script({{.status = c.firstStatus}});
+    MemoryKeyValueStore memory;
+    HttpBatchSettings settings = Settings();
+    settings.collectorUrl = collector.Url("/collect");
+    settings.firstRetry = settings.longestRetry = 200ms;
+    auto sink = std::make_unique<HttpBatchSink>(http, memory, settings);
+    SendEvents(*sink, c.name, 3);
+    // A sink that waited for the retry would see it acknowledged.
+    sink->Finish(10min);
+    const std::size_t left = sink->queuedEvents();
+    sink.reset();
+    EXPECT_EQ(left, c.leftQueued);
+    EXPECT_EQ(collector.Requests().size(), c.requests);
+  }
+}
+
 TEST_F(HttpBatchSinkTest, AProgramEndedBetweenSendingAndTheAcknowledgementResendsTheSameEvents) {
   struct Case {
     const char* name;

@@ -10,8 +10,10 @@
 #include "game/services/game_data_manager.h"
 #include "tests/game/boosters/booster_test_support.h"
 #include "tests/game/pieces/piece_test_support.h"
+#include "tests/support/analytics_log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace game::pieces_test {
 namespace {
@@ -114,6 +116,7 @@ TEST_F(BallBoosterTest, TheBoosterIsUsedWhenItsBallEntersPlayAndTheReplacedPiece
   HoldNext({ColorType::Green, ColorType::Yellow});
   rainbow->OnClick();
   EXPECT_EQ(rainbow->Count, 2) << "arming takes nothing";
+  test::AnalyticsLog analytics;
 
   slots->GetCurrentObjectHandler()->OnMouseButtonUp();
   EXPECT_EQ(rainbow->Count, 1);
@@ -126,6 +129,11 @@ TEST_F(BallBoosterTest, TheBoosterIsUsedWhenItsBallEntersPlayAndTheReplacedPiece
   EXPECT_EQ(slots->prefabIndexSpawnCountDictionary.Value(kTwoRings), 5);
   EXPECT_EQ(data->UsedRainbowCount(), 1);
   EXPECT_EQ(data->UsedBombCount(), 0);
+  EXPECT_EQ(analytics.Fields("power_up_used"),
+            (std::vector<nlohmann::json>{{{"mission_id", "1"},
+                                          {"mission_type", "Level"},
+                                          {"attempt", 1},
+                                          {"power_up_name", "Rainbow"}}}));
 }
 
 TEST_F(BallBoosterTest, APressWithoutAWaitingPieceArmsNothing) {

@@ -8,9 +8,11 @@
 #include "game/services/game_data_manager.h"
 #include "tests/game/boosters/booster_test_support.h"
 #include "tests/game/pieces/piece_test_support.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/sound_log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace game::pieces_test {
 namespace {
@@ -79,6 +81,7 @@ TEST_F(PlaneBoosterTest, APressLaunchesOnePlaneAPartATenthOfASecondApart) {
   test::SoundLog sounds;
   ASSERT_EQ(pooling->_planeControllerPool.size(), 10u) << "the pool is made on the first frame";
   PiecesOnTheFloor(3);
+  test::AnalyticsLog analytics;
   planes->OnClick();
   EXPECT_EQ(planes->Count, 1) << "taken at once";
   EXPECT_FALSE(planes->hasProcess) << "planes never arm";
@@ -98,6 +101,11 @@ TEST_F(PlaneBoosterTest, APressLaunchesOnePlaneAPartATenthOfASecondApart) {
   planes->OnClick();
   EXPECT_EQ(planes->Count, 1) << "a press during the wave uses nothing";
   EXPECT_EQ(data->UsedAirplaneCount(), 1);
+  EXPECT_EQ(analytics.Fields("power_up_used"),
+            (std::vector<nlohmann::json>{{{"mission_id", "1"},
+                                          {"mission_type", "Level"},
+                                          {"attempt", 1},
+                                          {"power_up_name", "Plane"}}}));
   driver.RunSeconds(0.8);
   EXPECT_FALSE(input->isPowerupFocus) << "a second after the last launch";
   EXPECT_FALSE(planes->_canSpawnPlane);

@@ -10,7 +10,6 @@
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/play/circle_slot_manager.h"
-#include "game/play/interaction_controller.h"
 #include "game/play/ui_controller.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
@@ -49,24 +48,6 @@ class BoosterBarTest : public scene_test::GameSceneTest {
     ASSERT_NE(hammer, nullptr);
   }
   bool Shown(const engine::Component* part) const { return part->gameObject()->activeSelf(); }
-
-  /// Drops the held piece where it hangs, once there is one.
-  void DropHeldPiece() {
-    ASSERT_TRUE(driver.RunUntil(
-        [] {
-          return InteractionController::Instance->isInteractionReady &&
-                 CircleSlotManager::Instance->GetCurrentObjectHandler();
-        },
-        600));
-    const engine::Vector2 at = Screen(CircleSlotManager::Instance->SpawnPoint->position());
-    input.Press(engine::PointerSource::Script, 0, at);
-    driver.RunFrame();
-    input.Drag(engine::PointerSource::Script, 0, at);
-    driver.RunFrame();
-    input.Release(engine::PointerSource::Script, 0, at);
-    driver.RunFrames(30);
-    ASSERT_FALSE(CircleSlotManager::Instance->activeExplodableMultiObjectHandlers.empty());
-  }
 
   HammerController* hammer = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/content_catalog.h"
+#include "game/play/circle_slot_manager.h"
+#include "game/play/interaction_controller.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,24 @@ class GameSceneTest : public test::EngineTest {
   static engine::Vector2 Screen(engine::Vector3 world) {
     const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+
+  /// Drops the held piece where it hangs, once there is one; half a second later it is in play.
+  void DropHeldPiece() {
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+          return InteractionController::Instance->isInteractionReady &&
+                 CircleSlotManager::Instance->GetCurrentObjectHandler();
+        },
+        600));
+    const engine::Vector2 at = Screen(CircleSlotManager::Instance->SpawnPoint->position());
+    input.Press(engine::PointerSource::Script, 0, at);
+    driver.RunFrame();
+    input.Drag(engine::PointerSource::Script, 0, at);
+    driver.RunFrame();
+    input.Release(engine::PointerSource::Script, 0, at);
+    driver.RunFrames(30);
+    ASSERT_FALSE(CircleSlotManager::Instance->activeExplodableMultiObjectHandlers.empty());
   }
 
   /// A finger taps `at` (screen pixels): down for one frame, then up.

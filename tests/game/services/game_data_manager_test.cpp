@@ -96,6 +96,34 @@ TEST_F(GameDataManagerTest, CountersLiveInTheStoreAndResetsKeepFailsAndAttempts)
   EXPECT_EQ(GameDataManager::instance, nullptr);
 }
 
+TEST_F(GameDataManagerTest, TheLevelRecordsCarryTheCountersAndTheBoostersTheirSum) {
+  GameDataManager* data = MakeManager();
+  data->SetTimeInLevel(41.9f);
+  data->SetTargetScore(30);
+  data->SetReachedScore(12);
+  data->SetUsedMovesCount(17);
+  data->SetRemainingMovesCount(3);
+  data->SetCoinSpent(500);
+  store.SetFloat("Currency", 250.5f);
+  data->SetUsedHammerCount(1);
+  data->SetUsedRainbowCount(2);
+  data->SetUsedBombCount(4);
+  data->SetUsedAirplaneCount(8);
+  const LevelRecords r = data->Records();
+  EXPECT_EQ(r.gameplay.time_in_level, 41) << "whole seconds";
+  EXPECT_EQ(r.gameplay.target_score, 30);
+  EXPECT_EQ(r.gameplay.reached_score, 12);
+  EXPECT_EQ(r.moves.used_moves, 17);
+  EXPECT_EQ(r.moves.left_moves, 3);
+  EXPECT_EQ(r.economy.coin_balance, 250.5f);
+  EXPECT_EQ(r.economy.coin_spent, 500);
+  EXPECT_EQ(r.boosters.hammer_used, 1);
+  EXPECT_EQ(r.boosters.color_bomb_used, 2);
+  EXPECT_EQ(r.boosters.bomb_used, 4);
+  EXPECT_EQ(r.boosters.airplane_used, 8);
+  EXPECT_EQ(r.boosters.bosters_used, 15);
+}
+
 TEST_F(GameDataManagerTest, TimerMovesAndGoalsWriteThePlayCounters) {
   GameDataManager* data = MakeManager();
   auto* timer = GameObject::Create("Timer")->AddComponent<LevelTimer>();

@@ -18,9 +18,11 @@
 #include "game/ui/canvas_controller.h"
 #include "game/ui/screen_manager.h"
 #include "tests/game/scenes/scene_test_support.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -131,6 +133,7 @@ class AdsSceneTest : public scene_test::GameSceneTest {
 
   SimulatedAdNetwork* network = nullptr;
   std::string placement;
+  test::AnalyticsLog analytics;
 
  private:
   engine::Subscription _shown;
@@ -195,10 +198,17 @@ TEST_F(AdsSceneTest, AVideoWatchedFromItsButtonGrantsTheRewardOfItsType) {
     const int continues = canvas.CurrentContinueCount();
     const int moves = UIController::instance->movesCount;
     const int boosters = hammer->Count;
+    analytics.Clear();
     Tap(*button->gameObject());
     EXPECT_FALSE(LevelTimer::Instance->_isTimerRunning) << "stopped while the video plays";
+    EXPECT_EQ(analytics.Fields("reward_video_shown"),
+              (std::vector<nlohmann::json>{
+                  {{"placement", c.placement}, {"network", "unknown"}, {"level", 8}}}));
+    analytics.Clear();
     WatchFor(SimulatedAdNetwork::kRewardedSeconds);
     EXPECT_EQ(placement, c.placement);
+    EXPECT_EQ(analytics.Fields("reward_video_collected"),
+              (std::vector<nlohmann::json>{{{"placement", c.placement}, {"level", 8}}}));
     EXPECT_TRUE(LevelTimer::Instance->_isTimerRunning);
     EXPECT_EQ(MaxManager::instance->_gamesPlayedSinceLastInterstitial, 0);
     EXPECT_EQ(canvas.CurrentContinueCount(), continues + c.continues);
@@ -218,6 +228,8 @@ TEST_F(AdsSceneTest, AVideoClosedEarlyGrantsNothingAndTheLevelTimerCountsOn) {
   const int moves = UIController::instance->movesCount;
   MaxManager::instance->ShowRewardedAd(RewardedTypes::MoveCount);
   WatchFor(SimulatedAdNetwork::kRewardedSeconds - 2);
+  EXPECT_EQ(analytics.Fields("reward_video_shown").size(), 1u);
+  EXPECT_TRUE(analytics.Fields("reward_video_collected").empty());
   EXPECT_EQ(network->shown(), SimulatedAdNetwork::Format::None);
   EXPECT_EQ(UIController::instance->movesCount, moves);
   EXPECT_EQ(CanvasController::instance->CurrentContinueCount(), 0);
@@ -236,8 +248,16 @@ TEST_F(AdsSceneTest, AVideoAskedForWithoutInternetOpensTheNoConnectionNotice) {
 TEST_F(AdsSceneTest, TheBannerShowsInGameplayFromLevelFiveAndGoesAtTheMainMenu) {
   for (const int level : {4, 5}) {
     SCOPED_TRACE(level);
+    analytics.Clear();
     StartLevel(level);
     EXPECT_EQ(network->BannerOnScreen(), level >= 5);
+    // Reported as it is asked for, before it has loaded.
+    const std::vector<nlohmann::json> banners = analytics.Fields("banner_shown");
+    ASSERT_EQ(banners.size(), level >= 5 ? 1u : 0u);
+    if (level >= 5) {
+      EXPECT_EQ(banners[0], (nlohmann::json{{"placement", MaxManager::instance->bannerAdUnitId},
+                                            {"network", "unknown"}}));
+    }
     ScreenManager::instance->ChangeScreen(ScreenType::HOME);
     EXPECT_FALSE(network->BannerOnScreen());
   }
