@@ -18,6 +18,7 @@
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
 #include "game/art/ui_art.h"
+#include "game/boosters/base_power_up_controller.h"
 #include "game/boosters/bomb_controller.h"
 #include "game/boosters/plane_controller.h"
 #include "game/boosters/plane_template.h"
@@ -32,6 +33,7 @@
 #include "game/core/level_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/economy/coin_manager.h"
+#include "game/economy/reward_controller.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/vfx_controller.h"
 #include "game/layouts/chain_layout.h"
@@ -143,6 +145,27 @@ void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider)
   });
 }
 
+/// The reward controller adds booster rewards to the level's booster buttons.
+void WireRewardBoosters(RewardController& rewards, const PowerupManager& boosters) {
+  for (BasePowerUpController* booster : boosters.PowerUpsControllers) {
+    if (!booster) continue;
+    switch (booster->PowerUpType) {
+      case PowerUpType::Hammer:
+        rewards._hammerPowerUpController = booster;
+        break;
+      case PowerUpType::ColorfulBall:
+        rewards._rainbowPowerUpController = booster;
+        break;
+      case PowerUpType::BombBall:
+        rewards._bombPowerUpController = booster;
+        break;
+      case PowerUpType::Plane:
+        rewards._planePowerUpController = booster;
+        break;
+    }
+  }
+}
+
 void AddEffects(const GameSceneSettings& settings, engine::Transform* planeSpawnPoint) {
   GameObject* effects = GameObject::Create("VFX");
   auto* vfx = effects->AddComponent<VFXController>();
@@ -245,6 +268,7 @@ void BuildGameScene(const GameSceneSettings& settings) {
   boosters.boosterShopCoin_Text = popups.boosterShopOffer.price;
   // After the canvas controller, whose progress numbers the main menu's path.
   const scene::HomeParts home = scene::BuildHome();
+  WireRewardBoosters(*home.rewards, boosters);
   AddSound(managers, popups, home);
 
   auto* ui = managers->AddComponent<UIController>();

@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/scenes/hud_labels.h"
+#include "game/scenes/reward_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/button_handler.h"
@@ -455,6 +456,7 @@ HomeParts BuildHome() {
   GameObject* templates = GameObject::Create("Templates", canvas);
   templates->AddComponent<RectTransform>();
   templates->SetActive(false);
+  parts.rewards = BuildRewardController(canvas, templates);
 
   BuildMainMenu(canvas, templates, parts);
   parts.settings = BuildSettingsPopup(canvas, "Main Menu Settings", ScreenType::HOME);

@@ -16,6 +16,7 @@ class LoadingPopup;
 class MainMenuManager;
 class NavBarManager;
 class NavBarView;
+class RewardController;
 
 namespace scene {
 
@@ -36,6 +37,8 @@ struct HomeParts {
   ButtonHandler* noConnectionBack = nullptr;
   engine::Button* noConnectionOk = nullptr;
   LoadingPopup* loading = nullptr;
+  /// Shows and applies rewards (reward_builder.h); its boosters are wired by the game scene.
+  RewardController* rewards = nullptr;
 };
 
 /// The home canvas (1080 x 1920 reference), a root canvas drawn over the gameplay canvas and
