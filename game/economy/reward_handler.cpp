@@ -30,12 +30,14 @@ void RewardHandler::SetFeatures(const std::string& amount,
 }
 
 void RewardHandler::ScaleUpAnimation(float delay, engine::Vector3 scaleValue) {
+  _goesAway = false;
   gameObject()->SetActive(true);
   transform().SetLocalScale({0, 0, 0});
   ScaleTo(transform(), scaleValue, delay);
 }
 
 void RewardHandler::ScaleUpAndDownAnimation(float delay, engine::Vector3 scaleValue) {
+  _goesAway = true;
   gameObject()->SetActive(true);
   transform().SetLocalScale({0, 0, 0});
   engine::Ref<RewardHandler> self(this);
@@ -45,11 +47,16 @@ void RewardHandler::ScaleUpAndDownAnimation(float delay, engine::Vector3 scaleVa
 }
 
 void RewardHandler::ScaleDownAnimation(float delay) {
+  _goesAway = true;
   transform().SetLocalScale({1, 1, 1});
   engine::Ref<RewardHandler> self(this);
   ScaleTo(transform(), {0, 0, 0}, delay).OnComplete([self] {
     if (RewardHandler* popup = self.get()) popup->gameObject()->SetActive(false);
   });
+}
+
+void RewardHandler::Update() {
+  if (_goesAway && !engine::Tweens::IsTweening(&transform())) gameObject()->SetActive(false);
 }
 
 void RewardHandler::OnDisable() { engine::Tweens::Kill(&transform()); }

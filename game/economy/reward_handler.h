@@ -34,8 +34,14 @@ class RewardHandler final : public engine::Component {
   /// (InOutQuad), then hides it.
   void ScaleDownAnimation(float delay);
 
+  /// A popup on its way out whose motion was killed (the main menu kills every tween when it
+  /// opens) goes back into the pool rather than hang where it stopped.
+  void Update() override;
   /// A hidden popup's motion ends with it.
   void OnDisable() override;
+
+ private:
+  bool _goesAway = false;
 };
 
 }  // namespace game

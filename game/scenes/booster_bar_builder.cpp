@@ -303,18 +303,19 @@ TutorialManager* BuildHand(GameObject* canvas, GameObject* managers) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> BoosterPicture(PowerUpType type) {
-  const std::string key = "scene.booster." + std::string(ToString(type));
+std::shared_ptr<engine::Sprite> BoosterPicture(PowerUpType type, int pixels) {
+  std::string key = "scene.booster." + std::string(ToString(type));
+  if (pixels != kArtPixels) key += "." + std::to_string(pixels);
   switch (type) {
     case PowerUpType::Hammer:
-      return Cached(key, kUiPixelsPerUnit, [] { return art::HammerStrike(kArtPixels); });
+      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::HammerStrike(pixels); });
     case PowerUpType::ColorfulBall:
       return Cached(key, kUiPixelsPerUnit,
-                    [] { return art::Icon(art::IconKind::ColorBall, kArtPixels); });
+                    [pixels] { return art::Icon(art::IconKind::ColorBall, pixels); });
     case PowerUpType::BombBall:
-      return Cached(key, kUiPixelsPerUnit, [] { return art::BombBall(kArtPixels); });
+      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::BombBall(pixels); });
     case PowerUpType::Plane:
-      return Cached(key, kUiPixelsPerUnit, [] { return art::Plane(kArtPixels); });
+      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::Plane(pixels); });
   }
   return nullptr;
 }

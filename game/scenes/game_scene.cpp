@@ -18,7 +18,6 @@
 #include "game/art/prop_art.h"
 #include "game/art/shape_art.h"
 #include "game/art/ui_art.h"
-#include "game/boosters/base_power_up_controller.h"
 #include "game/boosters/bomb_controller.h"
 #include "game/boosters/plane_controller.h"
 #include "game/boosters/plane_template.h"
@@ -31,9 +30,9 @@
 #include "game/core/grid_manager.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
+#include "game/dailyspin/daily_luck_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/economy/coin_manager.h"
-#include "game/economy/reward_controller.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/vfx_controller.h"
 #include "game/layouts/chain_layout.h"
@@ -59,6 +58,7 @@
 #include "game/scenes/scene_look.h"
 #include "game/scenes/screen_wiring.h"
 #include "game/scenes/sound_builder.h"
+#include "game/scenes/spin_builder.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
@@ -143,27 +143,6 @@ void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider)
   pictures[static_cast<std::size_t>(LevelHint::MovingObstacle)] = GoalPicture("circling", [] {
     return engine::Tinted(art::CirclePath(kGoalPixels), scene::palette::kViolet);
   });
-}
-
-/// The reward controller adds booster rewards to the level's booster buttons.
-void WireRewardBoosters(RewardController& rewards, const PowerupManager& boosters) {
-  for (BasePowerUpController* booster : boosters.PowerUpsControllers) {
-    if (!booster) continue;
-    switch (booster->PowerUpType) {
-      case PowerUpType::Hammer:
-        rewards._hammerPowerUpController = booster;
-        break;
-      case PowerUpType::ColorfulBall:
-        rewards._rainbowPowerUpController = booster;
-        break;
-      case PowerUpType::BombBall:
-        rewards._bombPowerUpController = booster;
-        break;
-      case PowerUpType::Plane:
-        rewards._planePowerUpController = booster;
-        break;
-    }
-  }
 }
 
 void AddEffects(const GameSceneSettings& settings, engine::Transform* planeSpawnPoint) {
@@ -267,8 +246,12 @@ void BuildGameScene(const GameSceneSettings& settings) {
   boosters.boosterShop_Image = popups.boosterShopOffer.picture;
   boosters.boosterShopCoin_Text = popups.boosterShopOffer.price;
   // After the canvas controller, whose progress numbers the main menu's path.
-  const scene::HomeParts home = scene::BuildHome();
-  WireRewardBoosters(*home.rewards, boosters);
+  // Made at start-up and kept: the day is checked once a run.
+  if (!DailyLuckManager::Instance && !content.dailyWheels().empty()) {
+    GameObject::Create("Daily Luck")
+        ->AddComponent<DailyLuckManager>(scene::DailyCycle(content.dailyWheels()));
+  }
+  const scene::HomeParts home = scene::BuildHome(boosters.PowerUpsControllers);
   AddSound(managers, popups, home);
 
   auto* ui = managers->AddComponent<UIController>();
