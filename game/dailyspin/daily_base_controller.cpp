@@ -60,10 +60,12 @@ void DailyBaseController::GiveReward(int multipler) {
 }
 
 void DailyBaseController::FlyReward(const RewardBase& reward, engine::GameObject* popup) {
+  RewardHandler* shown = popup ? popup->GetComponent<RewardHandler>() : nullptr;
   if (reward.RewardType == RewardType::GOLD) {
     CoinManager* coins = CoinManager::instance;
-    if (coins && popup && coinTarget) {
-      coins->FlyPaidGolds(popup->transform(), *coinTarget, reward.Amount,
+    // From the popup's coin, clear of its amount.
+    if (coins && shown && shown->targetImage && coinTarget) {
+      coins->FlyPaidGolds(shown->targetImage->transform(), *coinTarget, reward.Amount,
                           std::min(reward.Amount, kFlyingCoins), kFlightDelaySeconds);
     }
     return;
@@ -73,7 +75,6 @@ void DailyBaseController::FlyReward(const RewardBase& reward, engine::GameObject
     return held && held->booster && held->booster->PowerUpType == type;
   });
   engine::Image* flight = boosterFlight.get();
-  RewardHandler* shown = popup ? popup->GetComponent<RewardHandler>() : nullptr;
   if (stock == boosterStock.end() || !flight || !shown) return;
   _boosterLanding = *stock;
   _boosterFrom = shown;
