@@ -20,7 +20,7 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
       pieces.circlePrefabs.size() + pieces.squarePrefabs.size() + pieces.trianglePrefabs.size();
   out << "content: ok (" << catalog.levels().size() << " levels, " << layers << " layer templates, "
       << catalog.theme().circleColor.size() << " colours, " << catalog.boosters().size()
-      << " boosters)\n";
+      << " boosters, " << catalog.dailyWheels().size() << " daily wheels)\n";
   return 0;
 }
 

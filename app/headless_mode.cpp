@@ -44,6 +44,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
   if (options.session) {
     SessionRun run;
     run.plays = options.levels.value_or(kDefaultSessionLevels);
+    run.days = options.days.value_or(1);
     run.seed = options.seed;
     run.store = options.dataDir ? &store : nullptr;
     run.startLevel = options.level;

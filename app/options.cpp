@@ -35,7 +35,7 @@ const char* Usage() {
   return "usage: ringfall [--headless] [--level N] [--frames N] [--seconds S] [--seed S]\n"
          "                [--autoplay [--boosters]] [--report json] [--script FILE]\n"
          "                [--screenshot FILE]\n"
-         "                [--session [--levels N] [--continues N] [--rewarded N]\n"
+         "                [--session [--levels N] [--days N] [--continues N] [--rewarded N]\n"
          "                [--screenshots DIR]] [--ads fill=F,fail=F,latency=S] [--offline]\n"
          "                [--clock \"yyyy-MM-dd HH:mm:ss\"] [--analytics URL] [--data-dir DIR]\n"
          "                [--check-content]\n"
@@ -58,7 +58,11 @@ const char* Usage() {
          "                     offer); with --report json print each level's number, outcome\n"
          "                     and the screens shown in order\n"
          "  --levels N         the levels a session plays, a retried level counting again\n"
-         "                     (default 3)\n"
+         "                     (default 3); with --days, each day\n"
+         "  --days N           play the session over N days (default 1): each day the app\n"
+         "                     starts afresh on the next local date, the bot takes the day's\n"
+         "                     free spin of the daily wheel, then plays; the report lists each\n"
+         "                     day's spins and rewards\n"
          "  --continues N      the continue offers a session takes with coins (default 0); one\n"
          "                     it cannot pay for opens the shop, whose back button returns\n"
          "  --rewarded N       the continue offers a session takes by watching a video\n"
@@ -108,16 +112,21 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       options.checkContent = true;
     } else if (arg == "--session") {
       options.session = true;
-    } else if (arg == "--levels" || arg == "--continues" || arg == "--rewarded") {
-      const bool levels = arg == "--levels";
+    } else if (arg == "--levels" || arg == "--days" || arg == "--continues" ||
+               arg == "--rewarded") {
+      const bool counted = arg == "--levels" || arg == "--days";
       int n = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, n) || n < (levels ? 1 : 0)) {
+      if (!ParseNumber(v, n) || n < (counted ? 1 : 0)) {
         error = std::string(arg) + " expects a number of " +
-                (levels ? "levels, 1" : "continues, 0") + " or more, not '" + std::string(v) + "'";
+                (counted ? std::string(arg.substr(2)) + ", 1" : std::string("continues, 0")) +
+                " or more, not '" + std::string(v) + "'";
         return false;
       }
-      (levels ? options.levels : arg == "--continues" ? options.continues : options.rewarded) = n;
+      (arg == "--levels"      ? options.levels
+       : arg == "--days"      ? options.days
+       : arg == "--continues" ? options.continues
+                              : options.rewarded) = n;
     } else if (arg == "--ads") {
       std::string problem;
       if (!value(v)) return false;
@@ -206,6 +215,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
   if (!options.session) {
     for (const auto& [given, name] :
          {std::pair{options.levels.has_value(), "--levels"},
+          std::pair{options.days.has_value(), "--days"},
           std::pair{options.continues.has_value(), "--continues"},
           std::pair{options.rewarded.has_value(), "--rewarded"},
           std::pair{options.screenshots.has_value(), "--screenshots"}}) {

@@ -29,7 +29,8 @@ struct Options {
   bool boosters = false;      ///< the bot uses the boosters it has (headless, autoplay)
   bool report = false;        ///< print the level's report as one JSON object (headless)
   bool session = false;       ///< play level after level through the screens (headless, autoplay)
-  std::optional<int> levels;  ///< levels a session plays
+  std::optional<int> levels;  ///< levels a session plays (each day, with --days)
+  std::optional<int> days;    ///< days a session plays, the app started afresh each day
   std::optional<int> continues;  ///< continue offers a session takes with coins
   std::optional<int> rewarded;   ///< continue offers a session takes by watching a video
   /// How the desktop ad network answers loads.

@@ -97,8 +97,19 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
   // Unlock levels are level numbers of the catalogue, so the boosters wait for the levels.
   std::vector<BoosterSettings> boosters;
   const fs::path boosterFile = dir / "boosters.json";
-  if (!levels.empty() && fs::exists(boosterFile, ec) &&
-      !LoadBoosterSettings(boosterFile, static_cast<int>(levels.size()), boosters, error)) {
+  const bool boostersFound = fs::exists(boosterFile, ec);
+  bool boostersChecked = !boostersFound;
+  if (!levels.empty() && boostersFound) {
+    boostersChecked =
+        LoadBoosterSettings(boosterFile, static_cast<int>(levels.size()), boosters, error);
+    if (!boostersChecked) errors.push_back(error);
+  }
+
+  // Booster rewards name boosters of boosters.json, so the wheels wait for them.
+  std::vector<DailyWheel> wheels;
+  const fs::path wheelFile = dir / "daily_spin.json";
+  if (boostersChecked && fs::exists(wheelFile, ec) &&
+      !LoadDailyWheels(wheelFile, boosters, wheels, error)) {
     errors.push_back(error);
   }
 
@@ -114,6 +125,7 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
   _levelFiles = std::move(levelNames);
   _remoteConfig = std::move(remote);
   _boosters = std::move(boosters);
+  _dailyWheels = std::move(wheels);
   _ads = std::move(ads);
   _loaded = true;
   return true;

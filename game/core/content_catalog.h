@@ -2,6 +2,7 @@
 
 #include "game/core/ad_settings.h"
 #include "game/core/booster_settings.h"
+#include "game/core/daily_wheels.h"
 #include "game/core/difficulty_parameters_so.h"
 #include "game/core/level.h"
 #include "game/core/piece_templates.h"
@@ -16,8 +17,8 @@ namespace game {
 
 /// Everything authored under one content folder: pieces.json, theme.json, difficulty.json,
 /// levels/*.json and, when present, remote_config.json (else its record has the catalogue's
-/// loop bounds), boosters.json (else the levels have no boosters) and ads.json (else the ads have
-/// the default pacing and no ad unit ids).
+/// loop bounds), boosters.json (else the levels have no boosters), daily_spin.json (else there is
+/// no daily spin) and ads.json (else the ads have the default pacing and no ad unit ids).
 class ContentCatalog {
  public:
   /// The content folder: $RINGFALL_CONTENT_DIR when set, else the source tree's content folder
@@ -39,6 +40,8 @@ class ContentCatalog {
   const RemoteConfig& remoteConfig() const { return _remoteConfig; }
   /// Every booster's settings in the booster bar's order; empty without boosters.json.
   const std::vector<BoosterSettings>& boosters() const { return _boosters; }
+  /// The cycle of daily wheels; empty without daily_spin.json.
+  const std::vector<DailyWheel>& dailyWheels() const { return _dailyWheels; }
   /// The ads' pacing and ids.
   const AdSettings& ads() const { return _ads; }
   /// The levels' file names ("level_01.json"), in the same order.
@@ -53,6 +56,7 @@ class ContentCatalog {
   std::vector<std::string> _levelFiles;
   RemoteConfig _remoteConfig;
   std::vector<BoosterSettings> _boosters;
+  std::vector<DailyWheel> _dailyWheels;
   AdSettings _ads;
 };
 

@@ -74,23 +74,6 @@ constexpr Vector3 kChipsAt{-0.5f, 0.5f, 0};
 constexpr int kArtPixels = 256;
 constexpr float kUiPixelsPerUnit = 100;
 
-/// The booster's picture on its button, its introduction, its shop offer and its reward flight.
-std::shared_ptr<engine::Sprite> BoosterPicture(PowerUpType type) {
-  const std::string key = "scene.booster." + std::string(ToString(type));
-  switch (type) {
-    case PowerUpType::Hammer:
-      return Cached(key, kUiPixelsPerUnit, [] { return art::HammerStrike(kArtPixels); });
-    case PowerUpType::ColorfulBall:
-      return Cached(key, kUiPixelsPerUnit,
-                    [] { return art::Icon(art::IconKind::ColorBall, kArtPixels); });
-    case PowerUpType::BombBall:
-      return Cached(key, kUiPixelsPerUnit, [] { return art::BombBall(kArtPixels); });
-    case PowerUpType::Plane:
-      return Cached(key, kUiPixelsPerUnit, [] { return art::Plane(kArtPixels); });
-  }
-  return nullptr;
-}
-
 std::shared_ptr<engine::Sprite> FrameSprite(bool active) {
   return Cached(active ? "scene.booster.frame.active" : "scene.booster.frame.passive",
                 kUiPixelsPerUnit, [active] { return art::BoosterFrame(160, active); });
@@ -319,6 +302,23 @@ TutorialManager* BuildHand(GameObject* canvas, GameObject* managers) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Sprite> BoosterPicture(PowerUpType type, int pixels) {
+  std::string key = "scene.booster." + std::string(ToString(type));
+  if (pixels != kArtPixels) key += "." + std::to_string(pixels);
+  switch (type) {
+    case PowerUpType::Hammer:
+      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::HammerStrike(pixels); });
+    case PowerUpType::ColorfulBall:
+      return Cached(key, kUiPixelsPerUnit,
+                    [pixels] { return art::Icon(art::IconKind::ColorBall, pixels); });
+    case PowerUpType::BombBall:
+      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::BombBall(pixels); });
+    case PowerUpType::Plane:
+      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::Plane(pixels); });
+  }
+  return nullptr;
+}
 
 BoosterBarParts BuildBoosterBar(GameObject* canvas, GameObject* hud,
                                 const std::vector<BoosterSettings>& boosters) {

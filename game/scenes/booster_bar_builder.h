@@ -1,10 +1,14 @@
 #pragma once
 
+#include "game/boosters/power_up_type.h"
+
+#include <memory>
 #include <vector>
 
 namespace engine {
 class GameObject;
 class RectTransform;
+class Sprite;
 }  // namespace engine
 
 namespace game {
@@ -36,6 +40,10 @@ struct BoosterBarParts {
   RainbowController* rainbow = nullptr;
   BombController* bomb = nullptr;
 };
+
+/// The booster's picture, `pixels` square at one pixel a canvas unit: on its button, its
+/// introduction, its shop offer, its reward flight and the rewards that give it.
+std::shared_ptr<engine::Sprite> BoosterPicture(PowerUpType type, int pixels = 256);
 
 /// The booster bar: a column of one button a booster of `boosters` (in their order) down the
 /// right of the gameplay view `hud`, in the margin beside the container, and over the view the

@@ -30,6 +30,7 @@
 #include "game/core/grid_manager.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
+#include "game/dailyspin/daily_luck_manager.h"
 #include "game/difficulty/dynamic_difficulty_controller.h"
 #include "game/economy/coin_manager.h"
 #include "game/effects/effect_templates.h"
@@ -59,6 +60,7 @@
 #include "game/scenes/scene_look.h"
 #include "game/scenes/screen_wiring.h"
 #include "game/scenes/sound_builder.h"
+#include "game/scenes/spin_builder.h"
 #include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
@@ -255,7 +257,12 @@ void BuildGameScene(const GameSceneSettings& settings) {
   boosters.boosterShop_Image = popups.boosterShopOffer.picture;
   boosters.boosterShopCoin_Text = popups.boosterShopOffer.price;
   // After the canvas controller, whose progress numbers the main menu's path.
-  const scene::HomeParts home = scene::BuildHome();
+  // Made at start-up and kept: the day is checked once a run.
+  if (!DailyLuckManager::Instance && !content.dailyWheels().empty()) {
+    GameObject::Create("Daily Luck")
+        ->AddComponent<DailyLuckManager>(scene::DailyCycle(content.dailyWheels()));
+  }
+  const scene::HomeParts home = scene::BuildHome(boosters.PowerUpsControllers);
   AddSound(managers, popups, home);
   AddHearts(managers, home);
 

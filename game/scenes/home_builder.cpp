@@ -12,7 +12,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/scenes/hud_labels.h"
+#include "game/scenes/reward_builder.h"
 #include "game/scenes/scene_look.h"
+#include "game/scenes/spin_builder.h"
 #include "game/scenes/ui_widgets.h"
 #include "game/ui/button_handler.h"
 #include "game/ui/canvas_controller.h"
@@ -208,20 +210,6 @@ void BuildComingSoonPage(GameObject* pages) {
   AddSoonTag(body, {0, -255});
 }
 
-/// The spin opens over the page showing; until it is in the game its button stays locked.
-void BuildDailySpinPage(GameObject* pages) {
-  GameObject* page = AddPage(pages, "Daily Spin", ScrollMenuType::DailySpin);
-  AddImage(Stretch(page, "Backdrop"), nullptr, palette::kDim, true);
-  RectTransform* card = AddCard(page, {0, 120}, {820, 820});
-  GameObject* body = card->gameObject();
-  AddText(body, "Title", "Daily Spin", {0, 320}, {760, 90}, 64, palette::kInk);
-  AddIconBadge(body, {0, 130}, 210, palette::kOrange, IconKind::Spin);
-  AddText(body, "Header", "Spin the wheel every day", {0, -50}, {760, 80}, 48, palette::kInk);
-  AddParagraph(body, "Message", "Win coins and boosters with a free spin each day.", {0, -165},
-               {680, 110}, 40, palette::kInkSoft);
-  AddSoonTag(body, {0, -300});
-}
-
 void BuildSettingsPage(GameObject* pages) {
   GameObject* page = AddPage(pages, "Settings", ScrollMenuType::Settings);
   AddPageTitle(page, "Settings");
@@ -336,13 +324,18 @@ NavBarView* BuildNavBar(GameObject* body) {
   return view;
 }
 
-void BuildTopBar(GameObject* body, HomeParts& parts) {
+/// The coin counter and the settings button; returns the counter's coin, where coins fly.
+engine::Transform& BuildTopBar(GameObject* body, HomeParts& parts) {
   RectTransform* coins = Element(body, "Coin Panel", kTop, {-375, -95}, {250, 92});
   AddImage(coins, ButtonSprite(46), palette::kShade, true)->type = Image::Type::Sliced;
-  AddIcon(coins->gameObject(), "Coin", CoinSprite(), {-82, 0}, {78, 78});
+  Image* coin = AddIcon(coins->gameObject(), "Coin", CoinSprite(), {-82, 0}, {78, 78});
   parts.currency =
       AddText(coins->gameObject(), "Amount", "0", {34, 2}, {150, 80}, 46, Color::White());
   Outline(parts.currency, 2);
+  // Counts won coins in as they land.
+  auto* counter = parts.currency->gameObject()->AddComponent<CoinCounterText>();
+  counter->text = parts.currency;
+  counter->followsFlights = true;
 
   // The hearts, between the coins and the settings button: the count on a heart, then the
   // countdown to the next one.
@@ -362,6 +355,7 @@ void BuildTopBar(GameObject* body, HomeParts& parts) {
   button->targetGraphic = face;
   AddIcon(settings->gameObject(), "Icon", IconSprite(IconKind::Settings), {0, 4}, {52, 52});
   AddBack(button, ScreenType::MAINMENU_SETTINGS);
+  return coin->transform();
 }
 
 /// Faint rings floating in the sky behind the menu.
@@ -385,7 +379,15 @@ void AddDecoration(GameObject* panel) {
   }
 }
 
-void BuildMainMenu(GameObject* canvas, GameObject* templates, HomeParts& parts) {
+NavBarButton* FindNavButton(const NavBarView& bar, ScrollMenuType page) {
+  for (NavBarButton* button : bar.Buttons) {
+    if (button && button->ScrollMenuType == page) return button;
+  }
+  return nullptr;
+}
+
+void BuildMainMenu(GameObject* canvas, GameObject* templates,
+                   const std::vector<BasePowerUpController*>& boosters, HomeParts& parts) {
   RectTransform* panel = Stretch(canvas, "Main Menu Panel");
   AddImage(panel, SkySprite(), Color::White(), true);  // keeps taps off the board under it
   AddDecoration(panel->gameObject());
@@ -400,9 +402,13 @@ void BuildMainMenu(GameObject* canvas, GameObject* templates, HomeParts& parts) 
   BuildMainMenuPage(pages, templates, *parts.mainMenu);
   BuildComingSoonPage(pages);
   BuildSettingsPage(pages);
-  BuildDailySpinPage(pages);  // last: it opens over the page showing
-  BuildTopBar(body->gameObject(), parts);
+  // Last: it opens over the page showing.
+  parts.spin = BuildDailySpin(canvas, pages, templates, boosters);
+  engine::Transform& coin = BuildTopBar(body->gameObject(), parts);
   parts.navBar = BuildNavBar(body->gameObject());
+  if (NavBarButton* spinButton = FindNavButton(*parts.navBar, ScrollMenuType::DailySpin)) {
+    WireDailySpin(*parts.spin, *spinButton, coin);
+  }
   panel->gameObject()->SetActive(false);
 }
 
@@ -445,7 +451,7 @@ LoadingPopup* BuildLoadingPopup(GameObject* canvas) {
 
 }  // namespace
 
-HomeParts BuildHome() {
+HomeParts BuildHome(const std::vector<BasePowerUpController*>& boosters) {
   HomeParts parts;
   GameObject* canvas = GameObject::Create("Home Canvas");
   canvas->AddComponent<RectTransform>();
@@ -459,7 +465,8 @@ HomeParts BuildHome() {
   // second manager destroys the object it is on.
   GameObject* navState = GameObject::Create("Nav Bar Manager", canvas);
   parts.navBarManager = navState->AddComponent<NavBarManager>();
-  parts.navBarManager->SetLocked(ScrollMenuType::DailySpin, true);  // not in the game yet
+  // Until the spin screen finds a daily schedule, which content without wheels has not.
+  parts.navBarManager->SetLocked(ScrollMenuType::DailySpin, true);
   // On the canvas, which stays active while the menu is hidden, so the path is made and
   // numbered when the scene wakes and can animate before the menu opens.
   parts.mainMenu = canvas->AddComponent<MainMenuManager>();
@@ -467,8 +474,9 @@ HomeParts BuildHome() {
   GameObject* templates = GameObject::Create("Templates", canvas);
   templates->AddComponent<RectTransform>();
   templates->SetActive(false);
+  parts.rewards = BuildRewardController(canvas, templates, boosters);
 
-  BuildMainMenu(canvas, templates, parts);
+  BuildMainMenu(canvas, templates, boosters, parts);
   parts.settings = BuildSettingsPopup(canvas, "Main Menu Settings", ScreenType::HOME);
   BuildMainMenuNoConnection(canvas, parts);
   parts.loading = BuildLoadingPopup(canvas);

@@ -2,6 +2,8 @@
 
 #include "game/scenes/popup_builder.h"
 
+#include <vector>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -11,11 +13,14 @@ class Transform;
 
 namespace game {
 
+class BasePowerUpController;
 class ButtonHandler;
 class LoadingPopup;
 class MainMenuManager;
 class NavBarManager;
 class NavBarView;
+class RewardController;
+class SpinController;
 
 namespace scene {
 
@@ -39,6 +44,10 @@ struct HomeParts {
   ButtonHandler* noConnectionBack = nullptr;
   engine::Button* noConnectionOk = nullptr;
   LoadingPopup* loading = nullptr;
+  /// Shows and applies rewards (reward_builder.h).
+  RewardController* rewards = nullptr;
+  /// The daily spin screen (spin_builder.h).
+  SpinController* spin = nullptr;
 };
 
 /// The home canvas (1080 x 1920 reference), a root canvas drawn over the gameplay canvas and
@@ -47,11 +56,12 @@ struct HomeParts {
 /// popup, the main-menu no-connection notice and the loading popup (inactive).
 ///
 /// The navigation bar's pages are shop, main menu (the level path and the start button),
-/// daily spin (its button locked: the spin is not in the game yet), coming soon and settings
-/// (a button to the settings popup). The level path's manager sits on the canvas itself, which
-/// stays active while the menu is hidden; it numbers the path when the scene wakes, so the
-/// `CanvasController` must have been made before this is called.
-HomeParts BuildHome();
+/// daily spin (the spin screen, its button locked until the screen finds a daily schedule),
+/// coming soon and settings (a button to the settings popup). The level path's manager sits on
+/// the canvas itself, which stays active while the menu is hidden; it numbers the path when the
+/// scene wakes, so the `CanvasController` must have been made before this is called. Rewards
+/// add to `boosters`, the level's booster buttons, which the spin screen also shows.
+HomeParts BuildHome(const std::vector<BasePowerUpController*>& boosters);
 
 }  // namespace scene
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "game/boosters/base_power_up_controller.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/dailyspin/spin_controller.h"
 #include "game/economy/coin_manager.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/level_timer.h"
@@ -319,8 +320,10 @@ void MaxManager::GiveReward(RewardedTypes type) {
       if (canvas) canvas->IncreaseCurrentContinueCount();
       break;
     case RewardedTypes::SpinAgain:
+      if (SpinController* spin = SpinController::Instance) spin->StartSpin();
+      break;
     case RewardedTypes::SpinDoubleReward:
-      // Granted by the daily spin screen, which is not in the game yet.
+      if (SpinController* spin = SpinController::Instance) spin->GiveDoubleReward();
       break;
   }
 }

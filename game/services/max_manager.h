@@ -40,9 +40,9 @@ float RetryDelaySeconds(int attempt);
 /// The game's one gateway to the ad network and its header-bidding partner: the bottom banner
 /// during gameplay from level 5 on, interstitials at the end of levels and on the way back to
 /// the main menu under the pacing rules (`AreInterstitialConditionsMet`), and rewarded ads for
-/// continues, doubled coins and boosters, whose reward is granted when the network reports it
-/// earned. One live instance, published when it is created; its object is kept across scene
-/// loads. `InitializeMax` runs once, with the network and partner set.
+/// continues, doubled coins, boosters and the daily spin, whose reward is granted when the network
+/// reports it earned. One live instance, published when it is created; its object is kept across
+/// scene loads. `InitializeMax` runs once, with the network and partner set.
 ///
 /// In this header, in order: `instance`; the network; the fields; initialisation; the banner;
 /// interstitials; rewarded ads; lifecycle.
@@ -117,8 +117,9 @@ class MaxManager final : public engine::Component {
   /// nothing shows. When the ad reports its reward earned, the level timer runs again, both
   /// pacing counters start again, the reward is reported collected under the same placement and
   /// the reward of the type is granted: a continue (back to the game, the top cleared and/or 5
-  /// more moves, one more continue counted), the double coin, or one booster of the booster
-  /// shop's offer. A video closed early grants nothing and leaves the timer stopped.
+  /// more moves, one more continue counted), the double coin, one booster of the booster shop's
+  /// offer, another spin of the daily wheel or its reward paid twice. A video closed, paid or
+  /// not, lets the level timer count on.
   void ShowRewardedAd(RewardedTypes type);
   /// The placement name of a rewarded ad for `type`: its name, or for `Booster` the name of the
   /// booster the booster shop shows (its name when there is none).

@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/dailyspin/daily_luck_manager.h"
+#include "game/dailyspin/spin_controller.h"
 #include "game/ui/nav_bar_manager.h"
 
 namespace game {
@@ -90,8 +92,16 @@ void NavBarButton::OnClick() {
     _lockedTween = hide;
     return;
   }
-  // The daily spin's button would tell the spin screen it was pressed; there is none yet.
   NavBarManager* manager = NavBarManager::Instance();
+  if (ScrollMenuType == game::ScrollMenuType::DailySpin) {
+    if (SpinController* spin = SpinController::Instance) {
+      spin->OnClickDailyButton();
+      spin->ResetRotations();
+    }
+    // Seen: the popup queue does not open it again this day, and the dot goes.
+    if (DailyLuckManager* daily = DailyLuckManager::Instance) daily->isNewDay = false;
+    if (manager) manager->SetNotification(game::ScrollMenuType::DailySpin, false);
+  }
   if (!manager) return;
   if (!CanBeClickedWhenSelected && manager->CurrentMenuType == ScrollMenuType) return;
   manager->OpenMenu(ScrollMenuType);

@@ -48,7 +48,8 @@ class NavBarButton final : public engine::Component {
   /// real time. A running selection animation is killed first.
   void SetSelection(bool selected, bool animated);
   /// Locked: restarts the tooltip. Otherwise selects its page through `NavBarManager` (not again
-  /// while selected, unless `CanBeClickedWhenSelected`).
+  /// while selected, unless `CanBeClickedWhenSelected`); the daily spin's first tells the spin
+  /// screen it was pressed and marks the new spin day seen, its dot gone.
   void OnClick();
   /// Locked when `LockedByDefault` or `locked`: the locked panel and the title "Soon".
   void SetLocked(bool locked);

@@ -8,6 +8,8 @@
 #include "engine/ui/button.h"
 #include "game/core/event_manager.h"
 #include "game/core/level_manager.h"
+#include "game/dailyspin/daily_luck_manager.h"
+#include "game/dailyspin/spin_controller.h"
 #include "game/economy/coin_manager.h"
 #include "game/pieces/level_editor_handler.h"
 #include "game/play/ui_controller.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr float kPopupSeconds = 0.3f;
 /// Longer than a close, so that the closing popup is gone before the next one is recorded.
 constexpr float kAfterCloseDelay = 0.51f;
+/// The level number from which a new spin day opens the daily spin on the main menu.
+constexpr int kFirstLevelOfTheDailyPopup = 4;
 
 void Pause() { engine::Time::SetTimeScale(0); }
 void Run() { engine::Time::SetTimeScale(1); }
@@ -331,11 +335,21 @@ void ScreenManager::ShowContinueCost(ScreenType offer) {
 }
 
 engine::Routine ScreenManager::PopupQueueCo() {
-  // The path animation plays first. The daily spin's steps join the queue with the spin screen;
-  // until then no new spin day is found and the queue ends here.
+  if (SpinController* spin = SpinController::Instance) spin->CheckSpinCount();
   co_await engine::WaitUntil{[] {
     return !MainMenuManager::instance || MainMenuManager::instance->IsAnimationCompleted();
   }};
+  // A new spin day opens the daily spin, from the fourth level on.
+  const DailyLuckManager* daily = DailyLuckManager::Instance;
+  const CanvasController* canvas = CanvasController::instance;
+  SpinController* spin = SpinController::Instance;
+  if (spin && daily && daily->isNewDay && canvas &&
+      canvas->CurrentLevel() + 1 >= kFirstLevelOfTheDailyPopup) {
+    spin->StartCoroutine(spin->ShowDailyPanel());
+    spin->IsDailyPopupClosed = false;
+  }
+  co_await engine::WaitUntil{
+      [] { return !SpinController::Instance || SpinController::Instance->IsDailyPopupClosed; }};
 }
 
 void ScreenManager::Awake() {

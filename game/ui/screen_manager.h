@@ -113,8 +113,9 @@ class ScreenManager final : public engine::Component {
   /// Stops the canvas's panel buttons at once, scales the current popup to 0 in 0.3 s (InBack),
   /// then deactivates the base panel current at that moment.
   void CloseScreen(bool unScale);
-  /// Shows the main-menu popups one after another; started by every switch to HOME. It waits
-  /// for the level path's animation; the daily spin's popup is not in the game yet.
+  /// Shows the main-menu popups one after another; started by every switch to HOME. It
+  /// refreshes the daily spin's badge, waits for the level path's animation, then on a new spin
+  /// day from the fourth level on opens the daily spin and waits until it is closed.
   engine::Routine PopupQueueCo();
 
   /// Publishes `instance` and runs game time.

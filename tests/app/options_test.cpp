@@ -54,12 +54,13 @@ TEST(OptionsTest, ReadsASession) {
   app::Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--session", "--levels", "4", "--autoplay", "--screenshots",
-                     "shots", "--continues", "2", "--rewarded", "1"},
+                     "shots", "--continues", "2", "--rewarded", "1", "--days", "3"},
                     o, error))
       << error;
   EXPECT_EQ(o.rewarded, 1);
   EXPECT_TRUE(o.session);
   EXPECT_EQ(o.levels, 4);
+  EXPECT_EQ(o.days, 3);
   EXPECT_EQ(o.screenshots->string(), "shots");
   EXPECT_EQ(o.continues, 2);
 }
@@ -94,6 +95,8 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--levels", "3"}, "--levels"},
       {{"--session"}, "--session"},
       {{"--session", "--autoplay", "--levels", "0"}, "--levels"},
+      {{"--days", "2"}, "--days"},
+      {{"--session", "--autoplay", "--days", "0"}, "--days"},
       {{"--session", "--autoplay", "--script", "t.json"}, "--session"},
       {{"--boosters"}, "--boosters"},
       {{"--rewarded", "1"}, "--rewarded"},

@@ -312,6 +312,40 @@ TEST(WholeSessionTest, AContinueTakenByVideoGoesBackToTheGameForNoCoins) {
                                                                "FAIL_MOVE", "FINISH"}));
 }
 
+TEST(WholeSessionTest, OverThreeDaysTheBotTakesEachDaysFreeSpinOfTheNextWheel) {
+  app::SessionRun run;
+  run.plays = 1;
+  run.days = 3;
+  app::SessionReport report;
+  std::string error;
+  ASSERT_TRUE(app::PlaySession(ShippedContent(), run, report, error)) << error;
+  const std::vector<game::DailyWheel>& wheels = ShippedContent().dailyWheels();
+  ASSERT_GE(wheels.size(), 3u);
+  ASSERT_EQ(report.days.size(), 3u) << report.ToJson();
+  for (int d = 0; d < 3; ++d) {
+    SCOPED_TRACE(d + 1);
+    const app::DayReport& day = report.days[d];
+    EXPECT_EQ(day.day, d + 1);
+    EXPECT_EQ(day.date, "2026-01-0" + std::to_string(d + 1)) << "one local date a day";
+    EXPECT_EQ(day.wheel, wheels[d].Name) << "the next wheel of the cycle each day";
+    ASSERT_EQ(day.spins.size(), 1u) << "the day's free spin";
+    const app::SpinReport& spin = day.spins[0];
+    EXPECT_EQ(spin.collected, spin.amount) << "collected once";
+    EXPECT_TRUE(std::any_of(wheels[d].Rewards.begin(), wheels[d].Rewards.end(),
+                            [&](const game::WheelReward& slice) {
+                              return game::ToString(slice.RewardType) == spin.reward &&
+                                     slice.Amount == spin.amount;
+                            }))
+        << spin.reward << " " << spin.amount << " is a slice of the day's wheel";
+  }
+  // A level a day; from the second day on the app opens on the main menu.
+  ASSERT_EQ(report.plays.size(), 3u) << report.ToJson();
+  for (int d = 0; d < 3; ++d) EXPECT_EQ(report.plays[d].level, d + 1);
+  EXPECT_EQ(report.plays[1].screens, (std::vector<std::string>{"HOME", "GAME", "FINISH", "HOME"}));
+  EXPECT_NE(report.ToJson().find(R"("days":[{"day":1,"date":"2026-01-01","wheel":)"),
+            std::string::npos);
+}
+
 TEST(WholeSessionTest, PlayGoesOnPastTheLastLevelByLoopingInsideTheCatalogue) {
   app::SessionRun run;
   run.plays = 4;

@@ -253,11 +253,35 @@ TEST_F(ContentFolderTest, BoostersUnlockWithinTheCatalogueAndMayBeLeftOut) {
                            "/boosters.json: boosters[3].Level: expected a level number from 1 to " +
                            levels + ", got " + past + "\n");
 
+  // Without boosters the wheels' booster rewards have nothing to give.
   fs::remove(_dir / "boosters.json");
   ContentCatalog catalog;
   std::vector<std::string> errors;
+  EXPECT_FALSE(catalog.Load(_dir, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("daily_spin.json: wheels[0].Rewards[1].RewardType: expected a reward "
+                           "whose booster is in boosters.json"),
+            std::string::npos)
+      << errors[0];
+  fs::remove(_dir / "daily_spin.json");
+  errors.clear();
   ASSERT_TRUE(catalog.Load(_dir, errors));
   EXPECT_TRUE(catalog.boosters().empty());
+}
+
+TEST_F(ContentFolderTest, TheDailyWheelsAreCheckedAndMayBeLeftOut) {
+  Edit("daily_spin.json", {"/wheels/0/Rewards/0/Amount", "-5"});
+  std::ostringstream out;
+  EXPECT_EQ(app::CheckContent(_dir, out), 1);
+  EXPECT_EQ(out.str(), _dir.generic_string() +
+                           "/daily_spin.json: wheels[0].Rewards[0].Amount: expected 1 or more, got "
+                           "-5\n");
+
+  fs::remove(_dir / "daily_spin.json");
+  ContentCatalog catalog;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(catalog.Load(_dir, errors));
+  EXPECT_TRUE(catalog.dailyWheels().empty());
 }
 
 TEST_F(ContentFolderTest, TheAdsAreCheckedAndMayBeLeftOut) {
@@ -371,7 +395,7 @@ TEST_F(ContentFolderTest, CheckContentSaysOk) {
   std::ostringstream out;
   EXPECT_EQ(app::CheckContent(_dir, out), 0);
   EXPECT_EQ(out.str(), "content: ok (" + std::to_string(LevelFiles(_dir)) +
-                           " levels, 12 layer templates, 9 colours, 4 boosters)\n");
+                           " levels, 12 layer templates, 9 colours, 4 boosters, 4 daily wheels)\n");
 }
 
 TEST_F(ContentFolderTest, TheEnvironmentNamesTheContentFolder) {

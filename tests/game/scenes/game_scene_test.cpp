@@ -670,7 +670,7 @@ TEST_F(GameSceneTest, EveryMainMenuReferenceIsWiredAndTheMenuLivesOutsideTheGame
 
 TEST_F(GameSceneTest, HomeFromGameShowsThePathNumberedForTheSavedLevelOnTheMainMenuPage) {
   app::Options options;
-  options.level = 4;  // three levels completed
+  options.level = 3;  // two levels completed: the daily spin does not open by itself yet
   Start(options);
   driver.RunSeconds(0.5);
   ScreenManager* screens = ScreenManager::instance;
@@ -686,7 +686,7 @@ TEST_F(GameSceneTest, HomeFromGameShowsThePathNumberedForTheSavedLevelOnTheMainM
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const StageLevelHandler& item = *menu.stageLevelHandlerList[i];
-    EXPECT_EQ(item.levelText->text, std::to_string(3 + i));
+    EXPECT_EQ(item.levelText->text, std::to_string(2 + i));
     EXPECT_TRUE(item.levelText->gameObject()->activeInHierarchy());
     EXPECT_EQ(item.focusObject->activeSelf(), i == 1);
     EXPECT_EQ(item.pathFillingImage->fillAmount, i == 0 ? 1 : 0);
@@ -706,12 +706,11 @@ TEST_F(GameSceneTest, HomeFromGameShowsThePathNumberedForTheSavedLevelOnTheMainM
   for (const NavBarButton* button : view->Buttons) {
     EXPECT_EQ(button->SelectedPanel->activeSelf(),
               button->ScrollMenuType == ScrollMenuType::MainMenu);
-    // The daily spin is not in the game yet.
-    EXPECT_EQ(button->isLocked(), button->ScrollMenuType == ScrollMenuType::DailySpin);
+    EXPECT_FALSE(button->isLocked());
   }
   ASSERT_TRUE(menu.startButton->gameObject()->activeInHierarchy());
   EXPECT_EQ(menu.startButton->gameObject()->Find("Label")->GetComponent<engine::Text>()->text,
-            "Level 4");
+            "Level 3");
 
   // The start button reloads the scene for the level.
   engine::Ref<EventManager> hub(EventManager::instance);
