@@ -326,7 +326,7 @@ void ReadIgnores(const Json& json, const std::string& path, LayoutObstacle& o) {
       o.ignores.push_back(entry.get<int>());
     } else {
       Expect(false, detail::Index(path, k), "\"Walls\" or the index of another obstacle, each once",
-             entry.dump());
+             detail::Describe(entry));
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "game/core/detail/json_reader.h"
 
+#include "engine/core/json_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -32,8 +34,6 @@ std::string FormatNumber(double value) {
   return buffer;
 }
 
-namespace {
-
 std::string Describe(const Json& json) {
   switch (json.type()) {
     case Json::value_t::null:
@@ -54,6 +54,8 @@ std::string Describe(const Json& json) {
       return "a value";
   }
 }
+
+namespace {
 
 std::string JoinNames(std::span<const std::string_view> names) {
   std::string out;
@@ -178,15 +180,10 @@ template ObstacleType ReadEnum<ObstacleType>(const Json&, const std::string&);
 template WoodType ReadEnum<WoodType>(const Json&, const std::string&);
 
 Json ParseText(std::string_view text) {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // The library's message names the line and column; its "[json.exception…]" prefix does not
-    // help an author.
-    std::string message = e.what();
-    if (const auto pos = message.find("] "); pos != std::string::npos) message.erase(0, pos + 2);
-    Fail("", "invalid JSON: " + message);
-  }
+  Json json;
+  std::string error;
+  if (!engine::ParseJsonText(text, json, error)) Fail("", "invalid JSON: " + error);
+  return json;
 }
 
 Json ParseFile(const std::filesystem::path& file) {
@@ -206,7 +203,7 @@ std::string ErrorLine(std::string_view fileName, const FieldError& error) {
     line += ": ";
   }
   line += error.message;
-  return line;
+  return engine::OneLine(line);
 }
 
 }  // namespace game::detail

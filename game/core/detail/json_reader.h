@@ -66,13 +66,18 @@ E ReadEnum(const Json& json, const std::string& path);
 void Expect(bool ok, const std::string& path, std::string_view expected, std::string_view got);
 
 std::string FormatNumber(double value);
+/// A value as an error line shows it: a number, string, true, false or null as written, else
+/// "an array" or "an object" (never the contents, which may nest without end).
+std::string Describe(const Json& json);
 std::string Quoted(std::string_view text);
 
-/// Reads and parses a whole file; a missing file or bad JSON fails with path "".
+/// Reads and parses a whole file; a missing file or bad JSON fails with path "" (see
+/// engine::ParseJsonText).
 Json ParseFile(const std::filesystem::path& file);
 Json ParseText(std::string_view text);
 
-/// The one error line: "file: path: message" (no path part for whole-file problems).
+/// The one error line: "file: path: message" (no path part for whole-file problems), its control
+/// characters escaped.
 std::string ErrorLine(std::string_view fileName, const FieldError& error);
 
 /// Runs `read(parse())`; on success moves the result into `out`, otherwise sets `error` to the
@@ -86,7 +91,7 @@ bool LoadRecord(std::string_view fileName, Parse parse, Read read, T& out, std::
   } catch (const FieldError& e) {
     error = ErrorLine(fileName, e);
   } catch (const std::exception& e) {
-    error = std::string(fileName) + ": " + e.what();
+    error = ErrorLine(fileName, {"", e.what()});
   }
   return false;
 }

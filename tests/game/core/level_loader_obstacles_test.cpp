@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadObstacle{{"/LevelObstacles/obstacles/3/ignores", "[\"Floor\"]"},
                     "LevelObstacles.obstacles[3].ignores[0]: expected \"Walls\" or the index of "
                     "another obstacle, each once, got \"Floor\""},
+        BadObstacle{{"/LevelObstacles/obstacles/3/ignores", R"([[[1]], "Walls"])"},
+                    "LevelObstacles.obstacles[3].ignores[0]: expected \"Walls\" or the index of "
+                    "another obstacle, each once, got an array"},
         BadObstacle{{"/LevelObstacles/obstacles/3/ignores", "[\"Walls\", \"Walls\"]"},
                     "LevelObstacles.obstacles[3].ignores[1]: expected \"Walls\" or the index of "
                     "another obstacle, each once, got \"Walls\""},

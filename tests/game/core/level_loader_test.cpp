@@ -458,6 +458,11 @@ TEST_F(LevelLoaderTest, UnreadableFilesNameTheFile) {
   std::string error;
   EXPECT_FALSE(ParseLevel("{\"levelData\": [1, }", "level.json", _pieces, level, error));
   EXPECT_EQ(error.rfind("level.json: invalid JSON: ", 0), 0u) << error;
+  EXPECT_FALSE(
+      ParseLevel("{\"levelData\": {\"moveCount\": 1e999}}", "level.json", _pieces, level, error));
+  EXPECT_EQ(error,
+            "level.json: invalid JSON: parse error at line 1, column 33: number overflow parsing "
+            "'1e999'");
   EXPECT_FALSE(LoadLevel("/nonexistent/level_99.json", _pieces, level, error));
   EXPECT_EQ(error, "/nonexistent/level_99.json: cannot read the file");
 }
