@@ -2,6 +2,7 @@
 
 #include "engine/core/json_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -97,22 +98,68 @@ const Json* JsonObject::Optional(std::string_view key) const {
   return it == _json.end() ? nullptr : &*it;
 }
 
-int ReadInt(const Json& json, const std::string& path) {
-  if (json.is_number_integer()) {
-    const auto value = json.get<std::int64_t>();
-    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-      return static_cast<int>(value);
+std::string Bounds::Text() const {
+  std::string text(what);
+  if (!text.empty()) text += aboveMin ? " " : " from ";
+  if (aboveMin) return text + "above " + FormatNumber(min) + ", at most " + FormatNumber(max);
+  return text + FormatNumber(min) + " to " + FormatNumber(max);
+}
+
+namespace {
+
+// The value of an integer, an unsigned one past the signed range taken as the largest signed.
+std::optional<std::int64_t> IntegerOf(const Json& json) {
+  if (json.is_number_unsigned()) {
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(
+        json.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
   }
+  if (json.is_number_integer()) return json.get<std::int64_t>();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> IntOf(const Json& json) {
+  const std::optional<std::int64_t> value = IntegerOf(json);
+  if (!value || *value < std::numeric_limits<int>::min() ||
+      *value > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+int ReadInt(const Json& json, const std::string& path) {
+  if (const std::optional<int> value = IntOf(json)) return *value;
   Fail(path, "expected an integer, got " + Describe(json));
+}
+
+int ReadInt(const Json& json, const std::string& path, const Bounds& bounds) {
+  const std::optional<std::int64_t> value = IntegerOf(json);
+  if (!value) Fail(path, "expected an integer, got " + Describe(json));
+  Expect(bounds.Hold(static_cast<double>(*value)), path, bounds.Text(), Describe(json));
+  return static_cast<int>(*value);
+}
+
+int ReadOptionalInt(const JsonObject& obj, std::string_view key, const Bounds& bounds,
+                    int fallback) {
+  const Json* value = obj.Optional(key);
+  return value ? ReadInt(*value, obj.PathOf(key), bounds) : fallback;
 }
 
 float ReadFloat(const Json& json, const std::string& path) {
   if (json.is_number()) {
     const double value = json.get<double>();
-    if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
-      return static_cast<float>(value);
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
   }
   Fail(path, "expected a number, got " + Describe(json));
+}
+
+float ReadFloat(const Json& json, const std::string& path, const Bounds& bounds) {
+  if (!json.is_number()) Fail(path, "expected a number, got " + Describe(json));
+  const double value = json.get<double>();
+  // Held once more as a float: a weight just above 0 may round to 0.
+  const bool held = bounds.Hold(value) && bounds.Hold(static_cast<float>(value));
+  Expect(held, path, bounds.Text(), FormatNumber(value));
+  return static_cast<float>(value);
 }
 
 bool ReadBool(const Json& json, const std::string& path) {
@@ -123,6 +170,11 @@ bool ReadBool(const Json& json, const std::string& path) {
 std::string ReadString(const Json& json, const std::string& path) {
   if (!json.is_string()) Fail(path, "expected a string, got " + Describe(json));
   return json.get<std::string>();
+}
+
+engine::Vector2 ReadVector2(const Json& json, const std::string& path, const Bounds& bounds) {
+  if (!json.is_array() || json.size() != 2) Fail(path, "expected [x, y], got " + Describe(json));
+  return {ReadFloat(json[0], Index(path, 0), bounds), ReadFloat(json[1], Index(path, 1), bounds)};
 }
 
 engine::Vector2 ReadVector2(const Json& json, const std::string& path) {
