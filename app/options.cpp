@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace app {
@@ -22,13 +23,27 @@ bool IsHttpUrl(std::string_view text) {
   return false;
 }
 
+// The longest run: eleven days and more of game time, whose frames still count in an int.
+constexpr double kMaxSeconds = 1e6;
+constexpr int kMaxFrames = 60'000'000;  // as many seconds at 60 frames a second
+constexpr int kMaxLevel = 9999;
+// A session's levels or days and the offers it takes: far more than the default hour of a
+// session plays.
+constexpr int kMaxSessionLevels = 10000;
+constexpr int kMaxOffers = 10000;
+
+/// Reads the whole of `text` as a number from `min` to `max` (so never nan or inf).
 template <class T>
-bool ParseNumber(std::string_view text, T& out) {
+bool ParseNumber(std::string_view text, T min, T max, T& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !(value >= min && value <= max)) return false;
+  out = value;
+  return true;
 }
+
 }  // namespace
 
 const char* Usage() {
@@ -117,10 +132,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       const bool counted = arg == "--levels" || arg == "--days";
       int n = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, n) || n < (counted ? 1 : 0)) {
+      if (!ParseNumber(v, counted ? 1 : 0, counted ? kMaxSessionLevels : kMaxOffers, n)) {
         error = std::string(arg) + " expects a number of " +
-                (counted ? std::string(arg.substr(2)) + ", 1" : std::string("continues, 0")) +
-                " or more, not '" + std::string(v) + "'";
+                (counted ? std::string(arg.substr(2)) + " from 1 to " +
+                               std::to_string(kMaxSessionLevels)
+                         : "continues from 0 to " + std::to_string(kMaxOffers)) +
+                ", not '" + std::string(v) + "'";
         return false;
       }
       (arg == "--levels"      ? options.levels
@@ -167,32 +184,36 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--frames") {
       int n = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, n) || n < 0) {
-        error =
-            "--frames expects a whole number of frames, 0 or more, not '" + std::string(v) + "'";
+      if (!ParseNumber(v, 0, kMaxFrames, n)) {
+        error = "--frames expects a whole number of frames from 0 to " +
+                std::to_string(kMaxFrames) + ", not '" + std::string(v) + "'";
         return false;
       }
       options.frames = n;
     } else if (arg == "--level") {
       int n = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, n) || n < 1) {
-        error = "--level expects a level number, 1 or more, not '" + std::string(v) + "'";
+      if (!ParseNumber(v, 1, kMaxLevel, n)) {
+        error = "--level expects a level number from 1 to " + std::to_string(kMaxLevel) +
+                ", not '" + std::string(v) + "'";
         return false;
       }
       options.level = n;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, s) || !(s >= 0)) {
-        error = "--seconds expects a number of seconds, 0 or more, not '" + std::string(v) + "'";
+      if (!ParseNumber(v, 0.0, kMaxSeconds, s)) {
+        error = "--seconds expects a number of seconds from 0 to " +
+                std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" + std::string(v) + "'";
         return false;
       }
       options.seconds = s;
     } else if (arg == "--seed") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, options.seed)) {
-        error = "--seed expects a whole number, 0 or more, not '" + std::string(v) + "'";
+      constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint64_t>::max();
+      if (!ParseNumber(v, std::uint64_t{0}, kMaxSeed, options.seed)) {
+        error = "--seed expects a whole number from 0 to " + std::to_string(kMaxSeed) + ", not '" +
+                std::string(v) + "'";
         return false;
       }
     } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script" ||

@@ -1,11 +1,13 @@
 #include "engine/input/scripted_input.h"
 
+#include "engine/core/json_text.h"
 #include "engine/time/time.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -97,22 +99,13 @@ bool ScriptedInput::Parse(std::string_view text, const std::string& sourceName,
                           std::vector<ScriptedTouch>& touches, std::string& error) {
   using nlohmann::json;
   auto fail = [&](const std::string& field, const std::string& message) {
-    error = sourceName + ": " + (field.empty() ? "" : field + ": ") + message;
+    error = OneLine(sourceName + ": " + (field.empty() ? "" : field + ": ") + message);
     return false;
   };
 
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // what() reads "[json.exception.parse_error.101] parse error at line 2, column 5: ...".
-    std::string what = e.what();
-    if (const auto end = what.find("] ");
-        what.rfind("[json.", 0) == 0 && end != std::string::npos) {
-      what.erase(0, end + 2);
-    }
-    return fail("", "not valid JSON: " + what);
-  }
+  std::string problem;
+  if (!ParseJsonText(text, root, problem)) return fail("", "not valid JSON: " + problem);
   if (!root.is_object()) return fail("", "expected an object with a \"touches\" list");
   for (const auto& entry : root.items()) {
     if (entry.key() != "touches") return fail(entry.key(), "unknown field (expected touches)");
@@ -175,10 +168,11 @@ bool ScriptedInput::Parse(std::string_view text, const std::string& sourceName,
       const char* axes[2] = {"x", "y"};
       for (int a = 0; a < 2; ++a) {
         const json* value = item.contains(axes[a]) ? &item[axes[a]] : nullptr;
-        if (!value || !value->is_number() || !std::isfinite(value->get<float>())) {
+        if (!value || !value->is_number() ||
+            std::fabs(value->get<double>()) > std::numeric_limits<float>::max()) {
           return fail(at + "." + axes[a], "expected a number of screen pixels");
         }
-        *coordinates[a] = value->get<float>();
+        *coordinates[a] = static_cast<float>(value->get<double>());
       }
     }
     parsed.push_back(touch);

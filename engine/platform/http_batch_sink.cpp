@@ -1,5 +1,6 @@
 #include "engine/platform/http_batch_sink.h"
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 
@@ -49,8 +50,9 @@ void HttpBatchSink::Load() {
   for (int number = first; number < next; ++number) {
     const std::string key = BatchKey(number);
     if (!_store.HasKey(key)) continue;  // numbered, then the program ended before it was written
-    nlohmann::json events = nlohmann::json::parse(_store.GetString(key), nullptr, false);
-    if (!events.is_array()) {
+    nlohmann::json events;
+    std::string problem;
+    if (!ParseJsonText(_store.GetString(key), events, problem) || !events.is_array()) {
       Log::Warning("analytics: saved batch \"" + key + "\" is not a JSON array; it is dropped");
       _store.DeleteKey(key);
       continue;

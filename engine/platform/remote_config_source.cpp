@@ -1,5 +1,7 @@
 #include "engine/platform/remote_config_source.h"
 
+#include "engine/core/json_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -46,11 +48,9 @@ std::string ReadRecordFile(const std::string& path, std::string& error) {
 
 bool RemoteConfigValues::Parse(std::string_view json, RemoteConfigValues& out, std::string& error) {
   nlohmann::json record;
-  try {
-    record = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& fault) {
-    const std::string what = fault.what();
-    error = "not JSON: " + what.substr(what.find("] ") + 2);
+  std::string problem;
+  if (!ParseJsonText(json, record, problem)) {
+    error = "not JSON: " + problem;
     return false;
   }
   if (!record.is_object()) {
@@ -64,7 +64,8 @@ bool RemoteConfigValues::Parse(std::string_view json, RemoteConfigValues& out, s
     } else if (value.is_number()) {
       values._values[key] = value.get<double>();
     } else {
-      error = "key \"" + key + "\" holds " + value.type_name() + ", expected a string or a number";
+      error = OneLine("key \"" + key + "\" holds " + value.type_name() +
+                      ", expected a string or a number");
       return false;
     }
   }

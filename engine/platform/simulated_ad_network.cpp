@@ -85,10 +85,12 @@ bool SimulatedAdSettings::Parse(std::string_view text, SimulatedAdSettings& out,
     const std::string_view value = item.substr(equals + 1);
     float number = 0;
     const bool chance = field != "latency";
-    if (!ParseFloat(value, number) || number < 0 || (chance && number > 1)) {
+    if (!ParseFloat(value, number) || number < 0 || number > (chance ? 1 : kMaxLatency)) {
       error = field + " expects " +
-              (chance ? "a chance from 0 to 1" : "a number of seconds, 0 or more") + ", not '" +
-              std::string(value) + "'";
+              (chance ? std::string("a chance from 0 to 1")
+                      : "a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(kMaxLatency))) +
+              ", not '" + std::string(value) + "'";
       return false;
     }
     *target = number;

@@ -25,7 +25,9 @@ class Text;
 struct SimulatedAdSettings {
   float fill = 1;        ///< chance, 0..1, that a load that does not fail outright fills
   float fail = 0;        ///< chance, 0..1, that a load fails outright (a network error)
-  float latency = 0.5f;  ///< real seconds a load takes
+  float latency = 0.5f;  ///< real seconds a load takes, at most kMaxLatency
+  /// An hour: a load that takes longer never comes within a session.
+  static constexpr float kMaxLatency = 3600;
 
   /// Reads "fill=0.7,fail=0.2,latency=1.5": any of the three fields, each at most once, in any
   /// order. On bad text returns false with one line in `error` naming the field, and keeps `out`.

@@ -42,6 +42,10 @@ std::string ReadId(const JsonObject& obj, std::string_view key, bool uuid) {
   return id;
 }
 
+// A day between interstitials, a hundred games or levels: pacing that shows almost none.
+constexpr detail::Bounds kDelay{0, 86400, "seconds"};
+constexpr detail::Bounds kCount{1, 100};
+
 InterstitialDataSO ReadPacing(const Json& json, const std::string& path) {
   const JsonObject obj(
       json, path,
@@ -52,14 +56,12 @@ InterstitialDataSO ReadPacing(const Json& json, const std::string& path) {
                                              &data.DelayInSecondsBeforeFirstInterstitialAd},
                                    std::pair{"DelayInSecondsBetweenInterstitialAd",
                                              &data.DelayInSecondsBetweenInterstitialAd}}) {
-    *field = detail::ReadFloat(obj.Required(key), obj.PathOf(key));
-    Expect(*field >= 0, obj.PathOf(key), "0 seconds or more", detail::FormatNumber(*field));
+    *field = detail::ReadFloat(obj.Required(key), obj.PathOf(key), kDelay);
   }
   for (const auto& [key, field] :
        {std::pair{"MaxGamesBetweenInterstitialAds", &data.MaxGamesBetweenInterstitialAds},
         std::pair{"MinimumLevelForInterstitialAd", &data.MinimumLevelForInterstitialAd}}) {
-    *field = detail::ReadInt(obj.Required(key), obj.PathOf(key));
-    Expect(*field >= 1, obj.PathOf(key), "1 or more", std::to_string(*field));
+    *field = detail::ReadInt(obj.Required(key), obj.PathOf(key), kCount);
   }
   return data;
 }

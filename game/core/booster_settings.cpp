@@ -41,8 +41,8 @@ BoosterSettings ReadBooster(const Json& json, const std::string& path, int level
   b.Level = detail::ReadInt(obj.Required("Level"), obj.PathOf("Level"));
   Expect(b.Level >= 1 && b.Level <= levelCount, obj.PathOf("Level"),
          "a level number from 1 to " + std::to_string(levelCount), std::to_string(b.Level));
-  b.Count = detail::ReadInt(obj.Required("Count"), obj.PathOf("Count"));
-  Expect(b.Count >= 0, obj.PathOf("Count"), "0 or more", std::to_string(b.Count));
+  // The stock a player starts with: a few, since the shop sells them two at a time.
+  b.Count = detail::ReadInt(obj.Required("Count"), obj.PathOf("Count"), {0, 99, "a count"});
   b.UnlockedTitle = ReadText(obj, "UnlockedTitle");
   b.UnlockedInfo = ReadText(obj, "UnlockedInfo");
   b.PanelHasKeyName = ReadText(obj, "PanelHasKeyName");

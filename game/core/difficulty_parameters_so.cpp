@@ -10,23 +10,22 @@ using detail::JsonObject;
 
 namespace {
 
-int ReadIntAtLeast(const JsonObject& obj, std::string_view key, int minimum, int fallback) {
-  const Json* value = obj.Optional(key);
-  if (value == nullptr) return fallback;
-  const int v = detail::ReadInt(*value, obj.PathOf(key));
-  Expect(v >= minimum, obj.PathOf(key), std::to_string(minimum) + " or more", std::to_string(v));
-  return v;
-}
+// Streaks and the top pieces looked at: more than a player or a pile comes near. Moves are only
+// taken, at most as many as a level shows.
+constexpr detail::Bounds kStreak{0, 100, "a streak"};
+constexpr detail::Bounds kMoveChange{-99, 0, "a move change"};
+constexpr int kMaxLevelIndex = 9999;
 
 std::array<int, 4> ReadFour(const JsonObject& obj, std::string_view key,
-                            std::array<int, 4> fallback) {
+                            const detail::Bounds& bounds, std::array<int, 4> fallback) {
   const Json* value = obj.Optional(key);
   if (value == nullptr) return fallback;
   const std::string path = obj.PathOf(key);
   const Json& list = detail::ReadArray(*value, path);
   Expect(list.size() == 4, path, "4 entries", std::to_string(list.size()));
   std::array<int, 4> out{};
-  for (std::size_t i = 0; i < 4; ++i) out[i] = detail::ReadInt(list[i], detail::Index(path, i));
+  for (std::size_t i = 0; i < 4; ++i)
+    out[i] = detail::ReadInt(list[i], detail::Index(path, i), bounds);
   return out;
 }
 
@@ -38,35 +37,27 @@ DifficultyParametersSO ReadDifficulty(const Json& json) {
   DifficultyParametersSO p;
   if (const Json* on = obj.Optional("HasDifficultyAdjuster"))
     p.HasDifficultyAdjuster = detail::ReadBool(*on, "HasDifficultyAdjuster");
-  p.FirstLevel = ReadIntAtLeast(obj, "FirstLevel", 0, p.FirstLevel);
+  p.FirstLevel = detail::ReadOptionalInt(obj, "FirstLevel", {0, kMaxLevelIndex, "a level index"},
+                                         p.FirstLevel);
   p.LoseStreakCountToProtocol =
-      ReadIntAtLeast(obj, "LoseStreakCountToProtocol", 1, p.LoseStreakCountToProtocol);
+      detail::ReadOptionalInt(obj, "LoseStreakCountToProtocol", {1, kStreak.max, kStreak.what},
+                              p.LoseStreakCountToProtocol);
 
-  p.WinStreakLimits = ReadFour(obj, "WinStreakLimits", p.WinStreakLimits);
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::string at = detail::Index("WinStreakLimits", i);
+  p.WinStreakLimits = ReadFour(obj, "WinStreakLimits", kStreak, p.WinStreakLimits);
+  for (std::size_t i = 1; i < 4; ++i) {
     const int v = p.WinStreakLimits[i];
-    Expect(v >= 0, at, "0 or more", std::to_string(v));
-    if (i > 0) {
-      Expect(v > p.WinStreakLimits[i - 1], at,
-             "more than the limit before (" + std::to_string(p.WinStreakLimits[i - 1]) + ")",
-             std::to_string(v));
-    }
-  }
-  p.MoveAdjustedValues = ReadFour(obj, "MoveAdjustedValues", p.MoveAdjustedValues);
-  for (std::size_t i = 0; i < 4; ++i) {
-    const int v = p.MoveAdjustedValues[i];
-    Expect(v <= 0, detail::Index("MoveAdjustedValues", i), "0 or less (moves are only taken)",
+    Expect(v > p.WinStreakLimits[i - 1], detail::Index("WinStreakLimits", i),
+           "more than the limit before (" + std::to_string(p.WinStreakLimits[i - 1]) + ")",
            std::to_string(v));
   }
+  p.MoveAdjustedValues = ReadFour(obj, "MoveAdjustedValues", kMoveChange, p.MoveAdjustedValues);
   if (const Json* help = obj.Optional("HelpPossibilityPercentage")) {
-    p.HelpPossibilityPercentage = detail::ReadFloat(*help, "HelpPossibilityPercentage");
-    Expect(p.HelpPossibilityPercentage >= 0 && p.HelpPossibilityPercentage <= 100,
-           "HelpPossibilityPercentage", "a percentage of 0 to 100",
-           detail::FormatNumber(p.HelpPossibilityPercentage));
+    p.HelpPossibilityPercentage =
+        detail::ReadFloat(*help, "HelpPossibilityPercentage", detail::kPercentage);
   }
   // With no top piece to look at, the help would have no colour to offer.
-  p.ObjectCountToCheck = ReadIntAtLeast(obj, "ObjectCountToCheck", 1, p.ObjectCountToCheck);
+  p.ObjectCountToCheck = detail::ReadOptionalInt(obj, "ObjectCountToCheck",
+                                                 {1, 100, "a piece count"}, p.ObjectCountToCheck);
   return p;
 }
 

@@ -39,6 +39,10 @@ struct PrefabsData {
   float Possibility = 0;  ///< relative selection weight among the level's templates
 };
 
+/// The largest level Order (the catalogue's sort key, which the remote record may give too):
+/// room for far more levels than a catalogue holds.
+inline constexpr int kMaxLevelOrder = 9999;
+
 struct LevelData {
   std::vector<Goal> goals;                ///< in goal-bar order
   std::vector<PrefabsData> LevelPrefabs;  ///< the piece templates

@@ -21,10 +21,18 @@ using detail::JsonObject;
 
 namespace {
 
-// The goal bar lays out up to six icons.
+// The goal bar lays out up to six icons, each showing three digits; a chained icon shows two.
 constexpr std::size_t kMaxGoals = 6;
-// A chained icon shows two digits.
+constexpr int kMaxGoalCount = 999;
 constexpr int kMaxChainGoalCount = 99;
+// Ten times the templates any shipped level mixes: the spawn plan and the checks run over each.
+constexpr std::size_t kMaxTemplates = 50;
+// Chains may cross one another, so unlike pieces and obstacles they are not bounded by the room
+// in the container; each hangs up to kMaxChainCount bodies.
+constexpr std::size_t kMaxChains = 10;
+// A level's pieces and moves: far more than its container and move counter see.
+constexpr int kMaxMoves = 999;
+constexpr int kMaxPieces = 100;
 // Chain pieces, both ends included: a chain of 40 hangs slack across the container's height.
 constexpr int kMaxChainCount = 40;
 
@@ -37,22 +45,13 @@ std::string Names(std::initializer_list<std::string_view> names) {
   return out;
 }
 
-int ReadIntAtLeast(const JsonObject& obj, std::string_view key, int minimum, int fallback) {
-  const Json* value = obj.Optional(key);
-  if (value == nullptr) return fallback;
-  const std::string path = obj.PathOf(key);
-  const int v = detail::ReadInt(*value, path);
-  Expect(v >= minimum, path, std::to_string(minimum) + " or more", std::to_string(v));
-  return v;
-}
-
 ColorType ReadRealColor(const Json& json, const std::string& path) {
   const ColorType color = detail::ReadEnum<ColorType>(json, path);
   Expect(color != ColorType::None, path, "a colour other than None", "None");
   return color;
 }
 
-Goal ReadGoal(const Json& json, const std::string& path) {
+Goal ReadGoal(const Json& json, const std::string& path, int maxCount) {
   const JsonObject obj(json, path, {"colorType", "objectType", "count"});
   Goal goal;
   goal.objectType =
@@ -69,8 +68,8 @@ Goal ReadGoal(const Json& json, const std::string& path) {
     Expect(goal.colorType == ColorType::None, obj.PathOf("colorType"),
            "None (only Default goals have a colour)", std::string(ToString(goal.colorType)));
   }
-  goal.count = detail::ReadInt(obj.Required("count"), obj.PathOf("count"));
-  Expect(goal.count > 0, obj.PathOf("count"), "a count above 0", std::to_string(goal.count));
+  goal.count = detail::ReadInt(obj.Required("count"), obj.PathOf("count"),
+                               {1, static_cast<double>(maxCount), "a count"});
   return goal;
 }
 
@@ -78,12 +77,11 @@ ObjectData ReadObjectData(const Json& json, const std::string& path) {
   const JsonObject obj(json, path, {"colorType", "RandomWeight", "Probability"});
   ObjectData data;
   data.colorType = ReadRealColor(obj.Required("colorType"), obj.PathOf("colorType"));
-  data.RandomWeight = ReadIntAtLeast(obj, "RandomWeight", 0, data.RandomWeight);
-  if (const Json* p = obj.Optional("Probability")) {
-    data.Probability = detail::ReadFloat(*p, obj.PathOf("Probability"));
-    Expect(data.Probability > 0 && data.Probability <= 100, obj.PathOf("Probability"),
-           "a percentage above 0, at most 100", FormatNumber(data.Probability));
-  }
+  data.RandomWeight =
+      detail::ReadOptionalInt(obj, "RandomWeight", {0, 100, "a weight"}, data.RandomWeight);
+  if (const Json* p = obj.Optional("Probability"))
+    data.Probability =
+        detail::ReadFloat(*p, obj.PathOf("Probability"), {0, 100, "a percentage", true});
   return data;
 }
 
@@ -139,13 +137,12 @@ PrefabsData ReadPrefabsData(const Json& json, const std::string& path, const Pie
   d.ObstacleType =
       detail::ReadEnum<ObstacleType>(obj.Required("ObstacleType"), obj.PathOf("ObstacleType"));
 
+  // A template's weight shares the spawn plan out; a placed piece's is not used.
   if (use == PieceUse::Template) {
-    d.Possibility = detail::ReadFloat(obj.Required("Possibility"), obj.PathOf("Possibility"));
-    Expect(d.Possibility > 0, obj.PathOf("Possibility"), "a weight above 0",
-           FormatNumber(d.Possibility));
+    d.Possibility = detail::ReadFloat(obj.Required("Possibility"), obj.PathOf("Possibility"),
+                                      {0, 100, "a weight", true});
   } else if (const Json* p = obj.Optional("Possibility")) {
-    d.Possibility = detail::ReadFloat(*p, obj.PathOf("Possibility"));
-    Expect(d.Possibility >= 0, obj.PathOf("Possibility"), "0 or more", FormatNumber(d.Possibility));
+    d.Possibility = detail::ReadFloat(*p, obj.PathOf("Possibility"), {0, 100, "a weight"});
   }
 
   if (const auto clearance = InsideClearance(pieces, d)) {
@@ -216,8 +213,8 @@ void CheckPlacement(const std::vector<engine::Vector2>& outline, ColorType color
            "one " + Distance(depth) + " into " + detail::Index(listPath, j));
     Expect(colors[j] != color || depth < -kTouching, path,
            "a piece apart from those of its outer colour placed before it",
-           "one touching " + detail::Index(listPath, j) + ", both " +
-               std::string(ToString(color)) + " outside");
+           "one touching " + detail::Index(listPath, j) + ", both " + std::string(ToString(color)) +
+               " outside");
   }
 }
 
@@ -267,9 +264,10 @@ ObstacleMotion ReadMotion(const Json& json, const std::string& path, ObstacleMot
   if (kind == ObstacleMotion::Kind::Circle) {
     const JsonObject c(json, path, {"kind", "center", "radius", "angularSpeed"});
     motion.kind = ObstacleMotion::Kind::Circle;
-    motion.center = detail::ReadVector2(c.Required("center"), c.PathOf("center"));
-    motion.radius = detail::ReadFloat(c.Required("radius"), c.PathOf("radius"));
-    Expect(motion.radius > 0, c.PathOf("radius"), "a radius above 0", FormatNumber(motion.radius));
+    motion.center =
+        detail::ReadVector2(c.Required("center"), c.PathOf("center"), detail::kCoordinate);
+    motion.radius = detail::ReadFloat(c.Required("radius"), c.PathOf("radius"),
+                                      {0, detail::kMaxReach, "a radius", true});
     motion.angularSpeed = detail::ReadFloat(c.Required("angularSpeed"), c.PathOf("angularSpeed"));
     Expect(motion.angularSpeed != 0 && std::fabs(motion.angularSpeed) <= kMaxAngularSpeed,
            c.PathOf("angularSpeed"),
@@ -285,7 +283,7 @@ ObstacleMotion ReadMotion(const Json& json, const std::string& path, ObstacleMot
   } else {
     const JsonObject p(json, path, {"kind", "pivot"});
     motion.kind = ObstacleMotion::Kind::Pendulum;
-    motion.pivot = detail::ReadVector2(p.Required("pivot"), p.PathOf("pivot"));
+    motion.pivot = detail::ReadVector2(p.Required("pivot"), p.PathOf("pivot"), detail::kCoordinate);
     Expect(!FootprintOf(o).Contains(motion.pivot), p.PathOf("pivot"), "a pivot off the obstacle",
            "one on the " + std::string(ToString(o.objectType)));
     // At rest it hangs straight under the pivot.
@@ -306,7 +304,7 @@ engine::Vector2 ReadCenterOfMass(const Json& json, const std::string& path,
                                  const LayoutObstacle& o) {
   Expect(o.motion.kind == ObstacleMotion::Kind::Pendulum, path,
          "no centre of mass on an obstacle that does not swing", "one");
-  const engine::Vector2 point = detail::ReadVector2(json, path);
+  const engine::Vector2 point = detail::ReadVector2(json, path, detail::kCoordinate);
   const engine::Vector2 size = ObstacleSize(o.objectType);
   Expect(ObstacleFootprint{{0, 0}, size * 0.5f, 0}.Contains(point), path,
          "a point within the " + std::string(ToString(o.objectType)) + " (" +
@@ -322,11 +320,11 @@ void ReadIgnores(const Json& json, const std::string& path, LayoutObstacle& o) {
     const Json& entry = json[k];
     if (entry.is_string() && entry.get<std::string>() == "Walls" && !o.ignoresWalls) {
       o.ignoresWalls = true;
-    } else if (entry.is_number_integer()) {
-      o.ignores.push_back(entry.get<int>());
+    } else if (const std::optional<int> index = detail::IntOf(entry)) {
+      o.ignores.push_back(*index);
     } else {
       Expect(false, detail::Index(path, k), "\"Walls\" or the index of another obstacle, each once",
-             entry.dump());
+             detail::Describe(entry));
     }
   }
 }
@@ -342,14 +340,16 @@ LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
   Expect(t == ObjectType::Ice || t == ObjectType::Rock || t == ObjectType::Box,
          o.PathOf("objectType"), "Ice, Rock or Box", std::string(ToString(t)));
   if (const Json* r = o.Optional("rotation"))
-    obstacle.rotation = detail::ReadFloat(*r, o.PathOf("rotation"));
+    obstacle.rotation = detail::ReadFloat(*r, o.PathOf("rotation"), detail::kDegrees);
   if (const Json* r = o.Optional("triggerRadius")) {
     obstacle.triggerRadius = detail::ReadFloat(*r, o.PathOf("triggerRadius"));
     // A smaller area than the body: no layer could ever touch it.
     const engine::Vector2 size = ObstacleSize(t);
     const float side = std::max(size.x, size.y);
-    Expect(obstacle.triggerRadius > side, o.PathOf("triggerRadius"),
-           "a size above " + FormatNumber(side) + " (the " + std::string(ToString(t)) + "'s own)",
+    Expect(obstacle.triggerRadius > side && obstacle.triggerRadius <= detail::kMaxReach,
+           o.PathOf("triggerRadius"),
+           "a size above " + FormatNumber(side) + " (the " + std::string(ToString(t)) +
+               "'s own), at most " + FormatNumber(detail::kMaxReach),
            FormatNumber(obstacle.triggerRadius));
     obstacle.isDefaultRadius = false;
   }
@@ -363,7 +363,8 @@ LayoutObstacle ReadLayoutObstacle(const Json& json, const std::string& at) {
            "no position on a circling obstacle (it starts at motion.center + (motion.radius, 0))",
            "a position");
   } else {
-    obstacle.position = detail::ReadVector2(o.Required("position"), o.PathOf("position"));
+    obstacle.position =
+        detail::ReadVector2(o.Required("position"), o.PathOf("position"), detail::kCoordinate);
   }
   if (motion) {
     obstacle.motion = ReadMotion(*motion, o.PathOf("motion"), kind, obstacle);
@@ -454,9 +455,7 @@ LayoutChain ReadChain(const Json& json, const std::string& path) {
   const JsonObject obj(json, path,
                        {"goal", "from", "to", "chainCount", "waitsFor", "chainGoalPossibility"});
   LayoutChain chain;
-  chain.goal = ReadGoal(obj.Required("goal"), obj.PathOf("goal"));
-  Expect(chain.goal.count <= kMaxChainGoalCount, detail::Child(obj.PathOf("goal"), "count"),
-         "at most " + std::to_string(kMaxChainGoalCount), std::to_string(chain.goal.count));
+  chain.goal = ReadGoal(obj.Required("goal"), obj.PathOf("goal"), kMaxChainGoalCount);
   chain.from = ReadPointInContainer(obj, "from");
   chain.to = ReadPointInContainer(obj, "to");
   chain.chainCount = detail::ReadInt(obj.Required("chainCount"), obj.PathOf("chainCount"));
@@ -494,12 +493,10 @@ LayoutChain ReadChain(const Json& json, const std::string& path) {
            "at most " + std::to_string(most) + " for the lock to hang clear of the floor",
            std::to_string(chain.chainCount));
   }
-  if (const Json* w = obj.Optional("waitsFor"))
-    chain.waitsFor = detail::ReadInt(*w, obj.PathOf("waitsFor"));
-  chain.chainGoalPossibility =
-      ReadIntAtLeast(obj, "chainGoalPossibility", 0, chain.chainGoalPossibility);
-  Expect(chain.chainGoalPossibility <= 100, obj.PathOf("chainGoalPossibility"),
-         "a percentage of 0 to 100", std::to_string(chain.chainGoalPossibility));
+  // Which chain it waits for is checked once the list is read.
+  chain.waitsFor = detail::ReadOptionalInt(obj, "waitsFor", {-1, kMaxChains - 1.0}, chain.waitsFor);
+  chain.chainGoalPossibility = detail::ReadOptionalInt(
+      obj, "chainGoalPossibility", detail::kPercentage, chain.chainGoalPossibility);
   return chain;
 }
 
@@ -537,9 +534,10 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
       const std::string at = detail::Index(listPath, i);
       const JsonObject p((*list)[i], at, {"position", "rotation", "piece", "layerColors"});
       LayoutPiece piece;
-      piece.position = detail::ReadVector2(p.Required("position"), p.PathOf("position"));
+      piece.position =
+          detail::ReadVector2(p.Required("position"), p.PathOf("position"), detail::kCoordinate);
       if (const Json* r = p.Optional("rotation"))
-        piece.rotation = detail::ReadFloat(*r, p.PathOf("rotation"));
+        piece.rotation = detail::ReadFloat(*r, p.PathOf("rotation"), detail::kDegrees);
       piece.piece =
           ReadPrefabsData(p.Required("piece"), p.PathOf("piece"), pieces, PieceUse::LayoutPiece);
       piece.layerColors =
@@ -564,6 +562,8 @@ LevelLayout ReadLayout(const Json& json, const std::string& path, const PieceTem
   if (const Json* list = obj.Optional("chains")) {
     const std::string listPath = obj.PathOf("chains");
     detail::ReadArray(*list, listPath);
+    Expect(list->size() <= kMaxChains, listPath,
+           "at most " + std::to_string(kMaxChains) + " chains", std::to_string(list->size()));
     for (std::size_t i = 0; i < list->size(); ++i) {
       layout.chains.push_back(ReadChain((*list)[i], detail::Index(listPath, i)));
     }
@@ -584,7 +584,7 @@ LevelData ReadLevelData(const Json& json, const std::string& path, const PieceTe
          "1 to " + std::to_string(kMaxGoals) + " goals", std::to_string(goals.size()));
   for (std::size_t i = 0; i < goals.size(); ++i) {
     const std::string at = detail::Index(goalsPath, i);
-    const Goal goal = ReadGoal(goals[i], at);
+    const Goal goal = ReadGoal(goals[i], at, kMaxGoalCount);
     for (std::size_t j = 0; j < data.goals.size(); ++j) {
       const Goal& other = data.goals[j];
       Expect(other.objectType != goal.objectType || other.colorType != goal.colorType, at,
@@ -595,7 +595,9 @@ LevelData ReadLevelData(const Json& json, const std::string& path, const PieceTe
 
   const std::string prefabsPath = obj.PathOf("LevelPrefabs");
   const Json& prefabs = detail::ReadArray(obj.Required("LevelPrefabs"), prefabsPath);
-  Expect(!prefabs.empty(), prefabsPath, "at least one piece template", "none");
+  Expect(!prefabs.empty() && prefabs.size() <= kMaxTemplates, prefabsPath,
+         "1 to " + std::to_string(kMaxTemplates) + " piece templates",
+         std::to_string(prefabs.size()));
   for (std::size_t i = 0; i < prefabs.size(); ++i) {
     data.LevelPrefabs.push_back(
         ReadPrefabsData(prefabs[i], detail::Index(prefabsPath, i), pieces, PieceUse::Template));
@@ -614,15 +616,16 @@ LevelData ReadLevelData(const Json& json, const std::string& path, const PieceTe
     data.objects.push_back(object);
   }
 
-  data.moveCount = ReadIntAtLeast(obj, "moveCount", 0, data.moveCount);
-  data.moveCountThreshold = ReadIntAtLeast(obj, "moveCountThreshold", 0, data.moveCountThreshold);
-  data.ColorCheckTopPercentage =
-      ReadIntAtLeast(obj, "ColorCheckTopPercentage", 0, data.ColorCheckTopPercentage);
-  Expect(data.ColorCheckTopPercentage <= 100, obj.PathOf("ColorCheckTopPercentage"),
-         "a percentage of 0 to 100", std::to_string(data.ColorCheckTopPercentage));
-  data.ColorCheckFirstTopNo =
-      ReadIntAtLeast(obj, "ColorCheckFirstTopNo", 0, data.ColorCheckFirstTopNo);
-  data.Order = ReadIntAtLeast(obj, "Order", 0, data.Order);
+  data.moveCount =
+      detail::ReadOptionalInt(obj, "moveCount", {0, kMaxMoves, "a move count"}, data.moveCount);
+  // Extra moves, a percentage of the pieces: ten times the most generous shipped level's.
+  data.moveCountThreshold = detail::ReadOptionalInt(
+      obj, "moveCountThreshold", {0, 4000, "a percentage"}, data.moveCountThreshold);
+  data.ColorCheckTopPercentage = detail::ReadOptionalInt(
+      obj, "ColorCheckTopPercentage", detail::kPercentage, data.ColorCheckTopPercentage);
+  data.ColorCheckFirstTopNo = detail::ReadOptionalInt(
+      obj, "ColorCheckFirstTopNo", {0, kMaxPieces, "a piece count"}, data.ColorCheckFirstTopNo);
+  data.Order = detail::ReadOptionalInt(obj, "Order", {0, kMaxLevelOrder, "an Order"}, data.Order);
   return data;
 }
 
@@ -685,9 +688,9 @@ void CheckGoalReachable(const Level& level, const LevelSpawnPlan& plan, const Go
     case ObjectType::Rock:
     case ObjectType::Box: {
       const auto& obstacles = level.LevelObstacles.obstacles;
-      const int placed = static_cast<int>(std::count_if(
-          obstacles.begin(), obstacles.end(),
-          [&](const LayoutObstacle& o) { return o.objectType == goal.objectType; }));
+      const int placed = static_cast<int>(
+          std::count_if(obstacles.begin(), obstacles.end(),
+                        [&](const LayoutObstacle& o) { return o.objectType == goal.objectType; }));
       Expect(placed > 0, detail::Child(at, "objectType"),
              "a " + type + " obstacle in LevelObstacles.obstacles", "none");
       Expect(

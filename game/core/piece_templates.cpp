@@ -31,26 +31,28 @@ std::string Fixed(float value) {
   return buffer;
 }
 
-float ReadPositive(const Json& json, const std::string& path) {
-  const float value = detail::ReadFloat(json, path);
-  Expect(value > 0, path, "a number above 0", FormatNumber(value));
-  return value;
+// The bounds of the numbers of a template besides its coordinates and sizes.
+constexpr detail::Bounds kRadius{0, detail::kMaxReach, "a radius", true};
+constexpr detail::Bounds kPixelsPerUnit{0, 1000, "pixels a unit", true};
+constexpr detail::Bounds kScale{0, 10, "a scale", true};
+constexpr detail::Bounds kBreakForce{0, 10000, "a multiplier", true};
+constexpr detail::Bounds kFriction{0, 10};
+constexpr detail::Bounds kBounciness{0, 1};
+
+float ReadNumber(const JsonObject& obj, std::string_view key, const detail::Bounds& bounds) {
+  return detail::ReadFloat(obj.Required(key), obj.PathOf(key), bounds);
 }
 
-Vector2 ReadPositiveVector2(const Json& json, const std::string& path) {
-  const Vector2 value = detail::ReadVector2(json, path);
-  Expect(value.x > 0 && value.y > 0, path, "both values above 0",
-         "[" + FormatNumber(value.x) + ", " + FormatNumber(value.y) + "]");
-  return value;
+Vector2 ReadSize(const JsonObject& obj, std::string_view key) {
+  return detail::ReadVector2(obj.Required(key), obj.PathOf(key), detail::kSize);
+}
+
+Vector2 ReadPoint(const Json& json, const std::string& path) {
+  return detail::ReadVector2(json, path, detail::kCoordinate);
 }
 
 int ReadEdges(const JsonObject& obj, std::string_view key) {
-  const std::string path = obj.PathOf(key);
-  const int edges = detail::ReadInt(obj.Required(key), path);
-  Expect(edges >= kMinCircleEdges && edges <= kMaxCircleEdges, path,
-         std::to_string(kMinCircleEdges) + " to " + std::to_string(kMaxCircleEdges),
-         std::to_string(edges));
-  return edges;
+  return detail::ReadInt(obj.Required(key), obj.PathOf(key), {kMinCircleEdges, kMaxCircleEdges});
 }
 
 CircleGeneratorValues ReadCircleGenerator(const Json& json, const std::string& path) {
@@ -58,9 +60,9 @@ CircleGeneratorValues ReadCircleGenerator(const Json& json, const std::string& p
                        {"firstNumberEdges", "firstRadius", "secondNumberEdges", "secondRadius"});
   CircleGeneratorValues v;
   v.firstNumberEdges = ReadEdges(obj, "firstNumberEdges");
-  v.firstRadius = ReadPositive(obj.Required("firstRadius"), obj.PathOf("firstRadius"));
+  v.firstRadius = ReadNumber(obj, "firstRadius", kRadius);
   v.secondNumberEdges = ReadEdges(obj, "secondNumberEdges");
-  v.secondRadius = ReadPositive(obj.Required("secondRadius"), obj.PathOf("secondRadius"));
+  v.secondRadius = ReadNumber(obj, "secondRadius", kRadius);
   Expect(v.secondRadius < v.firstRadius, obj.PathOf("secondRadius"),
          "less than firstRadius (" + FormatNumber(v.firstRadius) + ")",
          FormatNumber(v.secondRadius));
@@ -70,8 +72,8 @@ CircleGeneratorValues ReadCircleGenerator(const Json& json, const std::string& p
 SquareGeneratorValues ReadSquareGenerator(const Json& json, const std::string& path) {
   const JsonObject obj(json, path, {"Sides1", "Sides2"});
   SquareGeneratorValues v;
-  v.Sides1 = ReadPositiveVector2(obj.Required("Sides1"), obj.PathOf("Sides1"));
-  v.Sides2 = ReadPositiveVector2(obj.Required("Sides2"), obj.PathOf("Sides2"));
+  v.Sides1 = ReadSize(obj, "Sides1");
+  v.Sides2 = ReadSize(obj, "Sides2");
   Expect(v.Sides2.x < v.Sides1.x && v.Sides2.y < v.Sides1.y, obj.PathOf("Sides2"),
          "both values less than Sides1's",
          "[" + FormatNumber(v.Sides2.x) + ", " + FormatNumber(v.Sides2.y) + "]");
@@ -88,7 +90,7 @@ TriangleGeneratorValues ReadTriangleGenerator(const Json& json, const std::strin
       {"Point1", "Point2", "Point3", "Point1Small", "Point2Small", "Point3Small", "IsPointsSame"});
   TriangleGeneratorValues v;
   const auto point = [&](std::string_view key) {
-    return detail::ReadVector2(obj.Required(key), obj.PathOf(key));
+    return ReadPoint(obj.Required(key), obj.PathOf(key));
   };
   v.Point1 = point("Point1");
   v.Point2 = point("Point2");
@@ -123,9 +125,9 @@ constexpr ShapeSlot kShapeSlots[] = {
 WoodSpawnPoint ReadSpawnPoint(const Json& json, const std::string& path) {
   const JsonObject obj(json, path, {"position", "rotation"});
   WoodSpawnPoint point;
-  point.position = detail::ReadVector2(obj.Required("position"), obj.PathOf("position"));
+  point.position = ReadPoint(obj.Required("position"), obj.PathOf("position"));
   if (const Json* rotation = obj.Optional("rotation"))
-    point.rotation = detail::ReadFloat(*rotation, obj.PathOf("rotation"));
+    point.rotation = detail::ReadFloat(*rotation, obj.PathOf("rotation"), detail::kDegrees);
   return point;
 }
 
@@ -135,8 +137,8 @@ LayerTemplate ReadLayer(const Json& json, const std::string& path, const ShapeSl
   LayerTemplate layer;
   layer.name = detail::ReadString(obj.Required("name"), obj.PathOf("name"));
   Expect(!layer.name.empty(), obj.PathOf("name"), "a name", "\"\"");
-  layer.spriteSize = ReadPositiveVector2(obj.Required("spriteSize"), obj.PathOf("spriteSize"));
-  layer.pixelsPerUnit = ReadPositive(obj.Required("pixelsPerUnit"), obj.PathOf("pixelsPerUnit"));
+  layer.spriteSize = ReadSize(obj, "spriteSize");
+  layer.pixelsPerUnit = ReadNumber(obj, "pixelsPerUnit", kPixelsPerUnit);
   const std::string generatorPath = obj.PathOf(slot.generator);
   const Json& generator = obj.Required(slot.generator);
   switch (slot.shape) {
@@ -204,23 +206,22 @@ PartCollider ReadCollider(const Json& json, const std::string& path) {
   const Json& value = first.value();
   const std::string valuePath = detail::Child(path, key);
   const auto offset = [&](const JsonObject& o) {
-    if (const Json* at = o.Optional("offset"))
-      collider.offset = detail::ReadVector2(*at, o.PathOf("offset"));
+    if (const Json* at = o.Optional("offset")) collider.offset = ReadPoint(*at, o.PathOf("offset"));
   };
   if (key == "CircleCollider2D") {
     const JsonObject o(value, valuePath, {"radius", "offset"});
     collider.kind = ColliderKind::Circle;
-    collider.radius = ReadPositive(o.Required("radius"), o.PathOf("radius"));
+    collider.radius = ReadNumber(o, "radius", kRadius);
     offset(o);
   } else if (key == "BoxCollider2D") {
     const JsonObject o(value, valuePath, {"size", "offset"});
     collider.kind = ColliderKind::Box;
-    collider.size = ReadPositiveVector2(o.Required("size"), o.PathOf("size"));
+    collider.size = ReadSize(o, "size");
     offset(o);
   } else if (key == "CapsuleCollider2D") {
     const JsonObject o(value, valuePath, {"size", "direction", "offset"});
     collider.kind = ColliderKind::Capsule;
-    collider.size = ReadPositiveVector2(o.Required("size"), o.PathOf("size"));
+    collider.size = ReadSize(o, "size");
     if (const Json* direction = o.Optional("direction")) {
       const std::string text = detail::ReadString(*direction, o.PathOf("direction"));
       Expect(text == "Vertical" || text == "Horizontal", o.PathOf("direction"),
@@ -234,7 +235,7 @@ PartCollider ReadCollider(const Json& json, const std::string& path) {
     const std::string pointsPath = o.PathOf("points");
     const Json& points = detail::ReadArray(o.Required("points"), pointsPath);
     for (std::size_t i = 0; i < points.size(); ++i)
-      collider.points.push_back(detail::ReadVector2(points[i], detail::Index(pointsPath, i)));
+      collider.points.push_back(ReadPoint(points[i], detail::Index(pointsPath, i)));
     const std::size_t n = collider.points.size();
     bool convex = n >= 3 && n <= 8;
     double sign = 0;
@@ -261,11 +262,11 @@ PartTemplate ReadPart(const JsonObject& root, std::string_view key) {
   part.name = detail::ReadString(obj.Required("name"), obj.PathOf("name"));
   Expect(!part.name.empty(), obj.PathOf("name"), "a name", "\"\"");
   if (const Json* position = obj.Optional("localPosition"))
-    part.localPosition = detail::ReadVector2(*position, obj.PathOf("localPosition"));
+    part.localPosition = ReadPoint(*position, obj.PathOf("localPosition"));
   if (const Json* scale = obj.Optional("localScale"))
-    part.localScale = ReadPositive(*scale, obj.PathOf("localScale"));
-  part.spriteSize = ReadPositiveVector2(obj.Required("spriteSize"), obj.PathOf("spriteSize"));
-  part.pixelsPerUnit = ReadPositive(obj.Required("pixelsPerUnit"), obj.PathOf("pixelsPerUnit"));
+    part.localScale = detail::ReadFloat(*scale, obj.PathOf("localScale"), kScale);
+  part.spriteSize = ReadSize(obj, "spriteSize");
+  part.pixelsPerUnit = ReadNumber(obj, "pixelsPerUnit", kPixelsPerUnit);
   part.collider = ReadCollider(obj.Required("collider"), obj.PathOf("collider"));
   return part;
 }
@@ -274,13 +275,12 @@ PlateHalfTemplate ReadPlateHalf(const JsonObject& plate, std::string_view key, b
   const JsonObject obj(plate.Required(key), plate.PathOf(key),
                        {"localPosition", "positionToAddForce"});
   PlateHalfTemplate half;
-  half.localPosition =
-      detail::ReadVector2(obj.Required("localPosition"), obj.PathOf("localPosition"));
+  half.localPosition = ReadPoint(obj.Required("localPosition"), obj.PathOf("localPosition"));
   Expect(right ? half.localPosition.x > 0 : half.localPosition.x < 0, obj.PathOf("localPosition"),
          right ? "the right half (x above 0)" : "the left half (x below 0)",
          "x " + FormatNumber(half.localPosition.x));
   half.positionToAddForce =
-      detail::ReadVector2(obj.Required("positionToAddForce"), obj.PathOf("positionToAddForce"));
+      ReadPoint(obj.Required("positionToAddForce"), obj.PathOf("positionToAddForce"));
   return half;
 }
 
@@ -314,23 +314,21 @@ PlateTemplate ReadPlate(const Json& json, const std::string& path, WoodType wood
              " (plates take their kind "
              "from it)",
          detail::Quoted(plate.name));
-  plate.spriteSize = ReadPositiveVector2(obj.Required("spriteSize"), obj.PathOf("spriteSize"));
-  plate.pixelsPerUnit = ReadPositive(obj.Required("pixelsPerUnit"), obj.PathOf("pixelsPerUnit"));
+  plate.spriteSize = ReadSize(obj, "spriteSize");
+  plate.pixelsPerUnit = ReadNumber(obj, "pixelsPerUnit", kPixelsPerUnit);
   plate.woodPart1 = ReadPlateHalf(obj, "woodPart1", true);
   plate.woodPart2 = ReadPlateHalf(obj, "woodPart2", false);
   if (const Json* force = obj.Optional("breakForceMultiplier"))
-    plate.breakForceMultiplier = ReadPositive(*force, obj.PathOf("breakForceMultiplier"));
+    plate.breakForceMultiplier =
+        detail::ReadFloat(*force, obj.PathOf("breakForceMultiplier"), kBreakForce);
   return plate;
 }
 
 PhysicsMaterialValues ReadMaterial(const JsonObject& root, std::string_view key) {
   const JsonObject obj(root.Required(key), root.PathOf(key), {"friction", "bounciness"});
   PhysicsMaterialValues m;
-  m.friction = detail::ReadFloat(obj.Required("friction"), obj.PathOf("friction"));
-  Expect(m.friction >= 0, obj.PathOf("friction"), "0 or more", FormatNumber(m.friction));
-  m.bounciness = detail::ReadFloat(obj.Required("bounciness"), obj.PathOf("bounciness"));
-  Expect(m.bounciness >= 0 && m.bounciness <= 1, obj.PathOf("bounciness"), "0 to 1",
-         FormatNumber(m.bounciness));
+  m.friction = ReadNumber(obj, "friction", kFriction);
+  m.bounciness = ReadNumber(obj, "bounciness", kBounciness);
   return m;
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/remote_config.h"
 
 #include "game/core/detail/json_reader.h"
+#include "game/core/level.h"
 
 namespace game {
 
@@ -28,17 +29,17 @@ RemoteConfig ReadRemoteConfig(const Json& json, int levelCount) {
            "a level index from 0 to MaxLevel (" + std::to_string(c.MaxLevel) + ")",
            std::to_string(c.LoopStartLevel));
   }
-  if (const Json* reward = obj.Optional("LevelRewardPrice")) {
-    c.LevelRewardPrice = detail::ReadInt(*reward, "LevelRewardPrice");
-    Expect(c.LevelRewardPrice >= 0, "LevelRewardPrice", "0 or more",
-           std::to_string(c.LevelRewardPrice));
-  }
+  // Booster prices are a few times the reward, and coins add up in a float.
+  if (const Json* reward = obj.Optional("LevelRewardPrice"))
+    c.LevelRewardPrice = detail::ReadInt(*reward, "LevelRewardPrice", {0, 10000, "coins"});
   if (const Json* list = obj.Optional("Levels")) {
     const Json& entries = detail::ReadArray(*list, "Levels");
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const JsonObject entry(entries[i], detail::Index("Levels", i), {"ID", "Order"});
-      c.Levels.push_back({detail::ReadInt(entry.Required("ID"), entry.PathOf("ID")),
-                          detail::ReadInt(entry.Required("Order"), entry.PathOf("Order"))});
+      c.Levels.push_back({detail::ReadInt(entry.Required("ID"), entry.PathOf("ID"),
+                                          {0, kMaxLevelOrder, "a level id"}),
+                          detail::ReadInt(entry.Required("Order"), entry.PathOf("Order"),
+                                          {0, kMaxLevelOrder, "an Order"})});
     }
   }
   return c;

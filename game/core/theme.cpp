@@ -17,7 +17,7 @@ ColorGradient ReadGradient(const JsonObject& obj, std::string_view key) {
   const Json& json = obj.Required(key);
   Expect(json.is_array() && json.size() == 2, path, "[start colour, end colour]",
          json.is_array() ? std::to_string(json.size()) + (json.size() == 1 ? " entry" : " entries")
-                         : json.dump());
+                         : detail::Describe(json));
   return {detail::ReadColor(json[0], detail::Index(path, 0)),
           detail::ReadColor(json[1], detail::Index(path, 1))};
 }

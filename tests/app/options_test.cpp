@@ -50,6 +50,24 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.clock, (engine::DateTime{2027, 3, 4, 5, 6, 7}));
 }
 
+TEST(OptionsTest, TakesEachNumberUpToItsBound) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--seconds", "1000000", "--frames", "60000000", "--level", "9999", "--seed",
+                     "18446744073709551615", "--ads", "latency=3600", "--session", "--autoplay",
+                     "--levels", "10000", "--continues", "10000", "--rewarded", "10000"},
+                    o, error))
+      << error;
+  EXPECT_DOUBLE_EQ(*o.seconds, 1e6);
+  EXPECT_EQ(o.frames, 60000000);
+  EXPECT_EQ(o.level, 9999);
+  EXPECT_EQ(o.seed, 18446744073709551615u);
+  EXPECT_FLOAT_EQ(o.ads.latency, 3600);
+  EXPECT_EQ(o.levels, 10000);
+  EXPECT_EQ(o.continues, 10000);
+  EXPECT_EQ(o.rewarded, 10000);
+}
+
 TEST(OptionsTest, ReadsASession) {
   app::Options o;
   std::string error;
@@ -111,6 +129,22 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--analytics", "ftp://collector.example"}, "--analytics"},
       {{"--analytics", "collector.example:8080"}, "--analytics"},
       {{"--analytics", "http://"}, "--analytics"},
+      // Every number has an upper bound, which the line gives.
+      {{"--seconds", "inf"}, "--seconds expects a number of seconds from 0 to 1000000, not 'inf'"},
+      {{"--seconds", "4e7"}, "--seconds expects a number of seconds from 0 to 1000000"},
+      {{"--frames", "60000001"}, "--frames expects a whole number of frames from 0 to 60000000"},
+      {{"--frames", "99999999999"}, "--frames expects a whole number of frames from 0 to"},
+      {{"--level", "10000"}, "--level expects a level number from 1 to 9999"},
+      {{"--level", "4294967297"}, "--level expects a level number from 1 to 9999"},
+      {{"--seed", "18446744073709551616"},
+       "--seed expects a whole number from 0 to 18446744073709551615"},
+      {{"--session", "--autoplay", "--levels", "10001"},
+       "--levels expects a number of levels from 1 to 10000"},
+      {{"--session", "--autoplay", "--continues", "10001"},
+       "--continues expects a number of continues from 0 to 10000"},
+      {{"--session", "--autoplay", "--rewarded", "2147483648"},
+       "--rewarded expects a number of continues from 0 to 10000"},
+      {{"--ads", "latency=3601"}, "--ads: latency expects a number of seconds from 0 to 3600"},
   };
   for (const auto& c : cases) {
     app::Options o;

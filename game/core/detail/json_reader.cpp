@@ -1,5 +1,8 @@
 #include "game/core/detail/json_reader.h"
 
+#include "engine/core/json_text.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -32,8 +35,6 @@ std::string FormatNumber(double value) {
   return buffer;
 }
 
-namespace {
-
 std::string Describe(const Json& json) {
   switch (json.type()) {
     case Json::value_t::null:
@@ -54,6 +55,8 @@ std::string Describe(const Json& json) {
       return "a value";
   }
 }
+
+namespace {
 
 std::string JoinNames(std::span<const std::string_view> names) {
   std::string out;
@@ -95,22 +98,68 @@ const Json* JsonObject::Optional(std::string_view key) const {
   return it == _json.end() ? nullptr : &*it;
 }
 
-int ReadInt(const Json& json, const std::string& path) {
-  if (json.is_number_integer()) {
-    const auto value = json.get<std::int64_t>();
-    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-      return static_cast<int>(value);
+std::string Bounds::Text() const {
+  std::string text(what);
+  if (!text.empty()) text += aboveMin ? " " : " from ";
+  if (aboveMin) return text + "above " + FormatNumber(min) + ", at most " + FormatNumber(max);
+  return text + FormatNumber(min) + " to " + FormatNumber(max);
+}
+
+namespace {
+
+// The value of an integer, an unsigned one past the signed range taken as the largest signed.
+std::optional<std::int64_t> IntegerOf(const Json& json) {
+  if (json.is_number_unsigned()) {
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(
+        json.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
   }
+  if (json.is_number_integer()) return json.get<std::int64_t>();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> IntOf(const Json& json) {
+  const std::optional<std::int64_t> value = IntegerOf(json);
+  if (!value || *value < std::numeric_limits<int>::min() ||
+      *value > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+int ReadInt(const Json& json, const std::string& path) {
+  if (const std::optional<int> value = IntOf(json)) return *value;
   Fail(path, "expected an integer, got " + Describe(json));
+}
+
+int ReadInt(const Json& json, const std::string& path, const Bounds& bounds) {
+  const std::optional<std::int64_t> value = IntegerOf(json);
+  if (!value) Fail(path, "expected an integer, got " + Describe(json));
+  Expect(bounds.Hold(static_cast<double>(*value)), path, bounds.Text(), Describe(json));
+  return static_cast<int>(*value);
+}
+
+int ReadOptionalInt(const JsonObject& obj, std::string_view key, const Bounds& bounds,
+                    int fallback) {
+  const Json* value = obj.Optional(key);
+  return value ? ReadInt(*value, obj.PathOf(key), bounds) : fallback;
 }
 
 float ReadFloat(const Json& json, const std::string& path) {
   if (json.is_number()) {
     const double value = json.get<double>();
-    if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
-      return static_cast<float>(value);
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
   }
   Fail(path, "expected a number, got " + Describe(json));
+}
+
+float ReadFloat(const Json& json, const std::string& path, const Bounds& bounds) {
+  if (!json.is_number()) Fail(path, "expected a number, got " + Describe(json));
+  const double value = json.get<double>();
+  // Held once more as a float: a weight just above 0 may round to 0.
+  const bool held = bounds.Hold(value) && bounds.Hold(static_cast<float>(value));
+  Expect(held, path, bounds.Text(), FormatNumber(value));
+  return static_cast<float>(value);
 }
 
 bool ReadBool(const Json& json, const std::string& path) {
@@ -121,6 +170,11 @@ bool ReadBool(const Json& json, const std::string& path) {
 std::string ReadString(const Json& json, const std::string& path) {
   if (!json.is_string()) Fail(path, "expected a string, got " + Describe(json));
   return json.get<std::string>();
+}
+
+engine::Vector2 ReadVector2(const Json& json, const std::string& path, const Bounds& bounds) {
+  if (!json.is_array() || json.size() != 2) Fail(path, "expected [x, y], got " + Describe(json));
+  return {ReadFloat(json[0], Index(path, 0), bounds), ReadFloat(json[1], Index(path, 1), bounds)};
 }
 
 engine::Vector2 ReadVector2(const Json& json, const std::string& path) {
@@ -178,15 +232,10 @@ template ObstacleType ReadEnum<ObstacleType>(const Json&, const std::string&);
 template WoodType ReadEnum<WoodType>(const Json&, const std::string&);
 
 Json ParseText(std::string_view text) {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // The library's message names the line and column; its "[json.exception…]" prefix does not
-    // help an author.
-    std::string message = e.what();
-    if (const auto pos = message.find("] "); pos != std::string::npos) message.erase(0, pos + 2);
-    Fail("", "invalid JSON: " + message);
-  }
+  Json json;
+  std::string error;
+  if (!engine::ParseJsonText(text, json, error)) Fail("", "invalid JSON: " + error);
+  return json;
 }
 
 Json ParseFile(const std::filesystem::path& file) {
@@ -206,7 +255,7 @@ std::string ErrorLine(std::string_view fileName, const FieldError& error) {
     line += ": ";
   }
   line += error.message;
-  return line;
+  return engine::OneLine(line);
 }
 
 }  // namespace game::detail

@@ -101,6 +101,11 @@ struct BadScript {
 TEST_F(ScriptedInputTest, BadScriptsAreRefusedNamingTheField) {
   const BadScript cases[] = {
       {R"({"touches": [)", "not valid JSON: "},
+      {R"({"touches": [{"t": 1e999, "kind": "down", "x": 1, "y": 2}]})",
+       "not valid JSON: parse error at line 1, column 24: number overflow parsing '1e999'"},
+      {R"({"touches": [{"t": 1, "kind": "down", "x": 1e300, "y": 2}]})",
+       "touches[0].x: expected a number of screen pixels"},
+      {"{\"touches\": [], \"a\\nb\": 1}", "a\\nb: unknown field"},
       {R"([])", "expected an object with a \"touches\" list"},
       {R"({})", "touches: missing"},
       {R"({"touches": {}})", "touches: expected a list"},
@@ -145,6 +150,7 @@ TEST_F(ScriptedInputTest, BadScriptsAreRefusedNamingTheField) {
     std::string error;
     EXPECT_FALSE(ScriptedInput::Load(file, touches, error)) << c.text;
     EXPECT_EQ(error.rfind(file.string() + ": " + c.error, 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(touches.size(), 1u) << "a refused script loads nothing: " << c.text;
   }
 

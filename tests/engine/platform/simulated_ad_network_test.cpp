@@ -33,6 +33,8 @@ TEST(SimulatedAdSettingsTest, ReadsItsFieldsAndNamesTheOneThatIsWrong) {
       {"fill=1.5", false, {}, "fill"},
       {"fail=-0.1", false, {}, "fail"},
       {"latency=soon", false, {}, "latency"},
+      {"latency=3600", true, {1, 0, 3600}, ""},
+      {"latency=1e30", false, {}, "from 0 to 3600"},
       {"fill=0.5,speed=2", false, {}, "speed"},
       {"fill", false, {}, "fill"},
       {"fail=0.1,fail=0.2", false, {}, "twice"},

@@ -51,10 +51,16 @@ TEST(AdSettingsFile, BadRecordsAreRefusedWithOneLineAndTheSettingsKept) {
     const char* error;
   } rows[] = {
       {"/interstitial/DelayInSecondsBetweenInterstitialAd", "-1",
-       "ads.json: interstitial.DelayInSecondsBetweenInterstitialAd: expected 0 seconds or more, "
-       "got -1"},
+       "ads.json: interstitial.DelayInSecondsBetweenInterstitialAd: expected seconds from 0 to "
+       "86400, got -1"},
+      {"/interstitial/DelayInSecondsBeforeFirstInterstitialAd", "1e300",
+       "ads.json: interstitial.DelayInSecondsBeforeFirstInterstitialAd: expected seconds from 0 "
+       "to 86400, got 1e+300"},
       {"/interstitial/MinimumLevelForInterstitialAd", "0",
-       "ads.json: interstitial.MinimumLevelForInterstitialAd: expected 1 or more, got 0"},
+       "ads.json: interstitial.MinimumLevelForInterstitialAd: expected 1 to 100, got 0"},
+      {"/interstitial/MaxGamesBetweenInterstitialAds", "18446744073709551615",
+       "ads.json: interstitial.MaxGamesBetweenInterstitialAds: expected 1 to 100, got "
+       "18446744073709551615"},
       {"/adUnits/adUnitId", R"("0123456789abcde")",
        "ads.json: adUnits.adUnitId: expected 16 hexadecimal digits, got \"0123456789abcde\""},
       {"/adUnits/bannerAdUnitId", R"("0123456789abcdeg")",

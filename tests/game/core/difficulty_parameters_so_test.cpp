@@ -43,15 +43,21 @@ TEST(DifficultyParameters, BadFieldsAreRefusedAndTheRecordKept) {
        "difficulty.json: WinStreakLimits[2]: expected more than the limit "
        "before (5), got 4"},
       {R"({"MoveAdjustedValues": [0, 1, -2, -3]})",
-       "difficulty.json: MoveAdjustedValues[1]: expected 0 or less (moves are "
-       "only taken), got 1"},
+       "difficulty.json: MoveAdjustedValues[1]: expected a move change from -99 to 0, got 1"},
+      // Taking more moves than any level has would overflow the move count.
+      {R"({"MoveAdjustedValues": [0, -1, -2, -2147483648]})",
+       "difficulty.json: MoveAdjustedValues[3]: expected a move change from -99 to 0, got "
+       "-2147483648"},
+      {R"({"WinStreakLimits": [2, 3, 4, 101]})",
+       "difficulty.json: WinStreakLimits[3]: expected a streak from 0 to 100, got 101"},
       {R"({"ObjectCountToCheck": 0})",
-       "difficulty.json: ObjectCountToCheck: expected 1 or more, got 0"},
+       "difficulty.json: ObjectCountToCheck: expected a piece count from 1 to 100, got 0"},
       {R"({"LoseStreakCountToProtocol": 0})",
-       "difficulty.json: LoseStreakCountToProtocol: expected 1 or more, got 0"},
+       "difficulty.json: LoseStreakCountToProtocol: expected a streak from 1 to 100, got 0"},
+      {R"({"FirstLevel": 10000})",
+       "difficulty.json: FirstLevel: expected a level index from 0 to 9999, got 10000"},
       {R"({"HelpPossibilityPercentage": 120})",
-       "difficulty.json: HelpPossibilityPercentage: expected a percentage of 0 "
-       "to 100, got 120"},
+       "difficulty.json: HelpPossibilityPercentage: expected a percentage from 0 to 100, got 120"},
       {R"({"HasDifficultyAdjuster": "yes"})",
        "difficulty.json: HasDifficultyAdjuster: expected true or false, got "
        "\"yes\""},

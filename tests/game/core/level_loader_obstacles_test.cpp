@@ -78,7 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "position, rotation, triggerRadius, motion, centerOfMass, ignores)"},
         BadObstacle{{"/LevelObstacles/obstacles/0/triggerRadius", "0.9"},
                     "LevelObstacles.obstacles[0].triggerRadius: expected a size above 0.92 (the "
-                    "Ice's own), got 0.9"},
+                    "Ice's own), at most 10, got 0.9"},
+        BadObstacle{{"/LevelObstacles/obstacles/0/triggerRadius", "3e38"},
+                    "LevelObstacles.obstacles[0].triggerRadius: expected a size above 0.92 (the "
+                    "Ice's own), at most 10, got 3e+38"},
+        BadObstacle{{"/LevelObstacles/obstacles/0/rotation", "1e30"},
+                    "LevelObstacles.obstacles[0].rotation: expected degrees from -360 to 360, got "
+                    "1e+30"},
+        BadObstacle{{"/LevelObstacles/obstacles/0/position", "[-1e30, -4.3]"},
+                    "LevelObstacles.obstacles[0].position[0]: expected a coordinate from -10 to "
+                    "10, got -1e+30"},
         BadObstacle{{"/LevelObstacles/obstacles/0/position", "[-2, -4.3]"},
                     "LevelObstacles.obstacles[0].position: expected an obstacle inside the "
                     "container, under the red line, got one 0.26 past the left wall"},
@@ -95,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "LevelObstacles.obstacles[2].motion.kind: expected Circle or Pendulum, got "
                     "\"Spin\""},
         BadObstacle{{"/LevelObstacles/obstacles/2/motion/radius", "0"},
-                    "LevelObstacles.obstacles[2].motion.radius: expected a radius above 0, got 0"},
+                    "LevelObstacles.obstacles[2].motion.radius: expected a radius above 0, at most "
+                    "10, got 0"},
+        BadObstacle{{"/LevelObstacles/obstacles/2/motion/center", "[0, 3e38]"},
+                    "LevelObstacles.obstacles[2].motion.center[1]: expected a coordinate from -10 "
+                    "to 10, got 3e+38"},
         BadObstacle{{"/LevelObstacles/obstacles/2/motion/angularSpeed", "0"},
                     "LevelObstacles.obstacles[2].motion.angularSpeed: expected radians a second "
                     "other than 0, from -6 to 6, got 0"},
@@ -139,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadObstacle{{"/LevelObstacles/obstacles/3/ignores", "[\"Floor\"]"},
                     "LevelObstacles.obstacles[3].ignores[0]: expected \"Walls\" or the index of "
                     "another obstacle, each once, got \"Floor\""},
+        BadObstacle{{"/LevelObstacles/obstacles/3/ignores", R"([[[1]], "Walls"])"},
+                    "LevelObstacles.obstacles[3].ignores[0]: expected \"Walls\" or the index of "
+                    "another obstacle, each once, got an array"},
         BadObstacle{{"/LevelObstacles/obstacles/3/ignores", "[\"Walls\", \"Walls\"]"},
                     "LevelObstacles.obstacles[3].ignores[1]: expected \"Walls\" or the index of "
                     "another obstacle, each once, got \"Walls\""},
@@ -148,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadObstacle{{"/LevelObstacles/obstacles/3/ignores", "[3]"},
                     "LevelObstacles.obstacles[3].ignores[0]: expected the index of another "
                     "obstacle, each once (0 to 3, not 3), got 3"},
+        // Not read as 1, which would pass.
+        BadObstacle{{"/LevelObstacles/obstacles/3/ignores", "[4294967297]"},
+                    "LevelObstacles.obstacles[3].ignores[0]: expected \"Walls\" or the index of "
+                    "another obstacle, each once, got 4294967297"},
         BadObstacle{{"/LevelObstacles/obstacles/3/ignores", "[1, 1]"},
                     "LevelObstacles.obstacles[3].ignores[1]: expected the index of another "
                     "obstacle, each once (0 to 3, not 3), got 1"}));

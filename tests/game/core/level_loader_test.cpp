@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "levelData.LevelPrefabs[0].InsideObjectShape: expected None unless "
                  "InsideObjectType is Default, got Circle"},
         BadLevel{{"/levelData/LevelPrefabs/0/Possibility", "0"},
-                 "levelData.LevelPrefabs[0].Possibility: expected a weight "
-                 "above 0, got 0"},
+                 "levelData.LevelPrefabs[0].Possibility: expected a weight above 0, at most 100, "
+                 "got 0"},
         BadLevel{{"/levelData/LevelPrefabs/0/Possibility", nullptr},
                  "levelData.LevelPrefabs[0].Possibility: missing field"},
         BadLevel{{"/levelData/LevelPrefabs/0/LayrCount", "2"},
@@ -195,11 +195,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "inside object that "
                  "fits the hole of Triangle_1, got a gap of -0.040"},
         BadLevel{{"/levelData/LevelPrefabs", "[]"},
-                 "levelData.LevelPrefabs: expected at least one piece "
-                 "template, got none"},
+                 "levelData.LevelPrefabs: expected 1 to 50 piece templates, got 0"},
         BadLevel{{"/levelData/goals", "[]"}, "levelData.goals: expected 1 to 6 goals, got 0"},
         BadLevel{{"/levelData/goals/0/count", "0"},
-                 "levelData.goals[0].count: expected a count above 0, got 0"},
+                 "levelData.goals[0].count: expected a count from 1 to 999, got 0"},
+        BadLevel{{"/levelData/goals/0/count", "2147483647"},
+                 "levelData.goals[0].count: expected a count from 1 to 999, got 2147483647"},
+        // Not read as -1 and refused for that.
+        BadLevel{{"/levelData/goals/0/count", "18446744073709551615"},
+                 "levelData.goals[0].count: expected a count from 1 to 999, got "
+                 "18446744073709551615"},
+        BadLevel{{"/levelData/moveCountThreshold", "2147483647"},
+                 "levelData.moveCountThreshold: expected a percentage from 0 to 4000, got "
+                 "2147483647"},
+        BadLevel{{"/levelData/moveCount", "-1"},
+                 "levelData.moveCount: expected a move count from 0 to 999, got -1"},
+        BadLevel{{"/levelData/ColorCheckFirstTopNo", "101"},
+                 "levelData.ColorCheckFirstTopNo: expected a piece count from 0 to 100, got 101"},
+        BadLevel{{"/levelData/objects/1/RandomWeight", "1000"},
+                 "levelData.objects[1].RandomWeight: expected a weight from 0 to 100, got 1000"},
+        BadLevel{{"/levelData/LevelPrefabs/0/Possibility", "3e38"},
+                 "levelData.LevelPrefabs[0].Possibility: expected a weight above 0, at most 100, "
+                 "got 3e+38"},
+        // So small a weight is 0 as a float.
+        BadLevel{{"/levelData/LevelPrefabs/0/Possibility", "1e-50"},
+                 "levelData.LevelPrefabs[0].Possibility: expected a weight above 0, at most 100, "
+                 "got 1e-50"},
+        BadLevel{{"/LevelObstacles/pieces/0/rotation", "-400"},
+                 "LevelObstacles.pieces[0].rotation: expected degrees from -360 to 360, got -400"},
+        BadLevel{{"/LevelObstacles/pieces/0/position", "[1, 3e38]"},
+                 "LevelObstacles.pieces[0].position[1]: expected a coordinate from -10 to 10, got "
+                 "3e+38"},
         BadLevel{{"/levelData/goals/0/colorType", "\"None\""},
                  "levelData.goals[0].colorType: expected a colour for a "
                  "Default goal, got None"},
@@ -250,9 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "above 0, at most 100, "
                  "got 150"},
         BadLevel{{"/levelData/ColorCheckTopPercentage", "101"},
-                 "levelData.ColorCheckTopPercentage: expected a percentage of "
-                 "0 to 100, got 101"},
-        BadLevel{{"/levelData/Order", "-1"}, "levelData.Order: expected 0 or more, got -1"},
+                 "levelData.ColorCheckTopPercentage: expected a percentage from 0 to 100, got "
+                 "101"},
+        BadLevel{{"/levelData/Order", "-1"},
+                 "levelData.Order: expected an Order from 0 to 9999, got -1"},
         BadLevel{{"/levelData/moveCountThreshold", "\"30\""},
                  "levelData.moveCountThreshold: expected an integer, got \"30\""},
         BadLevel{{"/levelData/goals", nullptr}, "levelData.goals: missing field"},
@@ -404,9 +431,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "LevelObstacles.chains[1].goal.count: expected at most 1 (the Rock obstacles "
                  "of LevelObstacles), got 2"},
         BadLevel{{"/LevelObstacles/chains/0/goal/count", "0"},
-                 "LevelObstacles.chains[0].goal.count: expected a count above 0, got 0"},
+                 "LevelObstacles.chains[0].goal.count: expected a count from 1 to 99, got 0"},
         BadLevel{{"/LevelObstacles/chains/0/goal/count", "100"},
-                 "LevelObstacles.chains[0].goal.count: expected at most 99, got 100"},
+                 "LevelObstacles.chains[0].goal.count: expected a count from 1 to 99, got 100"},
+        BadLevel{{"/LevelObstacles/chains/1/waitsFor", "-2"},
+                 "LevelObstacles.chains[1].waitsFor: expected -1 to 9, got -2"},
         BadLevel{{"/LevelObstacles/chains/0/chainCount", "3"},
                  "LevelObstacles.chains[0].chainCount: expected 4 to 40 chain pieces (both ends "
                  "included), got 3"},
@@ -438,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{{"/LevelObstacles/chains/1/to", nullptr},
                  "LevelObstacles.chains[1].to: missing field"},
         BadLevel{{"/LevelObstacles/chains/1/chainGoalPossibility", "101"},
-                 "LevelObstacles.chains[1].chainGoalPossibility: expected a percentage of 0 to "
+                 "LevelObstacles.chains[1].chainGoalPossibility: expected a percentage from 0 to "
                  "100, got 101"},
         BadLevel{{"/LevelObstacles/chains/1/waitsFor", "1"},
                  "LevelObstacles.chains[1].waitsFor: expected another chain's position, got 1 "
@@ -453,11 +482,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "LevelObstacles.chains[0].lock: unknown field (expected one of goal, from, to, "
                  "chainCount, waitsFor, chainGoalPossibility)"}));
 
+TEST_F(LevelLoaderTest, ListsLongerThanALevelHoldsAreRefused) {
+  const struct {
+    const char* level;
+    const char* list;  // a JSON pointer
+    std::size_t most;
+    const char* error;
+  } rows[] = {
+      {kGoodLevel, "/levelData/LevelPrefabs", 50,
+       "level.json: levelData.LevelPrefabs: expected 1 to 50 piece templates, got 51"},
+      {kChainedLevel, "/LevelObstacles/chains", 10,
+       "level.json: LevelObstacles.chains: expected at most 10 chains, got 11"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.list);
+    // The list filled with copies of its first entry, up to the most it may hold, then one more.
+    nlohmann::json json = nlohmann::json::parse(row.level);
+    nlohmann::json& list = json[nlohmann::json::json_pointer(row.list)];
+    const nlohmann::json first = list[0];
+    list = nlohmann::json::array();
+    while (list.size() < row.most) list.push_back(first);
+    Level level;
+    std::string error;
+    EXPECT_TRUE(ParseLevel(json.dump(), "level.json", _pieces, level, error)) << error;
+    list.push_back(first);
+    EXPECT_FALSE(ParseLevel(json.dump(), "level.json", _pieces, level, error));
+    EXPECT_EQ(error, row.error);
+  }
+}
+
 TEST_F(LevelLoaderTest, UnreadableFilesNameTheFile) {
   Level level;
   std::string error;
   EXPECT_FALSE(ParseLevel("{\"levelData\": [1, }", "level.json", _pieces, level, error));
   EXPECT_EQ(error.rfind("level.json: invalid JSON: ", 0), 0u) << error;
+  EXPECT_FALSE(
+      ParseLevel("{\"levelData\": {\"moveCount\": 1e999}}", "level.json", _pieces, level, error));
+  EXPECT_EQ(error,
+            "level.json: invalid JSON: parse error at line 1, column 33: number overflow parsing "
+            "'1e999'");
   EXPECT_FALSE(LoadLevel("/nonexistent/level_99.json", _pieces, level, error));
   EXPECT_EQ(error, "/nonexistent/level_99.json: cannot read the file");
 }

@@ -230,6 +230,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "triangleWoodPrefab: expected 2 plates (small, big), got 1"},
         BadPieces{{"/layerMaterial/bounciness", "2"},
                   "layerMaterial.bounciness: expected 0 to 1, got 2"},
+        BadPieces{{"/layerMaterial/friction", "11"},
+                  "layerMaterial.friction: expected 0 to 10, got 11"},
+        // Sizes and coordinates far past the screen, and scales of a size, stay out.
+        BadPieces{{"/circlePrefabs/3/CirclePolygonColliderGenerator/firstRadius", "3e38"},
+                  "circlePrefabs[3].CirclePolygonColliderGenerator.firstRadius: expected a radius "
+                  "above 0, at most 10, got 3e+38"},
+        BadPieces{{"/squarePrefabs/0/SquarePolygonColliderGenerator/Sides1", "[0.25, 0]"},
+                  "squarePrefabs[0].SquarePolygonColliderGenerator.Sides1[1]: expected a size "
+                  "above 0, at most 10, got 0"},
+        BadPieces{{"/trianglePrefabs/0/TrianglePolygonColliderGenerator/Point3", "[-1e20, 0]"},
+                  "trianglePrefabs[0].TrianglePolygonColliderGenerator.Point3[0]: expected a "
+                  "coordinate from -10 to 10, got -1e+20"},
+        BadPieces{{"/circlePrefabs/0/pixelsPerUnit", "1e9"},
+                  "circlePrefabs[0].pixelsPerUnit: expected pixels a unit above 0, at most 1000, "
+                  "got 1e+09"},
+        BadPieces{{"/circlePrefabs/0/woodSpawnPoints/0/rotation", "720"},
+                  "circlePrefabs[0].woodSpawnPoints[0].rotation: expected degrees from -360 to "
+                  "360, got 720"},
+        BadPieces{{"/circleCandyPrefab/localScale", "100"},
+                  "circleCandyPrefab.localScale: expected a scale above 0, at most 10, got 100"},
+        BadPieces{{"/circleWoodPrefab/breakForceMultiplier", "1e6"},
+                  "circleWoodPrefab.breakForceMultiplier: expected a multiplier above 0, at most "
+                  "10000, got 1e+06"},
         BadPieces{{"/squarePrefabs", nullptr}, "squarePrefabs: missing field"},
         BadPieces{{"/circlePrefabs/0/spriteSize", "\"big\""},
                   "circlePrefabs[0].spriteSize: expected [x, y], got \"big\""}));

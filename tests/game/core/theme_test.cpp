@@ -41,6 +41,21 @@ TEST_F(ThemeTest, TablesComeInColourOrderWhateverTheFileOrder) {
   EXPECT_EQ(table.at(ColorType::DarkBlue), theme.circleColor[8]);
 }
 
+TEST_F(ThemeTest, AValueNestedWithoutEndIsRefusedInOneLine) {
+  // The library parses this depth, but printing or copying the value would run off the stack.
+  constexpr int kDepth = 1000000;
+  std::string text = Apply(_text, {"/themePresets/Blue/glowGradient", "\"deep\""});
+  text.replace(text.find("\"deep\""), 6,
+               "{\"a\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}");
+  Theme theme;
+  std::string error;
+  EXPECT_FALSE(ParseTheme(text, "theme.json", theme, error));
+  EXPECT_EQ(error.rfind("theme.json: invalid JSON: parse error at line 1, column ", 0), 0u)
+      << error.substr(0, 200);
+  EXPECT_TRUE(error.ends_with(": arrays and objects nested more than 64 deep"))
+      << error.substr(0, 200);
+}
+
 struct BadTheme {
   Edit edit;
   const char* error;  // the whole line after "theme.json: "
@@ -71,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTheme{{"/circleColor/Red", "\"#12345G\""},
                                "circleColor.Red: expected \"#RRGGBB\" or \"#RRGGBBAA\", got "
                                "\"#12345G\""},
+                      BadTheme{{"/themePresets/Blue/glowGradient", R"({"a": [[["#FFFFFF"]]]})"},
+                               "themePresets.Blue.glowGradient: expected [start colour, end "
+                               "colour], got an object"},
+                      BadTheme{{"/circleColor/Pur\npel", "\"#FFFFFF\""},
+                               "circleColor.Pur\\npel: unknown field (expected one of None, "
+                               "Red, Green, Blue, Orange, Pink, Purple, Yellow, DarkBlue)"},
                       BadTheme{{"/themePresets/Blue/glowGradient", "[\"#FFFFFF\"]"},
                                "themePresets.Blue.glowGradient: expected [start colour, end "
                                "colour], got 1 "
