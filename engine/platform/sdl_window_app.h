@@ -35,8 +35,9 @@ class SdlWindowApp {
   /// The engine; only after a successful Open.
   EngineHost& host() { return *_host; }
 
-  /// Runs frames until the window is closed or `stop` (checked after each frame) says so. Without
-  /// vertical sync the loop sleeps out the rest of each 60th of a second.
+  /// Runs frames until the window is closed or `stop` (checked after each frame) says so. After
+  /// each frame it applies the `Application` settings: the screen saver held off or given back,
+  /// and, without vertical sync, a sleep for the rest of the frame the target rate allows.
   void Run(const std::function<bool()>& stop);
 
  private:
