@@ -7,6 +7,7 @@
 #include "game/core/piece_templates.h"
 #include "game/core/remote_config.h"
 #include "game/core/theme.h"
+#include "game/core/url_settings.h"
 
 #include <filesystem>
 #include <string>
@@ -16,8 +17,9 @@ namespace game {
 
 /// Everything authored under one content folder: pieces.json, theme.json, difficulty.json,
 /// levels/*.json and, when present, remote_config.json (else its record has the catalogue's
-/// loop bounds), boosters.json (else the levels have no boosters) and ads.json (else the ads have
-/// the default pacing and no ad unit ids).
+/// loop bounds), boosters.json (else the levels have no boosters), ads.json (else the ads have
+/// the default pacing and no ad unit ids) and settings.json (else no web address is configured:
+/// the reachability test finds no connection and there is no privacy page to open).
 class ContentCatalog {
  public:
   /// The content folder: $RINGFALL_CONTENT_DIR when set, else the source tree's content folder
@@ -41,6 +43,8 @@ class ContentCatalog {
   const std::vector<BoosterSettings>& boosters() const { return _boosters; }
   /// The ads' pacing and ids.
   const AdSettings& ads() const { return _ads; }
+  /// The reachability test's address and the privacy-policy page.
+  const UrlSettings& urls() const { return _urls; }
   /// The levels' file names ("level_01.json"), in the same order.
   const std::vector<std::string>& levelFiles() const { return _levelFiles; }
 
@@ -54,6 +58,7 @@ class ContentCatalog {
   RemoteConfig _remoteConfig;
   std::vector<BoosterSettings> _boosters;
   AdSettings _ads;
+  UrlSettings _urls;
 };
 
 }  // namespace game
