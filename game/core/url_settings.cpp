@@ -1,8 +1,7 @@
 #include "game/core/url_settings.h"
 
+#include "engine/platform/url_opener.h"
 #include "game/core/detail/json_reader.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -11,17 +10,11 @@ using detail::JsonObject;
 
 namespace {
 
-bool IsWebAddress(std::string_view url) {
-  const std::size_t host = url.starts_with("https://") ? 8 : url.starts_with("http://") ? 7 : 0;
-  return host > 0 && url.size() > host && url[host] != '/' &&
-         std::none_of(url.begin(), url.end(),
-                      [](unsigned char c) { return c <= ' ' || c == 0x7f; });
-}
-
 std::string ReadUrl(const JsonObject& obj, std::string_view key) {
   const std::string path = obj.PathOf(key);
   std::string url = detail::ReadString(obj.Required(key), path);
-  detail::Expect(IsWebAddress(url), path, "an http:// or https:// address", detail::Quoted(url));
+  detail::Expect(engine::UrlOpener::IsWebAddress(url), path, "an http:// or https:// address",
+                 detail::Quoted(url));
   return url;
 }
 

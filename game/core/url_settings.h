@@ -15,8 +15,9 @@ struct UrlSettings {
   std::string privacyPolicyUrl;
 };
 
-/// Reads content/settings.json: both fields, each an http:// or https:// address with a host
-/// and no spaces. On failure `error` is one line naming the file and field, and `out` is kept.
+/// Reads content/settings.json: both fields, each a web address the browser opener opens
+/// (`engine::UrlOpener::IsWebAddress`). On failure `error` is one line naming the file and field,
+/// and `out` is kept.
 bool ParseUrlSettings(std::string_view text, std::string_view fileName, UrlSettings& out,
                       std::string& error);
 bool LoadUrlSettings(const std::filesystem::path& file, UrlSettings& out, std::string& error);
