@@ -57,7 +57,6 @@
 #include "game/scenes/scene_look.h"
 #include "game/scenes/screen_wiring.h"
 #include "game/scenes/sound_builder.h"
-#include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
 #include "game/ui/level_start_animation_controller.h"
@@ -193,12 +192,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   GlobalVariables::Build(content.theme());
   GlobalVariables::SetGoalImages(ColourGoalPictures(content.theme()));
 
-  // Components wake in the order they are made: the hub first, for everyone who subscribes to it,
-  // and the remote values before the moves counter and the coins read them.
+  // Components wake in the order they are made: the hub first, for everyone who subscribes to
+  // it. The remote values the moves counter and the coins read are the kept remote configuration
+  // manager's, made at boot.
   GameObject* hub = GameObject::Create("EventManager");
   hub->AddComponent<EventManager>();
-  GameObject* services = GameObject::Create("Services");
-  services->AddComponent<RemoteConfigManager>()->RemoteConfig = settings.content->remoteConfig();
 
   const scene::BoardParts board = scene::BuildBoard();
 

@@ -60,6 +60,14 @@ TEST(OptionsTest, ReadsASession) {
   EXPECT_EQ(o.continues, 2);
 }
 
+TEST(OptionsTest, ReadsWhereTheBootFetchesTheRemoteConfiguration) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--remote-config", "http://127.0.0.1:8080/config"}, o, error))
+      << error;
+  EXPECT_EQ(o.remoteConfig, "http://127.0.0.1:8080/config");
+}
+
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
   struct Case {
     std::vector<const char*> args;
@@ -87,6 +95,11 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--session", "--autoplay", "--rewarded", "-1"}, "--rewarded"},
       {{"--ads", "fill=2"}, "fill"},
       {{"--ads"}, "--ads"},
+      {{"--remote-config"}, "--remote-config"},
+      {{"--remote-config", ""}, "--remote-config"},
+      // Reports and sessions start in the game scene, past the boot that fetches.
+      {{"--headless", "--remote-config", "r.json", "--report", "json"}, "--remote-config"},
+      {{"--headless", "--session", "--autoplay", "--remote-config", "r.json"}, "--remote-config"},
   };
   for (const auto& c : cases) {
     app::Options o;
