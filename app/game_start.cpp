@@ -4,6 +4,7 @@
 #include "engine/platform/publisher_sdk.h"
 #include "engine/platform/remote_config_source.h"
 #include "engine/platform/simulated_ad_network.h"
+#include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/key_value_store.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -56,7 +58,10 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
 void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels,
                const Entry& entry) {
   engine::EngineContext::Current().random().Seed(options.seed);
-  game::RegisterGameScene({.content = &content, .spriteBakePixels = spriteBakePixels});
+  game::RegisterGameScene(
+      {.content = &content,
+       .spriteBakePixels = spriteBakePixels,
+       .urlOpener = entry.desktop ? std::optional(engine::UrlOpener()) : std::nullopt});
 
   game::StartupServices services{
       .content = &content,

@@ -273,6 +273,8 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->redLineMoveContinueCostText = popups.redLineAndMoves.cost;
   canvas->_mainMenuCurrencyText = home.currency;
   canvas->_loadingPopup = home.loading;
+  canvas->privacyPolicyUrl = content.urls().privacyPolicyUrl;
+  canvas->urlOpener = settings.urlOpener;
   // The loop bounds of the shipped record, which fit the catalogue; the controller keeps the
   // saved level within them on its first frame.
   canvas->maxLevel = content.remoteConfig().MaxLevel;

@@ -39,6 +39,16 @@ void CanvasController::OnClickSettingButton() {
   if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(ScreenType::SETTINGS);
 }
 
+void CanvasController::OnClickPrivacyPolicy() {
+  if (privacyPolicyUrl.empty()) {
+    engine::Log::Warning("CanvasController: no privacy-policy page is configured");
+  } else if (urlOpener) {
+    urlOpener->Open(privacyPolicyUrl);
+  } else {
+    engine::Log::Info("privacy policy: " + privacyPolicyUrl);
+  }
+}
+
 void CanvasController::OnClickFakeNextButton() {
   AdvanceLevel();
   ReloadGameScene();
