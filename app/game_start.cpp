@@ -67,8 +67,7 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
       .content = &content,
       .network = entry.desktop && entry.host ? &entry.host->http() : nullptr,
       .offline = options.offline,
-      // Asking for a level or its report means playing it, as the
-      // start button does.
+      // Asking for a level or its report means playing it, as the start button does.
       .startInGameplay = options.level || options.report};
   // The platform starts the ad network's SDK; the desktop's is the simulated network, drawing
   // from a random source of its own. Kept across scene loads, so one per engine run.
@@ -82,6 +81,8 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
     services.headerBidding = &network->bidding();
   }
   if (!entry.host) {
+    // Straight into the game scene, the kept services as the boot leaves them when it fetches
+    // nothing.
     game::AddKeptServices(services);
     if (game::MaxManager* ads = game::MaxManager::instance) ads->InitializeMax();
     engine::SceneManager::LoadScene(game::kGameSceneBuildIndex);
