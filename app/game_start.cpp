@@ -1,18 +1,22 @@
 #include "app/game_start.h"
 
 #include "app/analytics_start.h"
+#include "engine/host/engine_host.h"
+#include "engine/platform/publisher_sdk.h"
+#include "engine/platform/remote_config_source.h"
 #include "engine/platform/simulated_ad_network.h"
+#include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_context.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/content_catalog.h"
+#include "game/scenes/boot_scene.h"
 #include "game/scenes/game_scene.h"
-#include "game/services/game_data_manager.h"
-#include "game/services/internet_checker.h"
 #include "game/services/max_manager.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -52,37 +56,52 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
   return true;
 }
 
-void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels) {
+void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels,
+               const Entry& entry) {
   engine::EngineContext::Current().random().Seed(options.seed);
-  game::RegisterGameScene({.content = &content, .spriteBakePixels = spriteBakePixels});
-  // Kept across scene loads, so one per engine run.
-  game::GameDataManager* data = game::GameDataManager::instance;
-  if (!data) {
-    data = engine::GameObject::Create("GameData")->AddComponent<game::GameDataManager>();
-  }
-  // The ads and the reachability test they ask for, kept the same way; the desktop's ad network
-  // is the simulated one, drawing from a random source of its own.
-  if (!game::MaxManager::instance) {
+  game::RegisterGameScene(
+      {.content = &content,
+       .spriteBakePixels = spriteBakePixels,
+       .urlOpener = entry.desktop ? std::optional(engine::UrlOpener()) : std::nullopt});
+
+  game::StartupServices services{
+      .content = &content,
+      .network = entry.desktop && entry.host ? &entry.host->http() : nullptr,
+      .offline = options.offline,
+      // Asking for a level or its report means playing it, as the start button does.
+      .startInGameplay = options.level || options.report};
+  // The platform starts the ad network's SDK; the desktop's is the simulated network, drawing
+  // from a random source of its own. Kept across scene loads, so one per engine run.
+  if (game::MaxManager* ads = game::MaxManager::instance) {
+    services.adNetwork = &ads->network();
+  } else {
     engine::SimulatedAdNetwork* network =
         engine::SimulatedAdNetwork::Create(options.ads, options.seed);
-    game::MaxManager* ads =
-        engine::GameObject::Create("Max Manager")
-            ->AddComponent<game::MaxManager>(*network, network->bidding(), content.ads());
-    ads->InitializeMax();
-  }
-  if (!game::InternetChecker::Instance) {
-    auto* checker =
-        engine::GameObject::Create("Internet Checker")->AddComponent<game::InternetChecker>();
-    // The game has no probe address of its own yet, so the connection is there unless
-    // --offline says it is not.
-    const bool reachable = !options.offline;
-    checker->probe = [reachable](const std::function<void(bool)>& answer) { answer(reachable); };
+    network->Initialize();
+    services.adNetwork = network;
+    services.headerBidding = &network->bidding();
   }
   StartAnalytics(options);
-  // Asking for a level or its report means playing it, as the start button does; otherwise a
-  // saved player past the first level starts on the main menu.
-  if (options.level || options.report) data->fromStart = true;
-  engine::SceneManager::LoadScene(game::kGameSceneBuildIndex);
+  if (!entry.host) {
+    // Straight into the game scene, the kept services as the boot leaves them when it fetches
+    // nothing.
+    game::AddKeptServices(services);
+    if (game::MaxManager* ads = game::MaxManager::instance) ads->InitializeMax();
+    engine::SceneManager::LoadScene(game::kGameSceneBuildIndex);
+    return;
+  }
+  engine::DesktopPublisherSdk* publisher = engine::DesktopPublisherSdk::Create();
+  publisher->Initialize();
+  services.publisherSdk = publisher;
+  // Without --remote-config the desktop has no remote configuration service, so there is no
+  // fetch to wait for and the shipped record is the one in use.
+  if (options.remoteConfig) {
+    services.remoteConfigSource = [http = &entry.host->http(), at = *options.remoteConfig] {
+      return std::make_unique<engine::RemoteConfigSource>(*http, at);
+    };
+  }
+  game::RegisterBootScene(services);
+  engine::SceneManager::LoadScene(game::kBootSceneBuildIndex);
 }
 
 }  // namespace app

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace engine {
+class EngineHost;
 class KeyValueStore;
-}
+}  // namespace engine
 
 namespace game {
 class ContentCatalog;
@@ -27,13 +28,29 @@ bool LoadGameContent(game::ContentCatalog& content, std::ostream& errors);
 bool ApplyLevelOption(const Options& options, const game::ContentCatalog& content,
                       engine::KeyValueStore& store, std::string& error);
 
-/// Seeds the game's random numbers from --seed, makes the game scene loadable, creates the
-/// game-data manager, the ads manager over the simulated ad network (--ads, seeded from --seed;
-/// initialised at once), the reachability test (never reachable with --offline) and the
-/// analytics (`StartAnalytics`), each kept across scene loads, unless one is live, and loads
-/// the scene. With --level the scene opens in gameplay, as after the start button; without it a
-/// player past the first level sees the main menu. `content` must outlive every load of the
-/// scene. Call outside a frame.
-void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels);
+/// How a run enters the game.
+struct Entry {
+  /// The run's engine. With it the run goes through the boot scene: the loading bar while the
+  /// ad network, the publisher's SDK and the remote configuration (--remote-config) start, then
+  /// the game scene. Without it (level reports, sessions and tests, whose frames are the game
+  /// scene's from the first) the game scene loads at once, with the kept services as the boot
+  /// leaves them when nothing is fetched: the ads manager initialised, the shipped remote record.
+  engine::EngineHost* host = nullptr;
+  /// The player's desktop (the window): the reachability test asks the configured address over
+  /// the host's network and the privacy page opens in the browser. Otherwise the test answers
+  /// from --offline alone and the page's address is logged, so that a headless run never
+  /// reaches the internet or starts a program.
+  bool desktop = false;
+};
+
+/// Seeds the game's random numbers from --seed, makes the boot and game scenes loadable, starts
+/// the platform's services (the simulated ad network, from --ads and --seed; with the boot, the
+/// desktop's publisher SDK), which the kept components use (the game-data manager, the ads
+/// manager, the remote configuration manager, the reachability test; each made unless one is
+/// live) and the analytics (`StartAnalytics`), and loads the first scene. With --level or --report the game scene opens in gameplay,
+/// as after the start button; otherwise a player past the first level sees the main menu.
+/// `content` must outlive every load of the scenes. Call outside a frame.
+void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels,
+               const Entry& entry = {});
 
 }  // namespace app

@@ -108,7 +108,8 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
                     options.clock.value_or(engine::FakeClock::kDefaultStart));
   engine::HeadlessDriver& driver = game.driver();
   driver.host().DrawTo(&nowhere);
-  StartGame(options, content, kSpriteBakePixels);
+  // Like the window, through the boot scene, but off the internet.
+  StartGame(options, content, kSpriteBakePixels, {.host = &driver.host()});
 
   const int frames = options.frames.value_or(0);
   const double seconds = options.seconds.value_or(options.frames ? 0.0 : kDefaultSeconds);

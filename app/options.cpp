@@ -52,8 +52,8 @@ const char* Usage() {
          "                [--screenshot FILE]\n"
          "                [--session [--levels N] [--days N] [--continues N] [--rewarded N]\n"
          "                [--screenshots DIR]] [--ads fill=F,fail=F,latency=S] [--offline]\n"
-         "                [--clock \"yyyy-MM-dd HH:mm:ss\"] [--analytics URL] [--data-dir DIR]\n"
-         "                [--check-content]\n"
+         "                [--remote-config FILE|URL] [--clock \"yyyy-MM-dd HH:mm:ss\"]\n"
+         "                [--analytics URL] [--data-dir DIR] [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
@@ -86,10 +86,17 @@ const char* Usage() {
          "  --screenshots DIR  write a PNG of every screen of the session into DIR\n"
          "  --ads SETTINGS     how the desktop ad network answers loads: fill (the chance a\n"
          "                     load fills), fail (the chance it fails outright), both 0 to 1,\n"
-         "                     and latency (real seconds a load takes); default\n"
-         "                     fill=1,fail=0,latency=0.5\n"
+         "                     and latency (real seconds a load, and the network's start,\n"
+         "                     take); default fill=1,fail=0,latency=0.5\n"
          "  --offline          the internet is never reachable: a video asked for opens the\n"
          "                     no-connection notice\n"
+         "  --remote-config FILE|URL\n"
+         "                     while the loading bar shows, fetch the remote configuration\n"
+         "                     (a JSON object: \"LevelConfig\", the record as JSON text, and\n"
+         "                     \"MoveCountIndex\") from a file or an http(s) address; without\n"
+         "                     it, or when the fetch fails or takes past the bar's 8 seconds,\n"
+         "                     the shipped content/remote_config.json is used (not with\n"
+         "                     --report or --session, which start in the game scene)\n"
          "  --script FILE      replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
          "  --clock TIME       the local date and time the game starts at, \"yyyy-MM-dd "
@@ -170,6 +177,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       options.analytics = std::string(v);
     } else if (arg == "--offline") {
       options.offline = true;
+    } else if (arg == "--remote-config") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--remote-config expects a JSON file or an http(s) address";
+        return false;
+      }
+      options.remoteConfig = std::string(v);
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--boosters") {
@@ -251,6 +265,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
   }
   if (options.session && !options.autoplay) {
     error = "--session is played by the bot: add --autoplay";
+    return false;
+  }
+  if (options.remoteConfig && (options.report || options.session)) {
+    error = "--remote-config is fetched by the boot, which --report and --session skip";
     return false;
   }
   if (options.session && (options.script || options.screenshot)) {

@@ -35,7 +35,9 @@ struct Options {
   std::optional<int> rewarded;   ///< continue offers a session takes by watching a video
   /// How the desktop ad network answers loads.
   engine::SimulatedAdSettings ads;
-  bool offline = false;                              ///< the reachability test finds no internet
+  bool offline = false;  ///< the reachability test finds no internet
+  /// Where the boot fetches the remote configuration: a JSON file or an http(s) address.
+  std::optional<std::string> remoteConfig;
   std::optional<std::filesystem::path> screenshots;  ///< a session's folder of screen pictures
   /// The local date and time the game starts at; headless runs start at a fixed one, the window
   /// at the system's, when unset.

@@ -21,7 +21,7 @@ int RunWindow(const Options& options, const game::ContentCatalog& content,
                     .localStart = options.clock})) {
     return 1;
   }
-  StartGame(options, content, kSpriteBakePixels);
+  StartGame(options, content, kSpriteBakePixels, {.host = &window.host(), .desktop = true});
   const double limitSeconds = options.seconds.value_or(0);
   engine::Runtime& runtime = window.host().runtime();
   window.Run([&] {

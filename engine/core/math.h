@@ -124,6 +124,12 @@ inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+/// `current` moved towards `target` by at most `maxDelta`: exactly `target` once it is within
+/// the step.
+inline float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + std::copysign(maxDelta, target - current);
+}
 /// The signed difference b - a of two angles in degrees, in (-180, 180].
 inline float DeltaAngle(float a, float b) {
   float d = std::fmod(b - a, 360.0f);

@@ -17,9 +17,15 @@ EngineHost::~EngineHost() {
   // The scene's teardown takes the bodies out of the world; nobody is left to hear the reports.
   _physics.BeginShutdown();
   _runtime.Shutdown();
+  _http.reset();
   _render.reset();
   AudioListener::SetBackend(nullptr);
   PlayerPrefs::SetStore(nullptr);
+}
+
+HttpClient& EngineHost::http() {
+  if (!_http) _http = std::make_unique<HttpClient>(_runtime.mainThread());
+  return *_http;
 }
 
 void EngineHost::DrawTo(RenderBackend* backend) {

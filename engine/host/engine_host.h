@@ -2,6 +2,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/http_client.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/clock.h"
 #include "engine/ui/ui_system.h"
@@ -30,8 +31,9 @@ struct EngineSetup {
 /// One running engine, for the window and headless runs alike: builds the runtime and its systems
 /// in their order (physics, input, the interface after the input whose touch it routes, drawing),
 /// gives the engine its saved state and sound output, and on destruction tears the scene down
-/// while every system still exists, then the systems in reverse order. Frames are run by the
-/// platform's loop (HeadlessDriver, SdlWindowApp) through `runtime().Frame`.
+/// while every system still exists, then the systems in reverse order. Its HTTP client is made
+/// on first use, so a run that never asks for the network starts no network thread. Frames are run
+/// by the platform's loop (HeadlessDriver, SdlWindowApp) through `runtime().Frame`.
 class EngineHost {
  public:
   explicit EngineHost(EngineSetup setup);
@@ -45,6 +47,9 @@ class EngineHost {
   UISystem& ui() { return _ui; }
   /// nullptr until the engine draws somewhere.
   RenderSystem* render() { return _render.get(); }
+  /// The engine's HTTP client, delivering on the runtime's main-thread queue; made on the first
+  /// call, it lives until the scene's teardown is over, so components may hold its calls.
+  HttpClient& http();
 
   /// Draws from now on into `backend` (nullptr: no backend, renderers keep their state), with a
   /// render system made afresh, so particle systems made after it are numbered from 0 again.
@@ -57,6 +62,7 @@ class EngineHost {
   InputSystem _input;
   UISystem _ui;
   std::unique_ptr<RenderSystem> _render;
+  std::unique_ptr<HttpClient> _http;
 };
 
 }  // namespace engine

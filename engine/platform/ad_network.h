@@ -28,6 +28,13 @@ class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
 
+  /// Starts the network's SDK: the platform does it once, as the app starts. It reports
+  /// `onSdkInitialized` in a later frame, never inside the call.
+  virtual void Initialize() = 0;
+  /// The SDK has reported itself started.
+  virtual bool IsInitialized() const = 0;
+  Event<> onSdkInitialized;
+
   /// Attaches `value` under `key` to the next loads of `adUnitId` (a header-bidding partner's
   /// answer, for one).
   virtual void SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,

@@ -4,13 +4,25 @@
 #include "engine/core/log.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/runtime/application.h"
 
 #include <SDL.h>
 
 namespace engine {
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
+
+/// Holds the screen saver off while the game asks for it, and gives it back otherwise.
+void ApplyScreenSleep() {
+  const bool held = !SDL_IsScreenSaverEnabled();
+  if (Application::ScreenNeverSleeps() == held) return;
+  if (held) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
+  }
+}
+
 }  // namespace
 
 SdlWindowApp::SdlWindowApp() = default;
@@ -57,9 +69,11 @@ void SdlWindowApp::Run(const std::function<bool()>& stop) {
     const double now = runtime.clock().RealSeconds();
     runtime.Frame(static_cast<float>(now - last));
     last = now;
+    ApplyScreenSleep();
     if (stop && stop()) running = false;
-    if (!_window->vsync()) {
-      const double spare = kFrameSeconds - (runtime.clock().RealSeconds() - now);
+    const int rate = Application::TargetFrameRate();
+    if (!_window->vsync() && rate > 0) {
+      const double spare = 1.0 / rate - (runtime.clock().RealSeconds() - now);
       if (spare > 0) SDL_Delay(static_cast<Uint32>(spare * 1000));
     }
   }

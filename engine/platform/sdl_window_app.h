@@ -24,7 +24,7 @@ class SdlWindowApp {
     int width = 0, height = 0;       ///< the window's size in pixels
     KeyValueStore* store = nullptr;  ///< the saved state, the caller's; see EngineSetup
     /// The local time the real clock starts at (see RealClock); the system's when unset.
-    std::optional<DateTime> localStart;
+    std::optional<DateTime> localStart = {};
   };
 
   SdlWindowApp();
@@ -39,8 +39,9 @@ class SdlWindowApp {
   /// The engine; only after a successful Open.
   EngineHost& host() { return *_host; }
 
-  /// Runs frames until the window is closed or `stop` (checked after each frame) says so. Without
-  /// vertical sync the loop sleeps out the rest of each 60th of a second.
+  /// Runs frames until the window is closed or `stop` (checked after each frame) says so. After
+  /// each frame it applies the `Application` settings: the screen saver held off or given back,
+  /// and, without vertical sync, a sleep for the rest of the frame the target rate allows.
   void Run(const std::function<bool()>& stop);
 
  private:

@@ -198,6 +198,11 @@ SimulatedAdNetwork::FullScreenAd SimulatedAdNetwork::BuildFullScreen(GameObject*
   return ad;
 }
 
+void SimulatedAdNetwork::Initialize() {
+  if (_initializedAt) return;
+  _initializedAt = Time::RealtimeSinceStartup() + _settings.latency;
+}
+
 void SimulatedAdNetwork::SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                                 const std::string& value) {
   _extras[adUnitId][key] = value;
@@ -356,6 +361,11 @@ void SimulatedAdNetwork::Close() {
 
 void SimulatedAdNetwork::Update() {
   const double now = Time::RealtimeSinceStartup();
+  if (!_initialized && _initializedAt && *_initializedAt <= now) {
+    _initialized = true;
+    Log::Info("ad network: started");
+    onSdkInitialized.Raise();
+  }
   // Answered in the order asked; loads asked for by the answers wait for a later frame.
   std::vector<PendingLoad> due;
   std::erase_if(_loads, [&](const PendingLoad& load) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +48,12 @@ class SimulatedHeaderBidding final : public HeaderBidding {
   std::string _appId;
 };
 
-/// The ad network of the desktop: loads complete after `settings.latency` real seconds as filled
-/// or failed, drawn from a random source of its own (seeded, so a headless run is the same every
-/// time, and the game's own random numbers are untouched). Its ads are drawn with the engine's
-/// interface on a canvas of their own over everything, and are real buttons, so taps (a player's
-/// or a script's) work on them:
+/// The ad network of the desktop: it reports itself started `settings.latency` real seconds after
+/// `Initialize`, and loads complete after `settings.latency` real seconds as filled or failed
+/// (whether it has started or not), drawn from a random source of its own (seeded, so a headless
+/// run is the same every time, and the game's own random numbers are untouched). Its ads are drawn
+/// with the engine's interface on a canvas of their own over everything, and are real buttons, so
+/// taps (a player's or a script's) work on them:
 /// - the banner: a strip at the bottom of the screen, an "Ad" tag and a sample line, letting
 ///   taps through;
 /// - the interstitial: a full-screen ad whose close button comes after
@@ -80,6 +82,8 @@ class SimulatedAdNetwork final : public Component, public AdNetwork {
   /// The partner whose bids go with this network's loads.
   SimulatedHeaderBidding& bidding() { return _bidding; }
 
+  void Initialize() override;
+  bool IsInitialized() const override { return _initialized; }
   void SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                               const std::string& value) override;
   void CreateBanner(const std::string& adUnitId, const std::string& placement) override;
@@ -108,7 +112,8 @@ class SimulatedAdNetwork final : public Component, public AdNetwork {
 
   /// Builds the canvas and its ads (hidden).
   void Awake() override;
-  /// Completes the loads that are due and runs the shown ad's clock (real time).
+  /// Reports the start when it is due, completes the loads that are due and runs the shown ad's
+  /// clock (real time).
   void Update() override;
 
  private:
@@ -151,6 +156,8 @@ class SimulatedAdNetwork final : public Component, public AdNetwork {
   std::shared_ptr<Sprite> _rounded;
   std::vector<PendingLoad> _loads;
   std::map<std::string, std::map<std::string, std::string>> _extras;  ///< ad unit, key, value
+  std::optional<double> _initializedAt;  ///< real seconds the start is reported at
+  bool _initialized = false;
 
   std::string _bannerUnit, _bannerPlacement;
   bool _bannerLoaded = false, _bannerWanted = false;

@@ -19,18 +19,6 @@ extern char** environ;
 namespace engine {
 namespace {
 
-bool IsWebAddress(std::string_view url) {
-  std::string lower(url.substr(0, 8));
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const bool web = lower.starts_with("http://") || lower.starts_with("https://");
-  const std::size_t host = lower.starts_with("https") ? 8 : 7;
-  // Control characters and spaces are not part of an address (and would break the log line).
-  return web && url.size() > host && std::none_of(url.begin(), url.end(), [](unsigned char c) {
-           return c <= ' ' || c == 0x7f;
-         });
-}
-
 /// The opener's file: itself when it names a path, else the first executable match on PATH.
 std::optional<std::string> Locate(const std::string& program) {
   if (program.empty()) return std::nullopt;
@@ -59,6 +47,18 @@ std::string Printable(std::string_view url) {
 }
 
 }  // namespace
+
+bool UrlOpener::IsWebAddress(std::string_view url) {
+  std::string lower(url.substr(0, 8));
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool web = lower.starts_with("http://") || lower.starts_with("https://");
+  const std::size_t host = lower.starts_with("https") ? 8 : 7;
+  // Control characters and spaces are not part of an address (and would break the log line).
+  return web && url.size() > host && std::none_of(url.begin(), url.end(), [](unsigned char c) {
+           return c <= ' ' || c == 0x7f;
+         });
+}
 
 bool UrlOpener::Open(const std::string& url) const {
   if (!IsWebAddress(url)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -16,6 +17,10 @@ class UrlOpener {
   /// waited for. Any other address is refused with one warning line. With no opener on this
   /// machine (or when it cannot start), one line gives the address to open by hand.
   bool Open(const std::string& url) const;
+
+  /// An http:// or https:// address (in any case) with something after the scheme and no spaces
+  /// or control characters: what `Open` opens.
+  static bool IsWebAddress(std::string_view url);
 
  private:
   std::string _opener;

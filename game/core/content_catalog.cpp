@@ -117,6 +117,10 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
   const fs::path adFile = dir / "ads.json";
   if (fs::exists(adFile, ec) && !LoadAdSettings(adFile, ads, error)) errors.push_back(error);
 
+  UrlSettings urls;
+  const fs::path urlFile = dir / "settings.json";
+  if (fs::exists(urlFile, ec) && !LoadUrlSettings(urlFile, urls, error)) errors.push_back(error);
+
   if (errors.size() != errorsBefore) return false;
   _pieces = std::move(pieces);
   _theme = std::move(theme);
@@ -127,6 +131,7 @@ bool ContentCatalog::Load(const fs::path& dir, std::vector<std::string>& errors)
   _boosters = std::move(boosters);
   _dailyWheels = std::move(wheels);
   _ads = std::move(ads);
+  _urls = std::move(urls);
   _loaded = true;
   return true;
 }

@@ -8,6 +8,7 @@
 #include "game/core/piece_templates.h"
 #include "game/core/remote_config.h"
 #include "game/core/theme.h"
+#include "game/core/url_settings.h"
 
 #include <filesystem>
 #include <string>
@@ -18,7 +19,9 @@ namespace game {
 /// Everything authored under one content folder: pieces.json, theme.json, difficulty.json,
 /// levels/*.json and, when present, remote_config.json (else its record has the catalogue's
 /// loop bounds), boosters.json (else the levels have no boosters), daily_spin.json (else there is
-/// no daily spin) and ads.json (else the ads have the default pacing and no ad unit ids).
+/// no daily spin), ads.json (else the ads have the default pacing and no ad unit ids) and
+/// settings.json (else no web address is configured: the reachability test finds no connection
+/// and there is no privacy page to open).
 class ContentCatalog {
  public:
   /// The content folder: $RINGFALL_CONTENT_DIR when set, else the source tree's content folder
@@ -44,6 +47,8 @@ class ContentCatalog {
   const std::vector<DailyWheel>& dailyWheels() const { return _dailyWheels; }
   /// The ads' pacing and ids.
   const AdSettings& ads() const { return _ads; }
+  /// The reachability test's address and the privacy-policy page.
+  const UrlSettings& urls() const { return _urls; }
   /// The levels' file names ("level_01.json"), in the same order.
   const std::vector<std::string>& levelFiles() const { return _levelFiles; }
 
@@ -58,6 +63,7 @@ class ContentCatalog {
   std::vector<BoosterSettings> _boosters;
   std::vector<DailyWheel> _dailyWheels;
   AdSettings _ads;
+  UrlSettings _urls;
 };
 
 }  // namespace game

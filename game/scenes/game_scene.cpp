@@ -61,7 +61,6 @@
 #include "game/scenes/screen_wiring.h"
 #include "game/scenes/sound_builder.h"
 #include "game/scenes/spin_builder.h"
-#include "game/services/remote_config_manager.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
 #include "game/ui/level_start_animation_controller.h"
@@ -206,12 +205,11 @@ void BuildGameScene(const GameSceneSettings& settings) {
   GlobalVariables::Build(content.theme());
   GlobalVariables::SetGoalImages(ColourGoalPictures(content.theme()));
 
-  // Components wake in the order they are made: the hub first, for everyone who subscribes to it,
-  // and the remote values before the moves counter and the coins read them.
+  // Components wake in the order they are made: the hub first, for everyone who subscribes to
+  // it. The remote values the moves counter and the coins read are the kept remote configuration
+  // manager's, made at boot.
   GameObject* hub = GameObject::Create("EventManager");
   hub->AddComponent<EventManager>();
-  GameObject* services = GameObject::Create("Services");
-  services->AddComponent<RemoteConfigManager>()->RemoteConfig = settings.content->remoteConfig();
 
   const scene::BoardParts board = scene::BuildBoard();
 
@@ -294,6 +292,8 @@ void BuildGameScene(const GameSceneSettings& settings) {
   canvas->redLineMoveContinueCostText = popups.redLineAndMoves.cost;
   canvas->_mainMenuCurrencyText = home.currency;
   canvas->_loadingPopup = home.loading;
+  canvas->privacyPolicyUrl = content.urls().privacyPolicyUrl;
+  canvas->urlOpener = settings.urlOpener;
   // The loop bounds of the shipped record, which fit the catalogue; the controller keeps the
   // saved level within them on its first frame.
   canvas->maxLevel = content.remoteConfig().MaxLevel;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/platform/url_opener.h"
+
+#include <optional>
 
 namespace game {
 
@@ -12,6 +15,8 @@ struct GameSceneSettings {
   const ContentCatalog* content = nullptr;
   /// Pixels on a side of each baked piece sprite.
   int spriteBakePixels = 128;
+  /// Opens the privacy-policy page in the browser; none: its address is logged instead.
+  std::optional<engine::UrlOpener> urlOpener{};
 };
 
 /// A screen size in pixels.

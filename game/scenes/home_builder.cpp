@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/hud_labels.h"
 #include "game/scenes/reward_builder.h"
+#include "game/scenes/loading_screen_builder.h"
 #include "game/scenes/scene_look.h"
 #include "game/scenes/spin_builder.h"
 #include "game/scenes/ui_widgets.h"
@@ -358,27 +359,6 @@ engine::Transform& BuildTopBar(GameObject* body, HomeParts& parts) {
   return coin->transform();
 }
 
-/// Faint rings floating in the sky behind the menu.
-void AddDecoration(GameObject* panel) {
-  struct Ring {
-    Vector2 at;
-    float side;
-    float alpha;
-  };
-  constexpr std::array<Ring, 6> kRings = {{{{-420, 560}, 300, 0.07f},
-                                           {{440, 300}, 220, 0.08f},
-                                           {{-380, -120}, 170, 0.06f},
-                                           {{400, -380}, 320, 0.06f},
-                                           {{-300, 820}, 120, 0.08f},
-                                           {{330, 760}, 160, 0.05f}}};
-  for (std::size_t i = 0; i < kRings.size(); ++i) {
-    const Ring& ring = kRings[i];
-    AddImage(
-        Element(panel, "Ring " + std::to_string(i + 1), kCenter, ring.at, {ring.side, ring.side}),
-        RingSprite(0.72f), Color::White().WithAlpha(ring.alpha), false);
-  }
-}
-
 NavBarButton* FindNavButton(const NavBarView& bar, ScrollMenuType page) {
   for (NavBarButton* button : bar.Buttons) {
     if (button && button->ScrollMenuType == page) return button;
@@ -390,7 +370,7 @@ void BuildMainMenu(GameObject* canvas, GameObject* templates,
                    const std::vector<BasePowerUpController*>& boosters, HomeParts& parts) {
   RectTransform* panel = Stretch(canvas, "Main Menu Panel");
   AddImage(panel, SkySprite(), Color::White(), true);  // keeps taps off the board under it
-  AddDecoration(panel->gameObject());
+  AddSkyRings(panel->gameObject());
   RectTransform* body = Stretch(panel->gameObject(), "Main Menu");
   body->transform().SetLocalScale({0, 0, 0});  // the screen switcher pops it open
   parts.mainMenuPanel = panel->gameObject();
@@ -422,30 +402,10 @@ void BuildMainMenuNoConnection(GameObject* canvas, HomeParts& parts) {
 }
 
 LoadingPopup* BuildLoadingPopup(GameObject* canvas) {
-  RectTransform* panel = Stretch(canvas, "Loading Popup");
-  AddImage(panel, SkySprite(), Color::White(), true);
-  AddDecoration(panel->gameObject());
-  GameObject* root = panel->gameObject();
-  Text* logo = AddText(root, "Logo", "Ringfall", {0, 220}, {900, 180}, 150, Color::White());
-  Outline(logo, 8);
-  AddIcon(root, "Ring", RingSprite(0.6f), {0, 20}, {150, 150}, palette::kGold);
-  Outline(AddText(root, "Loading", "Loading...", {0, -140}, {600, 80}, 52, Color::White()), 3);
-
-  RectTransform* track = Element(root, "Progress Bar", kCenter, {0, -240}, {640, 56});
-  AddImage(track, ButtonSprite(28), palette::kShade, false)->type = Image::Type::Sliced;
-  RectTransform* area = Stretch(track->gameObject(), "Fill Area");
-  area->SetOffsetMin({8, 8});
-  area->SetOffsetMax({-8, -8});
-  RectTransform* fill = Stretch(area->gameObject(), "Fill");
-  AddImage(fill, ButtonSprite(20), palette::kGold, false)->type = Image::Type::Sliced;
-  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-  slider->fillRect = fill;
-  slider->interactable = false;  // it shows progress; the finger does not move it
-  slider->SetValueWithoutNotify(0);
-
-  auto* loading = root->AddComponent<LoadingPopup>();
-  loading->progressBar = slider;
-  root->SetActive(false);
+  const LoadingScreen screen = BuildLoadingScreen(canvas, "Loading Popup");
+  auto* loading = screen.root->AddComponent<LoadingPopup>();
+  loading->progressBar = screen.bar;
+  screen.root->SetActive(false);
   return loading;
 }
 

@@ -182,6 +182,23 @@ SwitchParts BuildSwitchRow(GameObject* body, const std::string& name, IconKind i
   return parts;
 }
 
+/// The privacy-policy link: a row that opens the publisher's page in the browser.
+engine::Button* BuildPrivacyRow(GameObject* body, float y) {
+  RectTransform* row = Element(body, "Privacy Policy Button", kAnchorCenter, {0, y}, {820, 130});
+  auto* button = row->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = AddPanel(row, 40, palette::kRow);
+  button->onClick.Add([] { OnCanvas(&CanvasController::OnClickPrivacyPolicy); });
+  RectTransform* badge = AddBadge(row->gameObject(), "Icon", {-330, 0}, 90, palette::kViolet);
+  AddIcon(badge->gameObject(), "Picture", IconSprite(IconKind::Lock), {0, 2}, {54, 54},
+          palette::kViolet);
+  Text* label =
+      AddText(row->gameObject(), "Name", "Privacy Policy", {-30, 2}, {450, 80}, 44, palette::kInk);
+  label->alignment = engine::TextAnchor::MiddleLeft;
+  AddIcon(row->gameObject(), "Open", IconSprite(IconKind::Play), {350, 0}, {44, 44},
+          palette::kInkSoft);
+  return button;
+}
+
 void BuildShop(GameObject* canvas, PopupParts& parts) {
   constexpr Vector2 kSize{kBodyWidth, 900};
   parts.shop = AddPopup(canvas, "Shop", kSize);
@@ -254,15 +271,16 @@ ButtonHandler* AddCloseBack(const Popup& popup, Vector2 bodySize, ScreenType to)
 }
 
 SettingsPopup BuildSettingsPopup(GameObject* canvas, const std::string& name, ScreenType back) {
-  constexpr Vector2 kSize{kWideBodyWidth, 560};
+  constexpr Vector2 kSize{kWideBodyWidth, 720};
   SettingsPopup parts;
   parts.popup = AddPopup(canvas, name, kSize);
   GameObject* body = parts.popup.body->gameObject();
-  AddTitle(parts.popup, "Settings", 190);
+  AddTitle(parts.popup, "Settings", 270);
   parts.sound =
-      BuildSwitchRow(body, "Sound", IconKind::Sound, 30, &SettingsManager::OnClickSoundButton);
-  parts.vibration = BuildSwitchRow(body, "Vibration", IconKind::Vibration, -150,
+      BuildSwitchRow(body, "Sound", IconKind::Sound, 110, &SettingsManager::OnClickSoundButton);
+  parts.vibration = BuildSwitchRow(body, "Vibration", IconKind::Vibration, -70,
                                    &SettingsManager::OnClickVibrationsButton);
+  parts.privacyPolicy = BuildPrivacyRow(body, -235);
   parts.back = AddCloseBack(parts.popup, kSize, back);
   return parts;
 }

@@ -79,12 +79,15 @@ struct PopupParts {
   ButtonHandler* noConnectionBack = nullptr;
 };
 
-/// The settings popup: the sound and vibration switches and a close button.
+/// The settings popup: the sound and vibration switches, the privacy-policy link and a close
+/// button.
 struct SettingsPopup {
   Popup popup;
   ButtonHandler* back = nullptr;
   SwitchParts sound;
   SwitchParts vibration;
+  /// Opens the privacy-policy page (`CanvasController::OnClickPrivacyPolicy`).
+  engine::Button* privacyPolicy = nullptr;
 };
 
 /// The level-failed popup: its title, what the level was lost to, the goals left and the
@@ -114,7 +117,7 @@ ButtonHandler* AddBack(engine::Button* button, ScreenType to);
 /// A round close button on the corner of a body of `bodySize`, with a handler aimed at `to`.
 ButtonHandler* AddCloseBack(const Popup& popup, engine::Vector2 bodySize, ScreenType to);
 /// The settings popup named `name` under `canvas`; its switches call `SettingsManager`'s
-/// instance, its close button goes to `back`.
+/// instance, its privacy-policy link `CanvasController`'s, its close button goes to `back`.
 SettingsPopup BuildSettingsPopup(engine::GameObject* canvas, const std::string& name,
                                  ScreenType back);
 /// The no-connection notice named `name` under `canvas`; its OK button has no action.

@@ -9,6 +9,9 @@
 #include "game/scenes/scene_look.h"
 #include "game/services/max_manager.h"
 
+#include <array>
+#include <string>
+
 namespace game::scene {
 
 using engine::Color;
@@ -25,6 +28,26 @@ RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anch
 
 RectTransform* Stretch(GameObject* parent, const std::string& name) {
   return engine::AddStretchedElement(parent, name);
+}
+
+void AddSkyRings(GameObject* panel) {
+  struct Ring {
+    Vector2 at;
+    float side;
+    float alpha;
+  };
+  constexpr std::array<Ring, 6> kRings = {{{{-420, 560}, 300, 0.07f},
+                                           {{440, 300}, 220, 0.08f},
+                                           {{-380, -120}, 170, 0.06f},
+                                           {{400, -380}, 320, 0.06f},
+                                           {{-300, 820}, 120, 0.08f},
+                                           {{330, 760}, 160, 0.05f}}};
+  for (std::size_t i = 0; i < kRings.size(); ++i) {
+    const Ring& ring = kRings[i];
+    AddImage(Element(panel, "Ring " + std::to_string(i + 1), kAnchorCenter, ring.at,
+                     {ring.side, ring.side}),
+             RingSprite(0.72f), Color::White().WithAlpha(ring.alpha), false);
+  }
 }
 
 Image* AddImage(RectTransform* rect, std::shared_ptr<engine::Sprite> sprite, Color color,

@@ -53,6 +53,9 @@ engine::Text* AddParagraph(engine::GameObject* parent, const std::string& name,
 /// The interface's dark stroke around light type; `width` in canvas units.
 void Outline(engine::Text* text, float width = 3);
 
+/// Faint rings floating in the sky of a full-screen `panel` (the main menu, the loading screen).
+void AddSkyRings(engine::GameObject* panel);
+
 /// A rounded button with a white label; `onClick` (may be empty) runs on every click.
 engine::Button* AddButton(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
                           engine::Vector2 size, engine::Color color, const std::string& label,

@@ -8,18 +8,24 @@
 namespace game {
 
 engine::Routine InternetChecker::CheckInternetConnection() {
-  if (!probe) {
+  if (forcedOffline) {
     _hasInternetConnection = false;
     engine::Log::Info("No internet connection");
     co_return;
   }
+  if (!http) {
+    _hasInternetConnection = true;
+    engine::Log::Info("Internet connection works");
+    co_return;
+  }
+  if (!_reachability) _reachability = std::make_unique<engine::Reachability>(*http, testUrl);
   // Shared with the probe, which may answer after this routine has been stopped.
   struct Answer {
     bool given = false;
     bool reachable = false;
   };
   auto answer = std::make_shared<Answer>();
-  probe([answer](bool reachable) {
+  _reachability->Check([answer](bool reachable) {
     answer->given = true;
     answer->reachable = reachable;
   });

@@ -1,5 +1,6 @@
 #include "game/ui/canvas_controller.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -42,6 +43,16 @@ void CanvasController::StartTutorial(TutorialTypes type) {
 
 void CanvasController::OnClickSettingButton() {
   if (ScreenManager* screens = ScreenManager::instance) screens->ChangeScreen(ScreenType::SETTINGS);
+}
+
+void CanvasController::OnClickPrivacyPolicy() {
+  if (privacyPolicyUrl.empty()) {
+    engine::Log::Warning("CanvasController: no privacy-policy page is configured");
+  } else if (urlOpener) {
+    urlOpener->Open(privacyPolicyUrl);
+  } else {
+    engine::Log::Info("privacy policy: " + privacyPolicyUrl);
+  }
 }
 
 void CanvasController::OnClickFakeNextButton() {

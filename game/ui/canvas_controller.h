@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/platform/url_opener.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -10,6 +11,9 @@
 #include "game/ui/onboarding.h"
 #include "game/ui/saved_progress.h"
 #include "game/ui/screen_type.h"
+
+#include <optional>
+#include <string>
 
 namespace engine {
 class Text;
@@ -98,6 +102,13 @@ class CanvasController : public engine::Component,
   void SendMissionStartEvent();
 
   void OnClickSettingButton();
+  /// The publisher's privacy-policy page (a setting), which `OnClickPrivacyPolicy` opens.
+  std::string privacyPolicyUrl;
+  /// Opens it in the system browser; without one (headless runs) its address is logged instead.
+  std::optional<engine::UrlOpener> urlOpener;
+  /// The settings' privacy-policy link: opens `privacyPolicyUrl` (one warning line when none is
+  /// configured).
+  void OnClickPrivacyPolicy();
   /// Developer skip: the next level at once, counted as passed.
   void OnClickFakeNextButton();
   /// Developer step back to the level before.

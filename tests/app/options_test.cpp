@@ -92,6 +92,14 @@ TEST(OptionsTest, TheCollectorIsAnHttpOrHttpsUrlInAnyCase) {
   }
 }
 
+TEST(OptionsTest, ReadsWhereTheBootFetchesTheRemoteConfiguration) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--remote-config", "http://127.0.0.1:8080/config"}, o, error))
+      << error;
+  EXPECT_EQ(o.remoteConfig, "http://127.0.0.1:8080/config");
+}
+
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
   struct Case {
     std::vector<const char*> args;
@@ -145,6 +153,11 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--session", "--autoplay", "--rewarded", "2147483648"},
        "--rewarded expects a number of continues from 0 to 10000"},
       {{"--ads", "latency=3601"}, "--ads: latency expects a number of seconds from 0 to 3600"},
+      {{"--remote-config"}, "--remote-config"},
+      {{"--remote-config", ""}, "--remote-config"},
+      // Reports and sessions start in the game scene, past the boot that fetches.
+      {{"--headless", "--remote-config", "r.json", "--report", "json"}, "--remote-config"},
+      {{"--headless", "--session", "--autoplay", "--remote-config", "r.json"}, "--remote-config"},
   };
   for (const auto& c : cases) {
     app::Options o;

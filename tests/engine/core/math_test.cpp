@@ -41,4 +41,16 @@ TEST(Vector3SlerpTest, OppositeDirectionsPassThroughAPerpendicular) {
   EXPECT_NEAR(Vector3::Dot(mid, {1, 0, 0}), 0, 1e-4f);
 }
 
+TEST(MoveTowardsTest, StepsByAtMostTheDeltaAndLandsExactlyOnTheTarget) {
+  struct Case {
+    float current, target, delta, expected;
+  };
+  for (const Case c : {Case{0.25f, 1, 0.1f, 0.35f}, Case{0.95f, 1, 0.1f, 1}, Case{1, 1, 0.1f, 1},
+                       Case{1, 0, 0.3f, 0.7f}, Case{0.2f, 0, 0.3f, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.current << " to " << c.target << " by " << c.delta);
+    EXPECT_FLOAT_EQ(engine::mathf::MoveTowards(c.current, c.target, c.delta), c.expected);
+  }
+  EXPECT_EQ(engine::mathf::MoveTowards(0.95f, 1, 0.1f), 1.0f) << "exactly, not nearly";
+}
+
 }  // namespace

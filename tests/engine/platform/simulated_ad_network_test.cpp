@@ -108,6 +108,24 @@ TEST_F(SimulatedAdNetworkTest, ALoadAnswersAfterItsLatencyAsFilledNotFilledOrFai
   }
 }
 
+TEST_F(SimulatedAdNetworkTest, ItReportsItsStartOnceAfterItsLatency) {
+  SimulatedAdNetwork* network = Make({.latency = 1.5f});
+  int reports = 0;
+  auto started = network->onSdkInitialized.Subscribe([&] { ++reports; });
+  network->Initialize();
+  EXPECT_EQ(reports, 0) << "never inside the call";
+  driver.RunSeconds(1.4);
+  EXPECT_EQ(reports, 0);
+  EXPECT_FALSE(network->IsInitialized());
+  network->Initialize();  // once started, a second start changes nothing
+  driver.RunSeconds(0.2);
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(network->IsInitialized());
+  network->Initialize();
+  driver.RunSeconds(2);
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(SimulatedAdNetworkTest, TheSameSeedFillsTheSameLoads) {
   std::vector<std::vector<bool>> runs;
   for (int run = 0; run < 2; ++run) {

@@ -300,6 +300,22 @@ TEST_F(ContentFolderTest, TheAdsAreCheckedAndMayBeLeftOut) {
   EXPECT_EQ(catalog.ads().interstitial.MinimumLevelForInterstitialAd, 5) << "the default pacing";
 }
 
+TEST_F(ContentFolderTest, TheWebAddressesAreCheckedAndMayBeLeftOut) {
+  Edit("settings.json", {"/testUrl", R"("connectivitycheck")"});
+  std::ostringstream out;
+  EXPECT_EQ(app::CheckContent(_dir, out), 1);
+  EXPECT_EQ(out.str(), _dir.generic_string() +
+                           "/settings.json: testUrl: expected an http:// or https:// address, "
+                           "got \"connectivitycheck\"\n");
+
+  fs::remove(_dir / "settings.json");
+  ContentCatalog catalog;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(catalog.Load(_dir, errors));
+  EXPECT_TRUE(catalog.urls().testUrl.empty());
+  EXPECT_TRUE(catalog.urls().privacyPolicyUrl.empty());
+}
+
 TEST_F(ContentFolderTest, LevelsNeedThePieces) {
   fs::remove(_dir / "pieces.json");
   ContentCatalog catalog;

@@ -48,7 +48,8 @@ TEST(RemoteConfigFile, BoundsPastTheLastLevelAreRefusedAndTheRecordKept) {
       {R"({"Levels": [{"ID": 1}]})", "remote_config.json: Levels[0].Order: missing field"},
       {R"({"MaxLevels": 3})",
        "remote_config.json: MaxLevels: unknown field (expected one of MaxLevel, LoopStartLevel, "
-       "LevelRewardPrice, Levels)"},
+       "LevelRewardPrice, LevelRewardMultiplier, HammerMultiplier, RainbowMultiplier, "
+       "BombMultiplier, PlaneMultiplier, Levels, LevelIndex)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -58,6 +59,60 @@ TEST(RemoteConfigFile, BoundsPastTheLastLevelAreRefusedAndTheRecordKept) {
     EXPECT_FALSE(ParseRemoteConfig(row.text, "remote_config.json", 10, c, error));
     EXPECT_EQ(error, row.error);
     EXPECT_EQ(c.MaxLevel, 3);
+  }
+}
+
+TEST(FetchedRemoteConfig, ReadsEveryFieldAndKeepsWhatItLeavesOut) {
+  RemoteConfig c;
+  c.LevelRewardPrice = 50;
+  c.Levels = {{1, 1}};
+  std::string error;
+  ASSERT_TRUE(ParseFetchedRemoteConfig(
+      R"({"MaxLevel": 59, "LoopStartLevel": 40, "LevelRewardPrice": 80,
+          "LevelRewardMultiplier": 20, "HammerMultiplier": 20, "RainbowMultiplier": 35,
+          "BombMultiplier": 30, "PlaneMultiplier": 30, "LevelIndex": 1})",
+      "LevelConfig", c, error))
+      << error;
+  // Bounds past any catalogue are kept as they came: play follows the shipped ones.
+  EXPECT_EQ(c.MaxLevel, 59);
+  EXPECT_EQ(c.LoopStartLevel, 40);
+  EXPECT_EQ(c.LevelRewardPrice, 80);
+  EXPECT_EQ(c.LevelRewardMultiplier, 20);
+  EXPECT_EQ(c.HammerMultiplier, 20);
+  EXPECT_EQ(c.RainbowMultiplier, 35);
+  EXPECT_EQ(c.BombMultiplier, 30);
+  EXPECT_EQ(c.PlaneMultiplier, 30);
+  EXPECT_EQ(c.LevelIndex, 1);
+  ASSERT_EQ(c.Levels.size(), 1u) << "no Levels: the record's stay";
+
+  ASSERT_TRUE(ParseFetchedRemoteConfig(R"({"LevelIndex": 2})", "LevelConfig", c, error)) << error;
+  EXPECT_EQ(c.LevelIndex, 2);
+  EXPECT_EQ(c.LevelRewardPrice, 80);
+}
+
+TEST(FetchedRemoteConfig, ABadRecordIsRefusedWithItsFieldAndTheRecordKept) {
+  const struct {
+    const char* text;
+    const char* error;
+  } rows[] = {
+      {R"({"LevelRewardPrice": 3000000000})",
+       "LevelConfig: LevelRewardPrice: expected coins from 0 to 10000, got 3000000000"},
+      {R"({"LevelRewardPrice": 10001})",
+       "LevelConfig: LevelRewardPrice: expected coins from 0 to 10000, got 10001"},
+      {R"({"LevelIndex": "NewLevels"})",
+       "LevelConfig: LevelIndex: expected an integer, got \"NewLevels\""},
+      {R"(["LevelRewardPrice", 80])", "LevelConfig: expected an object, got an array"},
+      {R"({"LevelRewardPrice": 80)", "LevelConfig: "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    RemoteConfig c;
+    c.LevelRewardPrice = 50;
+    std::string error;
+    EXPECT_FALSE(ParseFetchedRemoteConfig(row.text, "LevelConfig", c, error));
+    EXPECT_TRUE(error.starts_with(row.error)) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(c.LevelRewardPrice, 50);
   }
 }
 

@@ -57,12 +57,19 @@
 #include "game/ui/stage_level_handler.h"
 #include "tests/game/scenes/scene_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -485,6 +492,49 @@ TEST_F(GameSceneTest, TheHudSettingsButtonOpensSwitchesThatSaveAndABackButtonTha
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   driver.RunSeconds(0.5);
   EXPECT_FALSE(screens->settingsPanel->activeSelf());
+}
+
+TEST_F(GameSceneTest, BothSettingsPopupsOpenThePrivacyPolicyPageInTheBrowser) {
+  // A stand-in for the desktop's opener, writing down the address it is given.
+  test::TempDir dir{"ringfall-privacy"};
+  const std::filesystem::path opener = dir / "fake-open";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (dir / "tmp").string()
+                        << "' && mv '" << (dir / "tmp").string() << "' '"
+                        << (dir / "opened").string() << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const auto opened = [&] {
+    for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "opened"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::ifstream in(dir / "opened");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  Start();
+  driver.RunSeconds(2.4);
+  ScreenManager* screens = ScreenManager::instance;
+  CanvasController* canvas = CanvasController::instance;
+  const std::string page = Content().urls().privacyPolicyUrl;
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(canvas->privacyPolicyUrl, page);
+  EXPECT_FALSE(canvas->urlOpener) << "a headless run starts no browser";
+
+  canvas->urlOpener = engine::UrlOpener(opener.string());
+  screens->ChangeScreen(ScreenType::SETTINGS);
+  driver.RunSeconds(0.4);
+  Tap(Child(screens->settingsPopup.get(), "Privacy Policy Button"));
+  EXPECT_EQ(opened(), page);
+
+  // The main menu's copy; without an opener the address is logged for the player to open.
+  canvas->urlOpener.reset();
+  test::LogCapture log{engine::LogLevel::Info};
+  screens->ChangeScreen(ScreenType::HOME);
+  driver.RunSeconds(0.4);
+  screens->ChangeScreen(ScreenType::MAINMENU_SETTINGS);
+  driver.RunSeconds(0.4);
+  Tap(Child(screens->_mainMenuSettingsPopup.get(), "Privacy Policy Button"));
+  EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "privacy policy: " + page),
+            log.lines().end());
 }
 
 /// The page objects of the main menu, by page.
