@@ -12,6 +12,7 @@
 #include "game/core/content_catalog.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/game_scene.h"
+#include "game/services/analytics.h"
 #include "game/services/max_manager.h"
 
 #include <filesystem>
@@ -87,6 +88,7 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
     // nothing.
     game::AddKeptServices(services);
     if (game::MaxManager* ads = game::MaxManager::instance) ads->InitializeMax();
+    if (game::Analytics* analytics = game::Analytics::Instance) analytics->GameStart();
     engine::SceneManager::LoadScene(game::kGameSceneBuildIndex);
     return;
   }

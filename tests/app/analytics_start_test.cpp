@@ -65,9 +65,10 @@ TEST(AnalyticsSessionTest, EveryEventReachesTheCollectorOnceAcrossARestartWhileI
   std::string error;
   ASSERT_TRUE(app::PlaySession(game::scene_test::Content(), run, report, error)) << error;
   const std::vector<json> firstRun = FileEvents(dir / app::kAnalyticsFileName);
-  ASSERT_FALSE(firstRun.empty());
-  EXPECT_EQ(firstRun.front()["name"], "mission_started");
-  EXPECT_EQ(firstRun.front()["fields"]["mission_name"], "Level_1");
+  ASSERT_GE(firstRun.size(), 2u);
+  EXPECT_EQ(firstRun[0]["name"], "game_start");
+  EXPECT_EQ(firstRun[1]["name"], "mission_started");
+  EXPECT_EQ(firstRun[1]["fields"]["mission_name"], "Level_1");
   const std::size_t refused = collector.Requests().size();
   ASSERT_GT(refused, 0u) << "the first run tried";
 
