@@ -291,7 +291,7 @@ TEST(WholeSessionTest, AContinueTakenByVideoGoesBackToTheGameForNoCoins) {
   app::SessionRun run;
   run.plays = 1;
   run.startLevel = 8;  // lost on its moves at this seed
-  run.seed = 2;
+  run.seed = 5;
   run.rewardedContinues = 1;
   app::SessionReport report;
   std::string error;
