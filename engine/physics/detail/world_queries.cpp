@@ -119,13 +119,30 @@ RaycastHit2D WorldImpl::Cast(const Collider2D* c, Vector2 direction, float dista
     float entry;        ///< no touch can come before this fraction of the travel
     std::size_t order;  ///< the pair's place in the walk over the cast shapes and their finds
   };
-  std::vector<Pair> pairs;
+  // One broad-phase query around every cast shape's path, which each shape's own path then
+  // narrows down (QueryNearby).
+  std::vector<b2AABB> boxes, paths;
+  b2AABB around;
   for (b2Fixture* f : cr->fixtures) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, start, 0);
-    FixturesInBox query;
-    world.QueryAABB(&query, Swept(box, travel, 0));
-    for (b2Fixture* g : query.found) {
+    boxes.push_back(box);
+    paths.push_back(Swept(box, travel, 0));
+    if (paths.size() == 1) {
+      around = paths.back();
+    } else {
+      around.Combine(paths.back());
+    }
+  }
+  std::vector<Nearby> nearby;
+  if (!paths.empty()) QueryNearby(world, around, nearby);
+  std::vector<Pair> pairs;
+  for (std::size_t i = 0; i < cr->fixtures.size(); ++i) {
+    b2Fixture* f = cr->fixtures[i];
+    const b2AABB& box = boxes[i];
+    for (const Nearby& n : nearby) {
+      if (!b2TestOverlap(n.fatBox, paths[i])) continue;
+      b2Fixture* g = n.fixture;
       const ColliderRecord* gr = RecordOf(g);
       if (!gr || gr == cr || g->GetBody() == own) continue;
       if (g->IsSensor() && !filter.useTriggers) continue;
