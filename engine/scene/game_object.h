@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +116,9 @@ class GameObject final : public Object {
   friend class CloneMap;
 
   GameObject(std::string name, Scene* scene);
+  /// `c` as a T, or nullptr.
+  template <class T>
+  static T* As(Component* c);
   void AttachComponent(std::unique_ptr<Component> component);
   Component* CopyComponent(const Component& original);
   static GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
@@ -189,10 +193,20 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* GameObject::As(Component* c) {
+  // A final class has no subclasses: its exact type decides, which is far quicker to ask.
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : _components) {
     if (c->_destroyPending) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = As<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -202,7 +216,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : _components) {
     if (c->_destroyPending) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    if (auto* t = As<T>(c.get())) found.push_back(t);
   }
   return found;
 }
