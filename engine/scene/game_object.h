@@ -109,6 +109,9 @@ class GameObject final : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  /// `c` as a T, or nullptr: a dynamic cast, or for a final T a quicker look at its exact type.
+  template <class T>
+  static T* As(Component* c);
 
  private:
   friend class Scene;
@@ -116,9 +119,6 @@ class GameObject final : public Object {
   friend class CloneMap;
 
   GameObject(std::string name, Scene* scene);
-  /// `c` as a T, or nullptr.
-  template <class T>
-  static T* As(Component* c);
   void AttachComponent(std::unique_ptr<Component> component);
   Component* CopyComponent(const Component& original);
   static GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
