@@ -147,19 +147,25 @@ RaycastHit2D WorldImpl::Cast(const Collider2D* c, Vector2 direction, float dista
       if (!gr || gr == cr || g->GetBody() == own) continue;
       if (g->IsSensor() && !filter.useTriggers) continue;
       if (filter.useLayerMask && !InMask(gr->layer, filter.layerMask)) continue;
-      if (!ShouldCollide(f, g)) continue;
       // The fat box is wider than the distance at which a sweep reports a touch.
       pairs.push_back({f, g, EntryFraction(box, travel, g->GetAABB(0)), pairs.size()});
     }
   }
-  std::stable_sort(pairs.begin(), pairs.end(),
-                   [](const Pair& a, const Pair& b) { return a.entry < b.entry; });
 
-  // The first touch; equal times go to the lower collider id, then to the earlier pair.
+  // The first touch; equal times go to the lower collider id, then to the earlier pair. The
+  // pairs come off a heap by entry, equal entries in the order found, and the layers' rules are
+  // asked only of the pairs taken: the first touch comes after a few of the hundreds.
+  const auto later = [](const Pair& a, const Pair& b) {
+    return a.entry != b.entry ? a.entry > b.entry : a.order > b.order;
+  };
+  std::make_heap(pairs.begin(), pairs.end(), later);
   float best = 2;  // the fraction of the travel to the first touch
   const Pair* first = nullptr;
-  for (const Pair& pair : pairs) {
+  for (auto end = pairs.end(); end != pairs.begin(); --end) {
+    std::pop_heap(pairs.begin(), end, later);
+    const Pair& pair = *(end - 1);  // stays where it is: the heap shrinks before it
     if (pair.entry > best) break;
+    if (!ShouldCollide(pair.own, pair.other)) continue;
     b2TOIInput in;
     in.proxyA.Set(pair.own->GetShape(), 0);
     in.proxyB.Set(pair.other->GetShape(), 0);
