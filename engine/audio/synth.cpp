@@ -93,6 +93,13 @@ void Synth::Note(double start, double seconds, double hz, double level, double a
   }
 }
 
+AudioClip Synth::Recipe(std::string name, double seconds, AudioClip (*draw)(Synth&), bool loop) {
+  return AudioClip(std::move(name), static_cast<int>(Frames(seconds)), [seconds, draw, loop] {
+    Synth s(seconds, loop);
+    return draw(s);
+  });
+}
+
 AudioClip Synth::Finish(std::string name, double fadeIn, double fadeOut, double peak) {
   const std::size_t n = _out.size();
   const auto fade = [](double x) { return 0.5 - 0.5 * std::cos(kPi * std::clamp(x, 0.0, 1.0)); };

@@ -24,6 +24,14 @@ class Synth {
  public:
   explicit Synth(double seconds) : Synth(seconds, false) {}
   static Synth Loop(double seconds) { return Synth(seconds, true); }
+  /// A clip `seconds` long that `draw` draws into a new buffer of that length (a loop buffer
+  /// when `loop`) and finishes, the first time its samples are wanted (see AudioClip).
+  static AudioClip Recipe(std::string name, double seconds, AudioClip (*draw)(Synth&),
+                          bool loop = false);
+  /// Samples in a buffer `seconds` long.
+  static std::size_t Frames(double seconds) {
+    return static_cast<std::size_t>(seconds * AudioClip::kSampleRate);
+  }
 
   /// Samples in the buffer.
   std::size_t size() const { return _out.size(); }
@@ -96,8 +104,7 @@ class Synth {
  private:
   static constexpr double kTwoPi = 6.283185307179586;
 
-  Synth(double seconds, bool loop)
-      : _out(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.0), _loop(loop) {}
+  Synth(double seconds, bool loop) : _out(Frames(seconds), 0.0), _loop(loop) {}
 
   std::size_t First(double start) const {
     return std::min(_out.size(),

@@ -12,7 +12,13 @@ HeadlessRenderBackend::~HeadlessRenderBackend() { Shutdown(); }
 void HeadlessRenderBackend::Shutdown() { _textures.clear(); }
 
 TextureId HeadlessRenderBackend::CreateTexture(const Bitmap& bitmap) {
-  if (bitmap.Empty()) return {};
+  return CreatePictureTexture({bitmap.width, bitmap.height},
+                              [&]() -> const Bitmap& { return bitmap; });
+}
+
+TextureId HeadlessRenderBackend::CreatePictureTexture(PixelSize size,
+                                                      const std::function<const Bitmap&()>&) {
+  if (size.Empty()) return {};
   const std::uint32_t id = _nextTexture++;
   _textures.insert(id);
   return TextureId{id};

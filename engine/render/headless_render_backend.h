@@ -27,6 +27,9 @@ class HeadlessRenderBackend final : public RenderBackend {
   int width() const override { return _width; }
   int height() const override { return _height; }
   TextureId CreateTexture(const Bitmap& bitmap) override;
+  /// Never asks for the pixels.
+  TextureId CreatePictureTexture(PixelSize size,
+                                 const std::function<const Bitmap&()>& pixels) override;
   void DestroyTexture(TextureId texture) override;
   void BeginFrame(Color clear) override;
   void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,

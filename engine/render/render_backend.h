@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -30,6 +31,13 @@ struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+/// The size of a picture, pixels.
+struct PixelSize {
+  int width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelSize&) const = default;
+};
+
 /// Where drawing goes: a window, an offscreen picture, or nowhere. Every call is made on the main
 /// thread between BeginFrame and EndFrame, except textures, which can be made and destroyed at any
 /// time after the backend is made. Textures are filtered linearly (rotated and scaled sprites
@@ -43,6 +51,14 @@ class RenderBackend {
   virtual int height() const = 0;
 
   virtual TextureId CreateTexture(const Bitmap& bitmap) = 0;
+  /// A texture for a picture of `size` whose bitmap `pixels` makes on demand: a backend that
+  /// draws pixels asks for it (this default), one that draws nowhere need not, so pictures drawn
+  /// by code are never drawn for it.
+  virtual TextureId CreatePictureTexture(PixelSize size,
+                                         const std::function<const Bitmap&()>& pixels) {
+    (void)size;
+    return CreateTexture(pixels());
+  }
   virtual void DestroyTexture(TextureId texture) = 0;
 
   virtual void BeginFrame(Color clear) = 0;

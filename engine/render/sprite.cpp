@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 
+#include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 
 #include <utility>
@@ -8,18 +9,32 @@ namespace engine {
 
 SpriteImage::SpriteImage(std::shared_ptr<const Bitmap> bitmap, std::string name)
     : _bitmap(bitmap ? std::move(bitmap) : std::make_shared<const Bitmap>()),
-      _name(std::move(name)) {}
+      _name(std::move(name)) {
+  _size = {_bitmap->width, _bitmap->height};
+}
+
+SpriteImage::SpriteImage(PixelSize size, std::function<Bitmap()> bake, std::string name)
+    : _size(size), _bake(std::move(bake)), _name(std::move(name)) {}
 
 SpriteImage::~SpriteImage() { ReleaseTexture(); }
 
-int SpriteImage::width() const { return _bitmap->width; }
-int SpriteImage::height() const { return _bitmap->height; }
+const Bitmap& SpriteImage::bitmap() const {
+  if (_bitmap) return *_bitmap;
+  _bitmap = std::make_shared<const Bitmap>(_bake ? _bake() : Bitmap{});
+  _bake = nullptr;
+  if (PixelSize{_bitmap->width, _bitmap->height} != _size && !(_bitmap->Empty() && _size.Empty())) {
+    Log::Error("sprite " + _name + ": drawn " + std::to_string(_bitmap->width) + " x " +
+               std::to_string(_bitmap->height) + " pixels, sized " + std::to_string(_size.width) +
+               " x " + std::to_string(_size.height));
+  }
+  return *_bitmap;
+}
 
 TextureId SpriteImage::TextureFor(RenderBackend& backend) {
   if (_texture && _backend == &backend && !_backendLife.expired()) return _texture;
   ReleaseTexture();
-  if (_bitmap->Empty()) return {};
-  _texture = backend.CreateTexture(*_bitmap);
+  if (_size.Empty()) return {};
+  _texture = backend.CreatePictureTexture(_size, [this]() -> const Bitmap& { return bitmap(); });
   _backend = &backend;
   _backendLife = backend.LifeToken();
   return _texture;
@@ -38,6 +53,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Bitmap> bitmap, flo
   auto image = std::make_shared<SpriteImage>(std::move(bitmap), std::move(name));
   const PixelRect rect{0, 0, image->width(), image->height()};
   return std::make_shared<Sprite>(std::move(image), rect, pixelsPerUnit, pivot);
+}
+
+std::shared_ptr<Sprite> Sprite::Create(PixelSize size, std::function<Bitmap()> bake,
+                                       float pixelsPerUnit, Vector2 pivot, std::string name) {
+  auto image = std::make_shared<SpriteImage>(size, std::move(bake), std::move(name));
+  return std::make_shared<Sprite>(std::move(image), PixelRect{0, 0, size.width, size.height},
+                                  pixelsPerUnit, pivot);
 }
 
 Sprite::Sprite(std::shared_ptr<SpriteImage> image, PixelRect rect, float pixelsPerUnit,

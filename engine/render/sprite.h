@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/render/render_backend.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,25 +12,36 @@ namespace engine {
 struct Bitmap;
 
 /// A picture held in memory and, once something draws it, as a texture of the active backend.
-/// Sprites share images; an image outlives its textures (backends can come and go).
+/// Sprites share images; an image outlives its textures (backends can come and go). Main
+/// thread only.
 class SpriteImage {
  public:
   explicit SpriteImage(std::shared_ptr<const Bitmap> bitmap, std::string name = {});
+  /// A picture of `size` that `bake` draws the first time its pixels are wanted: by bitmap(),
+  /// or by a backend that draws pixels. Runs that draw nothing never pay for it, and the size
+  /// is known all along. `bake` must make a bitmap of `size`; one of another size is logged as
+  /// an error naming the image.
+  SpriteImage(PixelSize size, std::function<Bitmap()> bake, std::string name = {});
   ~SpriteImage();
   SpriteImage(const SpriteImage&) = delete;
   SpriteImage& operator=(const SpriteImage&) = delete;
 
-  const Bitmap& bitmap() const { return *_bitmap; }
+  /// The pixels, drawn now if they were not yet.
+  const Bitmap& bitmap() const;
+  /// The pixels have been drawn.
+  bool baked() const { return _bitmap != nullptr; }
   const std::string& name() const { return _name; }
-  int width() const;
-  int height() const;
+  int width() const { return _size.width; }
+  int height() const { return _size.height; }
   /// The texture of `backend`, made on first use.
   TextureId TextureFor(RenderBackend& backend);
 
  private:
   void ReleaseTexture();
 
-  std::shared_ptr<const Bitmap> _bitmap;
+  PixelSize _size;
+  mutable std::function<Bitmap()> _bake;
+  mutable std::shared_ptr<const Bitmap> _bitmap;
   std::string _name;
   RenderBackend* _backend = nullptr;
   std::weak_ptr<void> _backendLife;  ///< expires with `_backend`
@@ -42,6 +54,11 @@ class Sprite {
  public:
   /// The whole bitmap as one sprite.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<const Bitmap> bitmap,
+                                        float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f},
+                                        std::string name = {});
+  /// The whole of a picture of `size` that `bake` draws when its pixels are first wanted (see
+  /// SpriteImage).
+  static std::shared_ptr<Sprite> Create(PixelSize size, std::function<Bitmap()> bake,
                                         float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f},
                                         std::string name = {});
   /// A rectangle (pixels, origin top-left) of a shared image.

@@ -41,20 +41,18 @@ Bitmap BakeSoftDisc(int side) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& key,
-                                           const std::function<Bitmap()>& bake,
-                                           float pixelsPerUnit) {
+std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& key, PixelSize size,
+                                           std::function<Bitmap()> bake, float pixelsPerUnit) {
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto bitmap = std::make_shared<const Bitmap>(bake ? bake() : Bitmap{});
-  auto sprite = Sprite::Create(std::move(bitmap), pixelsPerUnit, {0.5f, 0.5f}, key);
+  auto sprite = Sprite::Create(size, std::move(bake), pixelsPerUnit, {0.5f, 0.5f}, key);
   cache[key] = sprite;
   return sprite;
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::SoftDisc() {
   return Get(
-      "engine.soft_disc", [] { return BakeSoftDisc(kSide); }, kSide);
+      "engine.soft_disc", {kSide, kSide}, [] { return BakeSoftDisc(kSide); }, kSide);
 }
 
 void SpriteLibrary::Clear() { Cache().clear(); }

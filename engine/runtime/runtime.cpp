@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 namespace engine {
@@ -148,17 +149,25 @@ void Runtime::ForEachUpdatable(const std::vector<Component*>& list, Step step) {
 // ---- frame ----
 
 void Runtime::Frame(float unscaledDelta) {
+  using Wall = std::chrono::steady_clock;
+  const auto seconds = [](Wall::time_point from, Wall::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+  };
   _context.MakeCurrent();
   _inFrame = true;
   _time.BeginFrame(unscaledDelta);
+  FrameParts parts;
 
+  const Wall::time_point start = Wall::now();
   RunPendingStarts();
   while (_time.NextFixedStep()) {
     _time.inFixedStep = true;
     ForEachUpdatable(_fixedUpdaters, [](Component* c) { c->FixedUpdate(); });
     for (EngineSystem* s : _systems) s->FixedStep(Time::kFixedDeltaTime);
     _time.inFixedStep = false;
+    ++parts.steps;
   }
+  const Wall::time_point stepped = Wall::now();
   for (EngineSystem* s : _systems) s->BeforeUpdate();
   _mainThread.Drain();
   RunPendingStarts();
@@ -166,10 +175,16 @@ void Runtime::Frame(float unscaledDelta) {
   _routines.ResumeDue(_time.frameCount, _time.time, _clock->RealSeconds());
   _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
   ForEachUpdatable(_lateUpdaters, [](Component* c) { c->LateUpdate(); });
+  const Wall::time_point updated = Wall::now();
   for (EngineSystem* s : _systems) s->Draw();
   _routines.ResumeEndOfFrame(_time.frameCount);
 
   ProcessDestroys();
+  const Wall::time_point drawn = Wall::now();
+  parts.fixedSteps = seconds(start, stepped);
+  parts.updates = seconds(stepped, updated);
+  parts.drawing = seconds(updated, drawn);
+  _lastFrameParts = parts;
   _inFrame = false;
   ProcessSceneRequests();
 }

@@ -33,6 +33,18 @@ class Scene;
 /// FixedStep: physics and its reports); the systems' BeforeUpdate (input); the tasks other threads
 /// posted to the main-thread queue; pending Start steps; Update; the routines that are due; tweens;
 /// LateUpdate; the systems' Draw; end-of-frame routines; deferred destroys; a requested scene load.
+/// Where the wall-clock time of one frame went (seconds), for benchmarks and profiling: the
+/// fixed steps (components' FixedUpdate, the physics step and its reports), the updates (input,
+/// Update, routines, tweens, LateUpdate) and the drawing (the systems' drawing, end-of-frame
+/// routines, destroys).
+struct FrameParts {
+  double fixedSteps = 0;
+  double updates = 0;
+  double drawing = 0;
+  /// Fixed steps the frame ran.
+  int steps = 0;
+};
+
 class Runtime {
  public:
   explicit Runtime(std::unique_ptr<Clock> clock);
@@ -63,6 +75,8 @@ class Runtime {
   /// The roots kept across scene loads.
   Scene* persistentScene() const { return _persistentScene.get(); }
   bool inFrame() const { return _inFrame; }
+  /// The parts of the last frame run.
+  const FrameParts& lastFrameParts() const { return _lastFrameParts; }
 
   /// The game's screen in pixels: what cameras and canvases lay out for when no drawing target
   /// gives its own size. The game sets it before it builds a scene; zero until then.
@@ -138,6 +152,7 @@ class Runtime {
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
   int _deferAwake = 0;
+  FrameParts _lastFrameParts;
   bool _inFrame = false;
   Vector2 _screenSize;
   Subscription _pause, _quit;  ///< to the clock's app notifications

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +109,9 @@ class GameObject final : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  /// `c` as a T, or nullptr: a dynamic cast, or for a final T a quicker look at its exact type.
+  template <class T>
+  static T* As(Component* c);
 
  private:
   friend class Scene;
@@ -189,10 +193,20 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* GameObject::As(Component* c) {
+  // A final class has no subclasses: its exact type decides, which is far quicker to ask.
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : _components) {
     if (c->_destroyPending) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = As<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -202,7 +216,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : _components) {
     if (c->_destroyPending) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    if (auto* t = As<T>(c.get())) found.push_back(t);
   }
   return found;
 }

@@ -16,7 +16,7 @@ namespace engine {
 /// divided by the scale factor (its CanvasScaler's, or 1) and its Transform to the screen's
 /// centre at that scale, so the units below it are canvas units. The canvas object needs a
 /// RectTransform.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Canvas();
   Canvas(const Canvas& other);

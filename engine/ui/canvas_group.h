@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Settings shared by a user-interface element and everything under it.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   /// Multiplies the alpha of everything under it, 0..1.
   float alpha = 1;

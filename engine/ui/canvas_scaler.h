@@ -9,7 +9,7 @@ namespace engine {
 /// `referenceResolution` and scaled by the width ratio, the height ratio, or a blend of the two
 /// in log space (`matchWidthOrHeight` 0 = width, 1 = height), so a screen half the reference size
 /// shows the layout at 0.5. Only a root canvas reads it.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

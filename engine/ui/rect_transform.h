@@ -50,7 +50,7 @@ struct Rect {
 /// since the pass last wrote it (a tween, SetPosition, SetParent), the pass first takes the
 /// anchored position from it, so both ways of moving an element work; when both changed, the
 /// anchored position wins. An element placed by a layout group follows the group.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 

@@ -17,7 +17,7 @@ FontStyle StyleOf(bool bold, FontFace face) {
   return {bold ? FontWeight::Bold : FontWeight::Regular, face};
 }
 
-int PixelSize(int fontSize, float scale) {
+int FontPixels(int fontSize, float scale) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
 }
 
@@ -111,7 +111,7 @@ Text::~Text() = default;
 float Text::preferredWidth() const {
   const float scale = canvasScaleFactor();
   if (text.empty() || scale <= 0) return 0;
-  const int px = PixelSize(fontSize, scale);
+  const int px = FontPixels(fontSize, scale);
   return BlockSize(SplitLines(text), px, StyleOf(bold, face), OutlinePixels(outline.width, scale),
                    lineSpacing)
              .x /
@@ -121,7 +121,7 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
   const float scale = canvasScaleFactor();
   if (text.empty() || scale <= 0) return 0;
-  const int px = PixelSize(fontSize, scale);
+  const int px = FontPixels(fontSize, scale);
   return BlockSize(SplitLines(text), px, StyleOf(bold, face), OutlinePixels(outline.width, scale),
                    lineSpacing)
              .y /
@@ -141,7 +141,7 @@ void Text::UpdateLayout(const LayoutKey& key) {
   const float maxWidth = key.rectSize.x * key.scale;
   const float maxHeight = key.rectSize.y * key.scale;
   auto layOut = [&](int size, std::vector<std::string>& lines) {
-    const int px = PixelSize(size, key.scale);
+    const int px = FontPixels(size, key.scale);
     lines = key.wrap == HorizontalWrapMode::Wrap && maxWidth > 0
                 ? Wrap(key.text, px, style, key.outlinePixels, maxWidth)
                 : SplitLines(key.text);

@@ -34,8 +34,7 @@ void Bell(Synth& s, double start, double f, double seconds, double ring, double 
   s.Note(start, seconds, 2 * f, 0.3 * level, 0.003, ring / 2, seconds * 0.2);
 }
 
-engine::AudioClip MakeDrop() {
-  Synth s(0.36);
+engine::AudioClip MakeDrop(Synth& s) {
   // The thud: a low sine falling from 150 Hz towards 55 Hz.
   s.Tone(
       0.02, [](double t) { return 55 + 95 * Decay(t, 0.05); },
@@ -47,8 +46,7 @@ engine::AudioClip MakeDrop() {
   return s.Finish("drop", 0.003, 0.04, 0.7);
 }
 
-engine::AudioClip MakeBurst() {
-  Synth s(0.45);
+engine::AudioClip MakeBurst(Synth& s) {
   // The pop: a quick downward chirp with a bright tick on top.
   s.Tone(
       0.0, [](double t) { return 500 + 700 * Decay(t, 0.012); },
@@ -67,8 +65,7 @@ engine::AudioClip MakeBurst() {
   return s.Finish("burst", 0.002, 0.05, 0.7);
 }
 
-engine::AudioClip MakeCoin() {
-  Synth s(0.5);
+engine::AudioClip MakeCoin(Synth& s) {
   // B5 then E6, each with a soft octave partial; the second rings on.
   auto chime = [&s](double start, double f, double length, double ring) {
     s.Tone(
@@ -89,8 +86,7 @@ engine::AudioClip MakeCoin() {
   return s.Finish("coin", 0.002, 0.06, 0.6);
 }
 
-engine::AudioClip MakeBomb() {
-  Synth s(0.58);
+engine::AudioClip MakeBomb(Synth& s) {
   // The boom: a deep sine sliding from 75 Hz to 38 Hz.
   s.Tone(
       0.0, [](double t) { return 38 + 37 * Decay(t, 0.12); },
@@ -105,8 +101,7 @@ engine::AudioClip MakeBomb() {
   return s.Finish("bomb", 0.002, 0.08, 0.85);
 }
 
-engine::AudioClip MakeHammer() {
-  Synth s(0.2);
+engine::AudioClip MakeHammer(Synth& s) {
   // A wooden body (two short resonances) struck by a hard click.
   s.Tone(
       0.0, [](double) { return 180.0; },
@@ -120,8 +115,7 @@ engine::AudioClip MakeHammer() {
   return s.Finish("hammer", 0.001, 0.03, 0.8);
 }
 
-engine::AudioClip MakePlaneLaunch() {
-  Synth s(0.42);
+engine::AudioClip MakePlaneLaunch(Synth& s) {
   // The whoosh: noise whose low pass opens from 400 Hz towards 3 kHz as it swells and fades.
   s.Noise(
       0x9A1E5u, 0.0, [](double t) { return 400 + 2600 * (1 - Decay(t, 0.12)); },
@@ -135,8 +129,7 @@ engine::AudioClip MakePlaneLaunch() {
   return s.Finish("plane_launch", 0.004, 0.06, 0.6);
 }
 
-engine::AudioClip MakeBoosterReward() {
-  Synth s(0.9);
+engine::AudioClip MakeBoosterReward(Synth& s) {
   // The flight: bright noise rising for 0.4 s and falling away as it lands.
   s.Noise(
       0x5EA1u, 0.0, [](double t) { return 300 + 3500 * Attack(t, 0.4); },
@@ -147,8 +140,7 @@ engine::AudioClip MakeBoosterReward() {
   return s.Finish("booster_reward", 0.005, 0.1, 0.55);
 }
 
-engine::AudioClip MakeTap() {
-  Synth s(0.05);
+engine::AudioClip MakeTap(Synth& s) {
   s.Tone(
       0.0, [](double) { return 1800.0; },
       [](double t) { return Attack(t, 0.001) * Decay(t, 0.007); });
@@ -158,8 +150,7 @@ engine::AudioClip MakeTap() {
   return s.Finish("tap", 0.001, 0.01, 0.45);
 }
 
-engine::AudioClip MakeGoalArrive() {
-  Synth s(0.2);
+engine::AudioClip MakeGoalArrive(Synth& s) {
   // A quick glide up a fifth (E6 to B6), like a drop landing in water.
   s.Tone(
       0.0, [](double t) { return 1318.5 + 660 * (1 - Decay(t, 0.025)); },
@@ -170,8 +161,7 @@ engine::AudioClip MakeGoalArrive() {
   return s.Finish("goal", 0.002, 0.05, 0.45);
 }
 
-engine::AudioClip MakeGoalComplete() {
-  Synth s(0.75);
+engine::AudioClip MakeGoalComplete(Synth& s) {
   const int notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
   for (int k = 0; k < 4; ++k) {
     Bell(s, 0.065 * k, Hz(notes[k]), 0.75 - 0.065 * k, k == 3 ? 0.25 : 0.12, k == 3 ? 0.8 : 1.0);
@@ -179,8 +169,7 @@ engine::AudioClip MakeGoalComplete() {
   return s.Finish("goal_complete", 0.002, 0.1, 0.55);
 }
 
-engine::AudioClip MakeCountdownTick() {
-  Synth s(0.16);
+engine::AudioClip MakeCountdownTick(Synth& s) {
   // A small wooden block: a low body, a brighter overtone and a tiny click of noise.
   s.Tone(
       0.0, [](double) { return 988.0; },
@@ -194,8 +183,7 @@ engine::AudioClip MakeCountdownTick() {
   return s.Finish("countdown_tick", 0.001, 0.04, 0.5);
 }
 
-engine::AudioClip MakeWin() {
-  Synth s(1.5);
+engine::AudioClip MakeWin(Synth& s) {
   // C5 E5 G5 C6, then a C major chord that rings, with three high sparkles over it.
   const int run[] = {72, 76, 79, 84};
   for (int k = 0; k < 4; ++k) Bell(s, 0.1 * k, Hz(run[k]), 0.35, 0.12, 0.8);
@@ -205,8 +193,7 @@ engine::AudioClip MakeWin() {
   return s.Finish("win", 0.002, 0.2, 0.6);
 }
 
-engine::AudioClip MakeFail() {
-  Synth s(1.05);
+engine::AudioClip MakeFail(Synth& s) {
   // G4, E flat 4, C4: soft rounded notes, the last sagging a little as it fades.
   const int notes[] = {67, 63, 60};
   for (int k = 0; k < 3; ++k) {
@@ -257,8 +244,7 @@ void Bass(Synth& s, double start, int note, double level) {
   s.Note(start, seconds, 2 * f, 0.25 * level, 0.01, 0.15, 0.15);
 }
 
-engine::AudioClip MakeMusic() {
-  Synth s = Synth::Loop(kBars * kBar);
+engine::AudioClip MakeMusic(Synth& s) {
   // Cmaj7 Am7 Fmaj7 G | Cmaj7 Em7 Fmaj7 G, voiced around middle C.
   struct Chord {
     int root;
@@ -296,59 +282,59 @@ engine::AudioClip MakeMusic() {
 }  // namespace
 
 const engine::AudioClip& GameSounds::Drop() {
-  static const engine::AudioClip clip = MakeDrop();
+  static const engine::AudioClip clip = Synth::Recipe("drop", 0.36, MakeDrop);
   return clip;
 }
 const engine::AudioClip& GameSounds::Burst() {
-  static const engine::AudioClip clip = MakeBurst();
+  static const engine::AudioClip clip = Synth::Recipe("burst", 0.45, MakeBurst);
   return clip;
 }
 const engine::AudioClip& GameSounds::Coin() {
-  static const engine::AudioClip clip = MakeCoin();
+  static const engine::AudioClip clip = Synth::Recipe("coin", 0.5, MakeCoin);
   return clip;
 }
 const engine::AudioClip& GameSounds::Bomb() {
-  static const engine::AudioClip clip = MakeBomb();
+  static const engine::AudioClip clip = Synth::Recipe("bomb", 0.58, MakeBomb);
   return clip;
 }
 const engine::AudioClip& GameSounds::Hammer() {
-  static const engine::AudioClip clip = MakeHammer();
+  static const engine::AudioClip clip = Synth::Recipe("hammer", 0.2, MakeHammer);
   return clip;
 }
 const engine::AudioClip& GameSounds::PlaneLaunch() {
-  static const engine::AudioClip clip = MakePlaneLaunch();
+  static const engine::AudioClip clip = Synth::Recipe("plane_launch", 0.42, MakePlaneLaunch);
   return clip;
 }
 const engine::AudioClip& GameSounds::BoosterReward() {
-  static const engine::AudioClip clip = MakeBoosterReward();
+  static const engine::AudioClip clip = Synth::Recipe("booster_reward", 0.9, MakeBoosterReward);
   return clip;
 }
 const engine::AudioClip& GameSounds::Tap() {
-  static const engine::AudioClip clip = MakeTap();
+  static const engine::AudioClip clip = Synth::Recipe("tap", 0.05, MakeTap);
   return clip;
 }
 const engine::AudioClip& GameSounds::GoalArrive() {
-  static const engine::AudioClip clip = MakeGoalArrive();
+  static const engine::AudioClip clip = Synth::Recipe("goal", 0.2, MakeGoalArrive);
   return clip;
 }
 const engine::AudioClip& GameSounds::GoalComplete() {
-  static const engine::AudioClip clip = MakeGoalComplete();
+  static const engine::AudioClip clip = Synth::Recipe("goal_complete", 0.75, MakeGoalComplete);
   return clip;
 }
 const engine::AudioClip& GameSounds::CountdownTick() {
-  static const engine::AudioClip clip = MakeCountdownTick();
+  static const engine::AudioClip clip = Synth::Recipe("countdown_tick", 0.16, MakeCountdownTick);
   return clip;
 }
 const engine::AudioClip& GameSounds::Win() {
-  static const engine::AudioClip clip = MakeWin();
+  static const engine::AudioClip clip = Synth::Recipe("win", 1.5, MakeWin);
   return clip;
 }
 const engine::AudioClip& GameSounds::Fail() {
-  static const engine::AudioClip clip = MakeFail();
+  static const engine::AudioClip clip = Synth::Recipe("fail", 1.05, MakeFail);
   return clip;
 }
 const engine::AudioClip& GameSounds::Music() {
-  static const engine::AudioClip clip = MakeMusic();
+  static const engine::AudioClip clip = Synth::Recipe("music", kBars * kBar, MakeMusic, true);
   return clip;
 }
 

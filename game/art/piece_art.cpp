@@ -125,6 +125,11 @@ engine::Bitmap Candy(int size) {
 
 int ShadowPad(int size) { return static_cast<int>(std::ceil(size * 0.05f)) + 1; }
 
+engine::PixelSize PartShadowSize(engine::PixelSize look, int size) {
+  if (look.Empty()) return {};
+  return {look.width + 2 * ShadowPad(size), look.height + 2 * ShadowPad(size)};
+}
+
 engine::Bitmap PartShadow(const engine::Bitmap& look, int size) {
   return engine::SoftShadow(look, ShadowPad(size), size * 0.035f,
                             Color(0.06f, 0.03f, 0.18f, 0.42f));

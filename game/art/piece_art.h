@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/render_backend.h"
 #include "game/art/shape_art.h"
 
 namespace game::art {
@@ -28,6 +29,8 @@ engine::Bitmap Candy(int size);
 /// sprite, at the same pixels a unit and centred, lies under the part's).
 engine::Bitmap PartShadow(const engine::Bitmap& look, int size);
 int ShadowPad(int size);
+/// The size of PartShadow of a look of `look` pixels baked at `size` pixels a unit.
+engine::PixelSize PartShadowSize(engine::PixelSize look, int size);
 
 /// Where a part's shadow falls, world units from the part: the light comes from the top left.
 inline constexpr engine::Vector2 kShadowOffset{0.025f, -0.045f};

@@ -93,9 +93,14 @@ void DrawPart(Paint& paint, Vector2 p, float pixel, const Field& field, Color ba
 
 }  // namespace
 
+engine::PixelSize PointingHandSize(int width) {
+  if (width < 16) return {};
+  return {width, static_cast<int>(std::lround(width * kPointingHandAspect))};
+}
+
 engine::Bitmap PointingHand(int width) {
   if (width < 16) return {};
-  const int height = static_cast<int>(std::lround(width * kPointingHandAspect));
+  const int height = PointingHandSize(width).height;
   engine::Bitmap bitmap = engine::Bitmap::Create(width, height);
   const float pixel = 1.0f / static_cast<float>(width);
   const auto cover = [pixel](float d) { return std::clamp(0.5f - d / pixel, 0.0f, 1.0f); };

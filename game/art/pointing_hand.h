@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/render_backend.h"
 
 namespace game::art {
 
@@ -18,5 +19,7 @@ inline constexpr engine::Vector2 kPointingHandFingertip{-0.1f, 0.41f};
 /// tint). `width` pixels across and `width` x kPointingHandAspect tall, straight alpha, edges
 /// anti-aliased; empty for a width under 16.
 engine::Bitmap PointingHand(int width);
+/// The size of PointingHand(width).
+engine::PixelSize PointingHandSize(int width);
 
 }  // namespace game::art

@@ -181,7 +181,7 @@ Bitmap EggShape(int size) {
 std::shared_ptr<engine::Sprite> DiscSprite() {
   constexpr int kPixels = 64;
   return engine::SpriteLibrary::Get(
-      "game.disc", [] { return Disc(kPixels); }, kPixels);
+      "game.disc", {kPixels, kPixels}, [] { return Disc(kPixels); }, kPixels);
 }
 
 }  // namespace game::art

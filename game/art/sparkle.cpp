@@ -53,7 +53,8 @@ engine::Bitmap Sparkle(int size) {
 
 std::shared_ptr<engine::Sprite> SparkleSprite() {
   return engine::SpriteLibrary::Get(
-      "game.sparkle", [] { return Sparkle(kSpritePixels); }, kSpritePixels);
+      "game.sparkle", {kSpritePixels, kSpritePixels}, [] { return Sparkle(kSpritePixels); },
+      kSpritePixels);
 }
 
 }  // namespace game::art

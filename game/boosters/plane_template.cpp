@@ -40,15 +40,16 @@ PlaneController* BuildPlaneTemplate(engine::GameObject* parent) {
   engine::SpriteRenderer* trail = AddPartSprite(
       plane, "Smoke Trail",
       engine::SpriteLibrary::Get(
-          "booster.plane.trail", [] { return art::SmokeTrail(kPlanePixels * 2, kPlanePixels / 4); },
-          kPlanePixels),
+          "booster.plane.trail", {kPlanePixels * 2, kPlanePixels / 4},
+          [] { return art::SmokeTrail(kPlanePixels * 2, kPlanePixels / 4); }, kPlanePixels),
       {kTrailLength, kTrailWidth});
   trail->transform().SetLocalPosition({-kPlaneSize * 0.35f - kTrailLength * 0.5f, 0, 0});
   trail->color = engine::Color(1, 1, 1, 0.7f);
   trail->sortingOrder = kPlaneOrder - 1;
   AddPartSprite(plane, "Sprite",
                 engine::SpriteLibrary::Get(
-                    "booster.plane", [] { return art::Plane(kPlanePixels); }, kPlanePixels),
+                    "booster.plane", {kPlanePixels, kPlanePixels},
+                    [] { return art::Plane(kPlanePixels); }, kPlanePixels),
                 {kPlaneSize, kPlaneSize})
       ->sortingOrder = kPlaneOrder;
 

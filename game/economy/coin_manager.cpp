@@ -90,7 +90,8 @@ void CoinManager::OnDestroy() {
 engine::GameObject* CoinManager::MakeCoin(engine::GameObject* parent) {
   engine::GameObject* coin = engine::GameObject::Create("Gold", parent);
   auto* renderer = coin->AddComponent<engine::SpriteRenderer>(engine::SpriteLibrary::Get(
-      "Coin", [] { return art::Coin(kCoinPixels); }, kCoinPixelsPerUnit));
+      "Coin", {kCoinPixels, kCoinPixels}, [] { return art::Coin(kCoinPixels); },
+      kCoinPixelsPerUnit));
   // The coins fly into counters of the interface, over its panels.
   renderer->overInterface = true;
   return coin;

@@ -34,12 +34,12 @@ constexpr float kPictureChildScale = 8.0f;
 
 std::shared_ptr<engine::Sprite> Shard() {
   return engine::SpriteLibrary::Get(
-      "fx.shard", [] { return art::Triangle(48); }, 48);
+      "fx.shard", {48, 48}, [] { return art::Triangle(48); }, 48);
 }
 
 std::shared_ptr<engine::Sprite> Chunk() {
   return engine::SpriteLibrary::Get(
-      "fx.chunk", [] { return art::Square(48); }, 48);
+      "fx.chunk", {48, 48}, [] { return art::Square(48); }, 48);
 }
 
 engine::GameObject* NewTemplate(VFXType type, engine::GameObject* parent) {
@@ -195,7 +195,7 @@ engine::GameObject* BuildGoalPictureTemplate(engine::GameObject* parent) {
 
 std::shared_ptr<engine::Sprite> SmokePuffSprite() {
   return engine::SpriteLibrary::Get(
-      "fx.smoke", [] { return art::SmokePuff(64); }, 64);
+      "fx.smoke", {64, 64}, [] { return art::SmokePuff(64); }, 64);
 }
 
 void AddDefaultEffectPools(VFXController& controller, engine::GameObject* templateParent) {

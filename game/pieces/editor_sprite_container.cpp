@@ -7,7 +7,9 @@
 #include "game/art/shape_art.h"
 
 #include <array>
+#include <functional>
 #include <iterator>
+#include <string>
 
 namespace game {
 
@@ -15,11 +17,20 @@ namespace {
 
 using Sprites = EditorSpriteContainer::Sprites;
 
-Sprites BakeAll(const std::vector<engine::Color>& colors, int pixels, const engine::Bitmap& white) {
+/// One picture that the sprites of a list tint, drawn when the first of them is.
+using White = std::shared_ptr<engine::SpriteImage>;
+
+White WhiteOf(engine::PixelSize size, std::function<engine::Bitmap()> bake, std::string name) {
+  return std::make_shared<engine::SpriteImage>(size, std::move(bake), std::move(name));
+}
+
+Sprites BakeAll(const std::vector<engine::Color>& colors, int pixels, const White& white) {
   Sprites sprites;
   for (const engine::Color& color : colors) {
-    auto bitmap = std::make_shared<engine::Bitmap>(engine::Tinted(white, color));
-    sprites.push_back(engine::Sprite::Create(bitmap, static_cast<float>(pixels)));
+    sprites.push_back(engine::Sprite::Create(
+        {white->width(), white->height()},
+        [white, color] { return engine::Tinted(white->bitmap(), color); },
+        static_cast<float>(pixels), {0.5f, 0.5f}, white->name()));
   }
   return sprites;
 }
@@ -75,12 +86,19 @@ void EditorSpriteContainer::Bake(const std::vector<engine::Color>& colors, int p
 void EditorSpriteContainer::BakeAnew(const std::vector<engine::Color>& colors, int pixels,
                                      float innerRatio) {
   using art::SpriteShape;
-  const auto look = [&](SpriteShape shape) {
-    return innerRatio > 0 ? art::LayerRing(pixels, innerRatio, shape)
-                          : art::CoreShape(pixels, shape);
+  const engine::PixelSize size{pixels, pixels};
+  const auto look = [&](SpriteShape shape, const char* name) {
+    return WhiteOf(
+        size,
+        [=] {
+          return innerRatio > 0 ? art::LayerRing(pixels, innerRatio, shape)
+                                : art::CoreShape(pixels, shape);
+        },
+        std::string("piece.") + name);
   };
-  const engine::Bitmap circle = look(SpriteShape::Circle), square = look(SpriteShape::Square),
-                       triangle = look(SpriteShape::Triangle);
+  const White circle = look(SpriteShape::Circle, "circle"),
+              square = look(SpriteShape::Square, "square"),
+              triangle = look(SpriteShape::Triangle, "triangle");
   DefaultCircleSprites = BakeAll(colors, pixels, circle);
   DefaultSquareSprites = BakeAll(colors, pixels, square);
   DefaultTriangleSprites = BakeAll(colors, pixels, triangle);
@@ -92,17 +110,23 @@ void EditorSpriteContainer::BakeAnew(const std::vector<engine::Color>& colors, i
   WoodSquareSprites = BakeAll(woodColors, pixels, square);
   WoodTriangleSprites = BakeAll(woodColors, pixels, triangle);
   ShadowSprites = {nullptr};
-  for (const engine::Bitmap* shape : {&circle, &square, &triangle}) {
-    ShadowSprites.push_back(
-        engine::Sprite::Create(std::make_shared<engine::Bitmap>(art::PartShadow(*shape, pixels)),
-                               static_cast<float>(pixels)));
+  for (const White& shape : {circle, square, triangle}) {
+    ShadowSprites.push_back(engine::Sprite::Create(
+        art::PartShadowSize(size, pixels),
+        [shape, pixels] { return art::PartShadow(shape->bitmap(), pixels); },
+        static_cast<float>(pixels), {0.5f, 0.5f}, shape->name() + ".shadow"));
   }
-  const engine::Bitmap plate = art::Plate(pixels, pixels / 3);
+  const White plate = WhiteOf(
+      {pixels, pixels / 3}, [pixels] { return art::Plate(pixels, pixels / 3); }, "piece.plate");
   const std::vector<engine::Color> plain(colors.size(), engine::Color::White());
   CircleWoodPartSprites = BakeAll(plain, pixels, plate);
   SquareWoodPartSprites = BakeAll(plain, pixels, plate);
   TriangleBigWoodPartSprites = BakeAll(plain, pixels, plate);
-  TriangleSmallWoodPartSprites = BakeAll(plain, pixels, art::Plate(pixels / 2, pixels / 6));
+  TriangleSmallWoodPartSprites =
+      BakeAll(plain, pixels,
+              WhiteOf(
+                  {pixels / 2, pixels / 6}, [pixels] { return art::Plate(pixels / 2, pixels / 6); },
+                  "piece.plate.small"));
 }
 
 std::shared_ptr<engine::Sprite> EditorSpriteContainer::GetDefaultSprite(ColorType colorType,

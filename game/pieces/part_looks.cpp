@@ -26,12 +26,20 @@ engine::SpriteRenderer* AddPartSprite(engine::GameObject* parent, const std::str
   return renderer;
 }
 
-PartLook BakedPartLook(const std::string& key, engine::Bitmap (*bake)(int), int pixels) {
-  const auto look = [bake, pixels] { return bake(pixels); };
+PartLook PartLookOf(const std::string& key, engine::PixelSize size,
+                    std::function<engine::Bitmap()> bake, int pixels) {
   const auto ppu = static_cast<float>(pixels);
-  return {engine::SpriteLibrary::Get(key, look, ppu),
-          engine::SpriteLibrary::Get(
-              key + ".shadow", [look, pixels] { return art::PartShadow(look(), pixels); }, ppu)};
+  std::shared_ptr<engine::Sprite> look =
+      engine::SpriteLibrary::Get(key, size, std::move(bake), ppu);
+  std::shared_ptr<engine::Sprite> shadow = engine::SpriteLibrary::Get(
+      key + ".shadow", art::PartShadowSize(size, pixels),
+      [look, pixels] { return art::PartShadow(look->image().bitmap(), pixels); }, ppu);
+  return {std::move(look), std::move(shadow)};
+}
+
+PartLook BakedPartLook(const std::string& key, engine::Bitmap (*bake)(int), int pixels) {
+  return PartLookOf(
+      key, {pixels, pixels}, [bake, pixels] { return bake(pixels); }, pixels);
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/render_backend.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +27,12 @@ struct PartLook {
   std::shared_ptr<engine::Sprite> look, shadow;
 };
 
-/// The look `bake(pixels)` at `pixels` a unit and its shadow, baked once under `key`.
+/// A part's look, a picture of `size` that `bake` draws at `pixels` a unit, and its shadow,
+/// made once under `key` (the shadow under `key` + ".shadow"); each is drawn when its pixels are
+/// first wanted.
+PartLook PartLookOf(const std::string& key, engine::PixelSize size,
+                    std::function<engine::Bitmap()> bake, int pixels);
+/// The look `bake(pixels)`, `pixels` square at `pixels` a unit, and its shadow (PartLookOf).
 PartLook BakedPartLook(const std::string& key, engine::Bitmap (*bake)(int), int pixels);
 
 }  // namespace game

@@ -20,7 +20,7 @@ std::shared_ptr<engine::Sprite> Lookup(const ColorWoodTypeData& key, int kind) {
   if (key.ColorType == ColorType::None) return nullptr;
   const std::string name =
       "plate/" + std::to_string(static_cast<int>(key.WoodType)) + "/" + std::to_string(kind);
-  return engine::SpriteLibrary::Get(name, [kind] {
+  return engine::SpriteLibrary::Get(name, {kWidth, kHeight}, [kind] {
     return kind == 0 ? art::Plate(kWidth, kHeight) : art::PlateHalf(kWidth, kHeight, kind == 2);
   });
 }

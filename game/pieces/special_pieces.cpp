@@ -59,7 +59,7 @@ ExplodableMultiObjectHandler* BuildColourBall(GameObject* holder,
     GameObject* copy = GameObject::Instantiate(*layerTemplate->gameObject(), group->gameObject());
     const int layer = kColourBallOuterOrder - order;
     copy->GetComponentInChildren<engine::SpriteRenderer>(true)->sprite = engine::SpriteLibrary::Get(
-        "piece/rainbow." + std::to_string(layer) + "." + std::to_string(pixels),
+        "piece/rainbow." + std::to_string(layer) + "." + std::to_string(pixels), {pixels, pixels},
         [pixels, layer] {
           return art::RainbowLayer(pixels, EditorSpriteContainer::kLayerInnerRatio, layer);
         },

@@ -55,7 +55,8 @@ std::shared_ptr<engine::Sprite> BarSprite(const std::string& key, Vector2 size, 
   const int height = BoardPixels(size.y);
   const float radius = std::min(width, height) * radiusRatio;
   return Cached(
-      key, kBoardPixelsPerUnit, [=] { return RoundedBar(width, height, radius); }, pivot);
+      key, kBoardPixelsPerUnit, {width, height}, [=] { return RoundedBar(width, height, radius); },
+      pivot);
 }
 
 engine::SpriteRenderer* AddLook(GameObject* object, std::shared_ptr<engine::Sprite> sprite,
@@ -109,6 +110,7 @@ GameObject* BuildContainer(std::vector<engine::Collider2D*>& walls) {
   AddLook(
       glass,
       Cached("scene.board.glass", kBoardPixelsPerUnit,
+             {BoardPixels(glassSize.x), BoardPixels(glassSize.y)},
              [=] { return art::GlassPane(BoardPixels(glassSize.x), BoardPixels(glassSize.y)); }),
       palette::kGlass, kGlassOrder);
 
@@ -129,7 +131,7 @@ GameObject* BuildContainer(std::vector<engine::Collider2D*>& walls) {
   GameObject* inside = GameObject::Create("Container Mask", container);
   inside->transform().SetLocalPosition(glass->transform().localPosition());
   inside->transform().SetLocalScale({glassSize.x, glassSize.y, 1});
-  auto* mask = inside->AddComponent<engine::SpriteMask>(Cached("scene.board.inside", 1, [] {
+  auto* mask = inside->AddComponent<engine::SpriteMask>(Cached("scene.board.inside", 1, {1, 1}, [] {
     return engine::Bitmap::Create(1, 1, {255, 255, 255, 255});
   }));
   mask->isCustomRangeActive = true;
@@ -183,9 +185,9 @@ LimitLine* BuildRedLine(GameObject* container) {
   return limit;
 }
 
-std::shared_ptr<engine::Sprite> MaskSprite(const char* key,
-                                           const std::function<engine::Bitmap()>& bake) {
-  return Cached(key, static_cast<float>(kMaskPixels), bake);
+/// A mask's shape, kMaskPixels square.
+std::shared_ptr<engine::Sprite> MaskSprite(const char* key, std::function<engine::Bitmap()> bake) {
+  return Cached(key, static_cast<float>(kMaskPixels), {kMaskPixels, kMaskPixels}, std::move(bake));
 }
 
 LineRendererHandler* BuildAimLine() {

@@ -72,11 +72,12 @@ constexpr float kSwingLean = -28;
 constexpr Vector3 kChipsAt{-0.5f, 0.5f, 0};
 
 constexpr int kArtPixels = 256;
+constexpr engine::PixelSize kArtSize{kArtPixels, kArtPixels};
 constexpr float kUiPixelsPerUnit = 100;
 
 std::shared_ptr<engine::Sprite> FrameSprite(bool active) {
   return Cached(active ? "scene.booster.frame.active" : "scene.booster.frame.passive",
-                kUiPixelsPerUnit, [active] { return art::BoosterFrame(160, active); });
+                kUiPixelsPerUnit, {160, 160}, [active] { return art::BoosterFrame(160, active); });
 }
 
 /// The hammer's marker, in the world over the interface; shown while the hammer is armed. Its
@@ -85,7 +86,8 @@ engine::CircleCollider2D* BuildHammerMarker() {
   GameObject* marker = GameObject::Create("Hammer Marker");
   const float pixelsPerUnit = kArtPixels / kMarkerSide;
   auto* look = marker->AddComponent<engine::SpriteRenderer>(
-      Cached("scene.hammer.marker", pixelsPerUnit, [] { return art::HammerMarker(kArtPixels); }));
+      Cached("scene.hammer.marker", pixelsPerUnit, kArtSize,
+             [] { return art::HammerMarker(kArtPixels); }));
   look->overInterface = true;
   auto* collider = marker->AddComponent<engine::CircleCollider2D>();
   collider->SetRadius(kMarkerRadius);
@@ -103,8 +105,8 @@ GameObject* BuildHammerSwing() {
   hammer->transform().SetLocalEulerAngles({0, 0, kSwingLean});
   const float pixelsPerUnit = kArtPixels / kSwingSide;
   hammer
-      ->AddComponent<engine::SpriteRenderer>(
-          Cached("scene.hammer.swing", pixelsPerUnit, [] { return art::HammerStrike(kArtPixels); }))
+      ->AddComponent<engine::SpriteRenderer>(Cached("scene.hammer.swing", pixelsPerUnit, kArtSize,
+                                                    [] { return art::HammerStrike(kArtPixels); }))
       ->overInterface = true;
 
   GameObject* chipsObject = GameObject::Create("Chips", swing);
@@ -197,9 +199,9 @@ BasePowerUpController* BuildButton(GameObject* bar, int index, const BoosterSett
                            {kButtonSide, 40}, 30, palette::kInk);
   Text* label = AddText(face, "Label", "Buy", {0, -46}, {kButtonSide, 36}, 28, palette::kGreen);
   label->gameObject()->SetActive(false);
-  Image* plus = AddCornerBadge(face, "Plus", Cached("scene.booster.plus", kUiPixelsPerUnit, [] {
-                                 return art::PlusBadge(96);
-                               }));
+  Image* plus = AddCornerBadge(
+      face, "Plus",
+      Cached("scene.booster.plus", kUiPixelsPerUnit, {96, 96}, [] { return art::PlusBadge(96); }));
   plus->raycastTarget = true;
   auto* plusButton = plus->gameObject()->AddComponent<engine::Button>();
   plusButton->targetGraphic = plus;
@@ -221,8 +223,8 @@ BasePowerUpController* BuildButton(GameObject* bar, int index, const BoosterSett
     booster->plusButton = plusButton;
     booster->boosterCountText = count;
     booster->imageTextBG = badge;
-    booster->imageTextBGSprite =
-        Cached("scene.booster.badge", kUiPixelsPerUnit, [] { return art::CountBadge(96); });
+    booster->imageTextBGSprite = Cached("scene.booster.badge", kUiPixelsPerUnit, {96, 96},
+                                        [] { return art::CountBadge(96); });
     booster->passiveFrame = FrameSprite(false);
     booster->activeFrame = FrameSprite(true);
     booster->_canvas = canvas;
@@ -306,16 +308,17 @@ TutorialManager* BuildHand(GameObject* canvas, GameObject* managers) {
 std::shared_ptr<engine::Sprite> BoosterPicture(PowerUpType type, int pixels) {
   std::string key = "scene.booster." + std::string(ToString(type));
   if (pixels != kArtPixels) key += "." + std::to_string(pixels);
+  const engine::PixelSize size{pixels, pixels};
   switch (type) {
     case PowerUpType::Hammer:
-      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::HammerStrike(pixels); });
+      return Cached(key, kUiPixelsPerUnit, size, [pixels] { return art::HammerStrike(pixels); });
     case PowerUpType::ColorfulBall:
-      return Cached(key, kUiPixelsPerUnit,
+      return Cached(key, kUiPixelsPerUnit, size,
                     [pixels] { return art::Icon(art::IconKind::ColorBall, pixels); });
     case PowerUpType::BombBall:
-      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::BombBall(pixels); });
+      return Cached(key, kUiPixelsPerUnit, size, [pixels] { return art::BombBall(pixels); });
     case PowerUpType::Plane:
-      return Cached(key, kUiPixelsPerUnit, [pixels] { return art::Plane(pixels); });
+      return Cached(key, kUiPixelsPerUnit, size, [pixels] { return art::Plane(pixels); });
   }
   return nullptr;
 }

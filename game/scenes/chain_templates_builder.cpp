@@ -61,15 +61,14 @@ constexpr float kSpringFrequency = 0;
 constexpr float kLinkDrag = 0.6f;
 constexpr float kLinkAngularDrag = 3;
 
-std::shared_ptr<engine::Sprite> Baked(const std::string& key, int pixels,
-                                      std::function<engine::Bitmap()> bake) {
-  return engine::SpriteLibrary::Get("chain." + key + "." + std::to_string(pixels), bake,
-                                    static_cast<float>(pixels));
+std::string Key(const std::string& name, int pixels) {
+  return "chain." + name + "." + std::to_string(pixels);
 }
 
-std::shared_ptr<engine::Sprite> ShadowOf(const std::string& key, int pixels,
-                                         std::function<engine::Bitmap()> bake) {
-  return Baked(key + ".shadow", pixels, [bake, pixels] { return art::PartShadow(bake(), pixels); });
+std::shared_ptr<engine::Sprite> Baked(const std::string& name, int pixels, engine::PixelSize size,
+                                      std::function<engine::Bitmap()> bake) {
+  return engine::SpriteLibrary::Get(Key(name, pixels), size, std::move(bake),
+                                    static_cast<float>(pixels));
 }
 
 int Pixels(float units, int pixels) { return std::max(2, static_cast<int>(units * pixels + 0.5f)); }
@@ -77,8 +76,7 @@ int Pixels(float units, int pixels) { return std::max(2, static_cast<int>(units 
 // A piece of the chain: a body, `springs` spring joints, its capsule collider as the first
 // child and its look as the second.
 GameObject* ChainPiece(GameObject* holder, const std::string& name, int springs,
-                       engine::RigidbodyType2D type, Vector2 collider,
-                       std::shared_ptr<engine::Sprite> look, std::shared_ptr<engine::Sprite> shadow,
+                       engine::RigidbodyType2D type, Vector2 collider, const PartLook& look,
                        Vector2 size) {
   GameObject* piece = GameObject::Create(name, holder);
   auto* body = piece->AddComponent<engine::Rigidbody2D>();
@@ -96,25 +94,26 @@ GameObject* ChainPiece(GameObject* holder, const std::string& name, int springs,
   auto* capsule = shape->AddComponent<engine::CapsuleCollider2D>();
   capsule->SetDirection(engine::CapsuleDirection2D::Horizontal);
   capsule->SetSize(collider);
-  AddPartSprite(piece, "Look", std::move(look), size, std::move(shadow))->sortingOrder =
-      kChainOrder;
+  AddPartSprite(piece, "Look", look.look, size, look.shadow)->sortingOrder = kChainOrder;
   return piece;
 }
 
 GameObject* Link(GameObject* holder, const std::string& name, int pixels, Vector2 size,
                  engine::Bitmap (*draw)(int, int)) {
   const int w = Pixels(size.x, pixels), h = Pixels(size.y, pixels);
-  const auto bake = [draw, w, h] { return draw(w, h); };
   return ChainPiece(holder, name, 2, engine::RigidbodyType2D::Dynamic, kLinkCollider,
-                    Baked(name, pixels, bake), ShadowOf(name, pixels, bake), size);
+                    PartLookOf(
+                        Key(name, pixels), {w, h}, [draw, w, h] { return draw(w, h); }, pixels),
+                    size);
 }
 
 GameObject* End(GameObject* holder, const std::string& name, int pixels) {
   const int side = Pixels(kAnchorSize, pixels);
-  const auto bake = [side] { return art::ChainAnchor(side); };
-  return ChainPiece(holder, name, 1, engine::RigidbodyType2D::Static,
-                    {kAnchorSize * 0.8f, kAnchorSize * 0.8f}, Baked("end", pixels, bake),
-                    ShadowOf("end", pixels, bake), {kAnchorSize, kAnchorSize});
+  return ChainPiece(
+      holder, name, 1, engine::RigidbodyType2D::Static, {kAnchorSize * 0.8f, kAnchorSize * 0.8f},
+      PartLookOf(
+          Key("end", pixels), {side, side}, [side] { return art::ChainAnchor(side); }, pixels),
+      {kAnchorSize, kAnchorSize});
 }
 
 // The chained goal's icon on the padlock's badge: its picture and its count in the world.
@@ -146,15 +145,16 @@ void AddGoalIcon(GameObject* lock) {
   GameObject* check = GameObject::Create("Check", icon);
   check->transform().SetLocalPosition(kPictureAt);
   const int side = Pixels(kCheckSide, kCheckPixels);
-  auto* disc = GameObject::Create("Disc", check)
-                   ->AddComponent<engine::SpriteRenderer>(
-                       Baked("check.disc", kCheckPixels, [side] { return art::Disc(side); }));
+  auto* disc =
+      GameObject::Create("Disc", check)
+          ->AddComponent<engine::SpriteRenderer>(
+              Baked("check.disc", kCheckPixels, {side, side}, [side] { return art::Disc(side); }));
   disc->color = palette::kGreen;
   disc->sortingOrder = kGoalOrder + 1;
   auto* tick = GameObject::Create("Tick", check)
-                   ->AddComponent<engine::SpriteRenderer>(Baked("check.tick", kCheckPixels, [side] {
-                     return art::Icon(art::IconKind::Check, side);
-                   }));
+                   ->AddComponent<engine::SpriteRenderer>(
+                       Baked("check.tick", kCheckPixels, {side, side},
+                             [side] { return art::Icon(art::IconKind::Check, side); }));
   tick->transform().SetLocalScale(engine::Vector3::One() * 0.65f);
   tick->sortingOrder = kGoalOrder + 2;
   check->SetActive(false);
@@ -173,10 +173,10 @@ GameObject* Lock(GameObject* holder, int pixels) {
   const float height = kLockDrop - bodyBottom;
   const int w = Pixels(kPadlockWidth, pixels), h = Pixels(height, pixels);
   const float share = kPadlockBodyHeight / height;
-  const auto bake = [w, h, share] { return art::Padlock(w, h, share); };
+  const PartLook padlock = PartLookOf(
+      Key("padlock", pixels), {w, h}, [w, h, share] { return art::Padlock(w, h, share); }, pixels);
   engine::SpriteRenderer* look =
-      AddPartSprite(lock, "Look", Baked("padlock", pixels, bake), {kPadlockWidth, height},
-                    ShadowOf("padlock", pixels, bake));
+      AddPartSprite(lock, "Look", padlock.look, {kPadlockWidth, height}, padlock.shadow);
   look->transform().SetLocalPosition({0, bodyBottom + height / 2, 0});
   look->sortingOrder = kLockOrder;
   AddGoalIcon(lock);

@@ -82,23 +82,25 @@ using engine::GameObject;
 constexpr int kGoalPixels = 128;
 constexpr float kGoalPixelsPerUnit = 100;
 
-std::shared_ptr<engine::Sprite> GoalPicture(const std::string& name,
-                                            const std::function<engine::Bitmap()>& bake) {
-  return scene::Cached("scene.goal." + name, kGoalPixelsPerUnit, bake);
+constexpr engine::PixelSize kGoalSize{kGoalPixels, kGoalPixels};
+
+std::shared_ptr<engine::Sprite> GoalPicture(const std::string& name, engine::PixelSize size,
+                                            std::function<engine::Bitmap()> bake) {
+  return scene::Cached("scene.goal." + name, kGoalPixelsPerUnit, size, std::move(bake));
 }
 
 /// Colour goals show a ring of their colour; "any colour" goals the colour ball.
 std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPictures(
     const Theme& theme) {
   std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> pictures;
-  pictures[ColorType::None] =
-      GoalPicture("any", [] { return art::Icon(art::IconKind::ColorBall, kGoalPixels); });
+  pictures[ColorType::None] = GoalPicture(
+      "any", kGoalSize, [] { return art::Icon(art::IconKind::ColorBall, kGoalPixels); });
   for (std::size_t i = 1; i < theme.circleColor.size(); ++i) {
     const Color color = theme.circleColor[i];
     // Keyed by the colour too: new content with other colours bakes new pictures.
     const std::string key = "ring." + std::to_string(i) + "." + std::to_string(color.r) + "." +
                             std::to_string(color.g) + "." + std::to_string(color.b);
-    pictures[static_cast<ColorType>(i)] = GoalPicture(key, [color] {
+    pictures[static_cast<ColorType>(i)] = GoalPicture(key, kGoalSize, [color] {
       return engine::Tinted(art::LayerRing(kGoalPixels, 0.55f, art::SpriteShape::Circle), color);
     });
   }
@@ -107,13 +109,15 @@ std::unordered_map<ColorType, std::shared_ptr<engine::Sprite>> ColourGoalPicture
 
 SpriteProvider* AddSpriteProvider(GameObject* managers) {
   auto* provider = managers->AddComponent<SpriteProvider>();
-  provider->_nullSprite = GoalPicture(
-      "null", [] { return engine::Tinted(art::Disc(kGoalPixels), Color::Rgba8(200, 204, 220)); });
-  provider->_goalRainbowSprite =
-      GoalPicture("rainbow", [] { return art::Icon(art::IconKind::ColorBall, kGoalPixels); });
+  provider->_nullSprite = GoalPicture("null", kGoalSize, [] {
+    return engine::Tinted(art::Disc(kGoalPixels), Color::Rgba8(200, 204, 220));
+  });
+  provider->_goalRainbowSprite = GoalPicture(
+      "rainbow", kGoalSize, [] { return art::Icon(art::IconKind::ColorBall, kGoalPixels); });
   // The pickups look as they do in the pieces.
-  provider->_goalEggSprite = GoalPicture("egg", [] { return art::Egg(kGoalPixels); });
-  provider->_goalCandySprite = GoalPicture("candy", [] { return art::Candy(kGoalPixels); });
+  provider->_goalEggSprite = GoalPicture("egg", kGoalSize, [] { return art::Egg(kGoalPixels); });
+  provider->_goalCandySprite =
+      GoalPicture("candy", kGoalSize, [] { return art::Candy(kGoalPixels); });
   // The obstacles look as they do in the container.
   provider->_goalIceSprite = scene::ObstacleGoalSprite(ObjectType::Ice);
   provider->_goalRockSprite = scene::ObstacleGoalSprite(ObjectType::Rock);
@@ -124,7 +128,7 @@ SpriteProvider* AddSpriteProvider(GameObject* managers) {
 /// Each hint shows the picture its element has in the goal bar; triangles, never a goal of
 /// their own, show a triangle ring.
 void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider) {
-  const auto triangle = GoalPicture("triangle", [] {
+  const auto triangle = GoalPicture("triangle", kGoalSize, [] {
     return engine::Tinted(art::Ring(kGoalPixels, 0.55f, art::SpriteShape::Triangle),
                           scene::palette::kOrange);
   });
@@ -133,17 +137,18 @@ void AddHintPictures(LevelHintController& hints, const SpriteProvider& provider)
   pictures[static_cast<std::size_t>(LevelHint::Triangle)] = triangle;
   pictures[static_cast<std::size_t>(LevelHint::Candy)] = provider._goalCandySprite;
   pictures[static_cast<std::size_t>(LevelHint::WoodenPlate)] =
-      GoalPicture("plate", [] { return art::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
+      GoalPicture("plate", {kGoalPixels, kGoalPixels * 3 / 4},
+                  [] { return art::Plate(kGoalPixels, kGoalPixels * 3 / 4); });
   pictures[static_cast<std::size_t>(LevelHint::RainbowGoal)] = provider._goalRainbowSprite;
   pictures[static_cast<std::size_t>(LevelHint::Rock)] = provider._goalRockSprite;
   pictures[static_cast<std::size_t>(LevelHint::Ice)] = provider._goalIceSprite;
   pictures[static_cast<std::size_t>(LevelHint::Box)] = provider._goalBoxSprite;
-  pictures[static_cast<std::size_t>(LevelHint::Chain)] = GoalPicture("padlock", [] {
+  pictures[static_cast<std::size_t>(LevelHint::Chain)] = GoalPicture("padlock", kGoalSize, [] {
     return art::OnSquare(art::Padlock(kGoalPixels * 3 / 4, kGoalPixels, 0.6f), kGoalPixels);
   });
-  pictures[static_cast<std::size_t>(LevelHint::MovingObstacle)] = GoalPicture("circling", [] {
-    return engine::Tinted(art::CirclePath(kGoalPixels), scene::palette::kViolet);
-  });
+  pictures[static_cast<std::size_t>(LevelHint::MovingObstacle)] = GoalPicture(
+      "circling", kGoalSize,
+      [] { return engine::Tinted(art::CirclePath(kGoalPixels), scene::palette::kViolet); });
 }
 
 void AddEffects(const GameSceneSettings& settings, engine::Transform* planeSpawnPoint) {

@@ -200,7 +200,7 @@ void AddScaleIn(engine::GameObject* element, float seconds) {
 
 /// A win star that hides as the panel shows and pops in `at` seconds later.
 void AddPoppingStar(GameObject* win, const std::string& name, Vector2 place, float side, float at) {
-  static const auto sprite = Cached("scene.star", 100, [] { return art::Star(160); });
+  static const auto sprite = Cached("scene.star", 100, {160, 160}, [] { return art::Star(160); });
   GameObject* star = AddIcon(win, name, sprite, place, {side, side})->gameObject();
   const engine::Ref<Star> pop = star->AddComponent<Star>();
   // Held at scale 0 until its turn; then the pop grows it past full size and settles it there.

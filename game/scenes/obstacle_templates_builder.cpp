@@ -46,16 +46,22 @@ int Pixels(float units, int pixels) {
   return std::max(1, static_cast<int>(std::lround(units * pixels)));
 }
 
-engine::Bitmap LookOf(ObjectType kind, int pixels) {
+/// The size of LookOf(kind, pixels): the obstacle's box (the crate's square on its width).
+engine::PixelSize LookSize(ObjectType kind, int pixels) {
   const Vector2 size = ObstacleSize(kind);
-  const int w = Pixels(size.x, pixels), h = Pixels(size.y, pixels);
+  const int w = Pixels(size.x, pixels);
+  return {w, kind == ObjectType::Box ? w : Pixels(size.y, pixels)};
+}
+
+engine::Bitmap LookOf(ObjectType kind, int pixels) {
+  const engine::PixelSize size = LookSize(kind, pixels);
   switch (kind) {
     case ObjectType::Rock:
-      return art::Rock(w, h);
+      return art::Rock(size.width, size.height);
     case ObjectType::Box:
-      return art::Crate(w);
+      return art::Crate(size.width);
     default:
-      return art::IceBlock(w, h);
+      return art::IceBlock(size.width, size.height);
   }
 }
 
@@ -80,12 +86,9 @@ GameObject* BuildObstacle(GameObject* holder, ObjectType kind, float scale, int 
     root->AddComponent<engine::BoxCollider2D>()->SetSize(size);
   }
   const std::string key = "obstacle." + name + "." + std::to_string(pixels);
-  const auto look = [kind, pixels] { return LookOf(kind, pixels); };
-  const auto ppu = static_cast<float>(pixels);
-  AddPartSprite(
-      root, "Look", engine::SpriteLibrary::Get(key, look, ppu), size,
-      engine::SpriteLibrary::Get(
-          key + ".shadow", [look, pixels] { return art::PartShadow(look(), pixels); }, ppu));
+  const PartLook look = PartLookOf(
+      key, LookSize(kind, pixels), [kind, pixels] { return LookOf(kind, pixels); }, pixels);
+  AddPartSprite(root, "Look", look.look, size, look.shadow);
   GameObject* areaObject = GameObject::Create("Trigger Area", root);
   auto* area = areaObject->AddComponent<engine::BoxCollider2D>();
   area->SetIsTrigger(true);
@@ -117,32 +120,36 @@ ObstacleTemplates BuildObstacleTemplates(GameObject* parent, int pixels,
   t.box = BuildObstacle<WoodObstacleHandler>(holder, ObjectType::Box, kBoxScale, pixels);
   t.boxScale = kBoxScale;
   const auto ppu = static_cast<float>(pixels);
-  t.rod = BuildPicture(holder, "Rod",
-                       engine::SpriteLibrary::Get(
-                           "obstacle.rod." + std::to_string(pixels),
-                           [pixels] { return art::Rod(Pixels(kRodWidth, pixels), pixels); }, ppu),
-                       {kRodWidth, 1}, kRodOrder);
+  t.rod = BuildPicture(
+      holder, "Rod",
+      engine::SpriteLibrary::Get(
+          "obstacle.rod." + std::to_string(pixels), {Pixels(kRodWidth, pixels), pixels},
+          [pixels] { return art::Rod(Pixels(kRodWidth, pixels), pixels); }, ppu),
+      {kRodWidth, 1}, kRodOrder);
   t.pivot = BuildPicture(holder, "Pivot",
                          engine::SpriteLibrary::Get(
                              "obstacle.pivot." + std::to_string(pixels),
+                             {Pixels(kBoltSize, pixels), Pixels(kBoltSize, pixels)},
                              [pixels] { return art::PivotBolt(Pixels(kBoltSize, pixels)); }, ppu),
                          {kBoltSize, kBoltSize}, kBoltOrder);
   // Drawn large: it is stretched to the circle's size.
   t.path = BuildPicture(holder, "Circle Path",
                         engine::SpriteLibrary::Get(
-                            "obstacle.path", [] { return art::CirclePath(512); }, 512),
+                            "obstacle.path", {512, 512}, [] { return art::CirclePath(512); }, 512),
                         {1, 1}, kPathOrder, kPathTint);
   for (engine::Collider2D* wall : walls) t.walls.emplace_back(wall);
   return t;
 }
 
 std::shared_ptr<engine::Sprite> ObstacleGoalSprite(ObjectType kind) {
-  return Cached("scene.goal.obstacle." + std::string(ToString(kind)), kGoalPixelsPerUnit, [kind] {
-    // The body at its own proportions, its longer side filling most of the icon.
-    const Vector2 size = ObstacleSize(kind);
-    const int pixels = static_cast<int>(kGoalPixels * 0.9f / std::max(size.x, size.y));
-    return art::OnSquare(LookOf(kind, pixels), kGoalPixels);
-  });
+  return Cached("scene.goal.obstacle." + std::string(ToString(kind)), kGoalPixelsPerUnit,
+                {kGoalPixels, kGoalPixels}, [kind] {
+                  // The body at its own proportions, its longer side filling most of the icon.
+                  const Vector2 size = ObstacleSize(kind);
+                  const int pixels =
+                      static_cast<int>(kGoalPixels * 0.9f / std::max(size.x, size.y));
+                  return art::OnSquare(LookOf(kind, pixels), kGoalPixels);
+                });
 }
 
 }  // namespace game::scene

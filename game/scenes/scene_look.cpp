@@ -31,12 +31,11 @@ void UseGameFonts() {
 }
 
 std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUnit,
-                                       const std::function<engine::Bitmap()>& bake,
+                                       engine::PixelSize size, std::function<engine::Bitmap()> bake,
                                        engine::Vector2 pivot) {
   static std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> cache;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto sprite = engine::Sprite::Create(std::make_shared<const engine::Bitmap>(bake()),
-                                       pixelsPerUnit, pivot, key);
+  auto sprite = engine::Sprite::Create(size, std::move(bake), pixelsPerUnit, pivot, key);
   cache.emplace(key, sprite);
   return sprite;
 }
@@ -68,40 +67,45 @@ engine::Bitmap RoundedBar(int width, int height, float radius) {
 
 std::shared_ptr<engine::Sprite> PanelSprite(int radius) {
   const int side = radius * 2 + 24;
-  return Cached("scene.panel." + std::to_string(radius), kUiPixelsPerUnit,
+  return Cached("scene.panel." + std::to_string(radius), kUiPixelsPerUnit, {side, side},
                 [=] { return art::Panel(side, side, static_cast<float>(radius), 3); });
 }
 
 std::shared_ptr<engine::Sprite> ButtonSprite(int radius) {
   const int side = radius * 2 + 24;
-  return Cached("scene.button." + std::to_string(radius), kUiPixelsPerUnit,
+  return Cached("scene.button." + std::to_string(radius), kUiPixelsPerUnit, {side, side},
                 [=] { return art::Button(side, side, static_cast<float>(radius)); });
 }
 
 std::shared_ptr<engine::Sprite> IconSprite(art::IconKind kind) {
   return Cached(std::string("scene.icon.") + art::IconKindName(kind), kUiPixelsPerUnit,
-                [=] { return art::Icon(kind, kIconPixels); });
+                {kIconPixels, kIconPixels}, [=] { return art::Icon(kind, kIconPixels); });
 }
 
 std::shared_ptr<engine::Sprite> CoinSprite() {
-  return Cached("scene.coin", kUiPixelsPerUnit, [] { return art::Coin(kIconPixels); });
+  return Cached("scene.coin", kUiPixelsPerUnit, {kIconPixels, kIconPixels},
+                [] { return art::Coin(kIconPixels); });
 }
 
 std::shared_ptr<engine::Sprite> HeartSprite() {
-  return Cached("scene.heart", kUiPixelsPerUnit, [] { return art::Heart(kIconPixels); });
+  return Cached("scene.heart", kUiPixelsPerUnit, {kIconPixels, kIconPixels},
+                [] { return art::Heart(kIconPixels); });
 }
 
 std::shared_ptr<engine::Sprite> DiscSprite() {
-  return Cached("scene.disc", kUiPixelsPerUnit, [] { return art::Disc(kIconPixels); });
+  return Cached("scene.disc", kUiPixelsPerUnit, {kIconPixels, kIconPixels},
+                [] { return art::Disc(kIconPixels); });
 }
 
 std::shared_ptr<engine::Sprite> HandSprite() {
-  return Cached("scene.hand", kUiPixelsPerUnit, [] { return art::PointingHand(256); });
+  constexpr int kWidth = 256;
+  return Cached("scene.hand", kUiPixelsPerUnit, art::PointingHandSize(kWidth),
+                [] { return art::PointingHand(kWidth); });
 }
 
 std::shared_ptr<engine::Sprite> GlowSprite() {
   constexpr int kSide = 128;
-  return Cached("scene.glow", kUiPixelsPerUnit, [] {
+  return Cached("scene.glow", kUiPixelsPerUnit, {kSide, kSide}, [] {
     engine::Bitmap bitmap = engine::Bitmap::Create(kSide, kSide);
     for (int y = 0; y < kSide; ++y) {
       for (int x = 0; x < kSide; ++x) {
@@ -116,7 +120,7 @@ std::shared_ptr<engine::Sprite> GlowSprite() {
 
 std::shared_ptr<engine::Sprite> FadeSprite() {
   constexpr int kWidth = 4, kHeight = 128;
-  return Cached("scene.fade", kUiPixelsPerUnit, [] {
+  return Cached("scene.fade", kUiPixelsPerUnit, {kWidth, kHeight}, [] {
     engine::Bitmap bitmap = engine::Bitmap::Create(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
       const float t = 1 - static_cast<float>(y) / (kHeight - 1);  // rows top first
@@ -129,14 +133,16 @@ std::shared_ptr<engine::Sprite> FadeSprite() {
 }
 
 std::shared_ptr<engine::Sprite> RingSprite(float innerRatio) {
+  constexpr int kSide = 256;
   return Cached("scene.ring." + std::to_string(std::lround(innerRatio * 100)), kUiPixelsPerUnit,
-                [=] { return art::Ring(256, innerRatio, art::SpriteShape::Circle); });
+                {kSide, kSide},
+                [=] { return art::Ring(kSide, innerRatio, art::SpriteShape::Circle); });
 }
 
 std::shared_ptr<engine::Sprite> StageSprite(const std::string& name, engine::Color color,
                                             float fill) {
   constexpr int kSide = 192;
-  return Cached("scene.stage." + name, kUiPixelsPerUnit, [=] {
+  return Cached("scene.stage." + name, kUiPixelsPerUnit, {kSide, kSide}, [=] {
     engine::Bitmap bitmap = engine::Bitmap::Create(kSide, kSide);
     const int outer = std::clamp(static_cast<int>(std::lround(kSide * fill)), 8, kSide);
     const int inner = outer * 84 / 100;
@@ -148,12 +154,14 @@ std::shared_ptr<engine::Sprite> StageSprite(const std::string& name, engine::Col
 }
 
 std::shared_ptr<engine::Sprite> PathSprite() {
-  return Cached("scene.path", kUiPixelsPerUnit, [] { return RoundedBar(30, 300, 15); });
+  constexpr int kWidth = 30, kHeight = 300;
+  return Cached("scene.path", kUiPixelsPerUnit, {kWidth, kHeight},
+                [] { return RoundedBar(kWidth, kHeight, kWidth / 2); });
 }
 
 std::shared_ptr<engine::Sprite> SkySprite() {
   constexpr int kWidth = 4, kHeight = 256;
-  return Cached("scene.sky", kHeight, [] {
+  return Cached("scene.sky", kHeight, {kWidth, kHeight}, [] {
     engine::Bitmap bitmap = engine::Bitmap::Create(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
       const float t = static_cast<float>(y) / (kHeight - 1);

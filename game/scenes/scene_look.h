@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/render/render_backend.h"
 #include "game/art/ui_art.h"
 
 #include <functional>
@@ -41,10 +42,11 @@ inline constexpr engine::Color kStroke = engine::Color::Rgba8(30, 24, 80, 200);
 /// not installed they stay in DejaVu Sans, with one log line.
 void UseGameFonts();
 
-/// A sprite baked once per program under `key` and shared afterwards. `pivot` 0..1, (0, 0)
+/// A sprite made once per program under `key` and shared afterwards: a picture of `size` that
+/// `bake` draws when its pixels are first wanted (engine::SpriteImage). `pivot` 0..1, (0, 0)
 /// bottom-left.
 std::shared_ptr<engine::Sprite> Cached(const std::string& key, float pixelsPerUnit,
-                                       const std::function<engine::Bitmap()>& bake,
+                                       engine::PixelSize size, std::function<engine::Bitmap()> bake,
                                        engine::Vector2 pivot = {0.5f, 0.5f});
 
 /// Interface sprites at 100 pixels a unit (one pixel a canvas unit): sliced panels and buttons

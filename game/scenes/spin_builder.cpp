@@ -78,7 +78,8 @@ void CallDaily(void (DailyBaseController::*action)()) {
 
 std::shared_ptr<engine::Sprite> WheelSprite(const char* name,
                                             const std::function<engine::Bitmap()>& bake) {
-  return Cached(std::string("scene.spin.") + name, kWheelPixels / kWheelSide * 100, bake);
+  return Cached(std::string("scene.spin.") + name, kWheelPixels / kWheelSide * 100,
+                {kWheelPixels, kWheelPixels}, bake);
 }
 
 std::shared_ptr<engine::Sprite> SlicePicture(RewardPicture picture) {
@@ -86,11 +87,11 @@ std::shared_ptr<engine::Sprite> SlicePicture(RewardPicture picture) {
   constexpr int px = kSlicePicturePixels;
   switch (picture) {
     case RewardPicture::Coin:
-      return Cached(key, 100, [] { return art::CoinPile(px, 1); });
+      return Cached(key, 100, {px, px}, [] { return art::CoinPile(px, 1); });
     case RewardPicture::Coins:
-      return Cached(key, 100, [] { return art::CoinPile(px, 3); });
+      return Cached(key, 100, {px, px}, [] { return art::CoinPile(px, 3); });
     case RewardPicture::CoinPile:
-      return Cached(key, 100, [] { return art::CoinPile(px, 6); });
+      return Cached(key, 100, {px, px}, [] { return art::CoinPile(px, 6); });
     case RewardPicture::Hammer:
     case RewardPicture::ColorfulBall:
     case RewardPicture::BombBall:
@@ -144,7 +145,7 @@ GameObject* BuildMarkerTemplate(GameObject* templates) {
   RectTransform* active = Stretch(marker->gameObject(), "Active");
   AddImage(active, DiscSprite(), palette::kShade, false);
   AddIcon(active->gameObject(), "Star",
-          Cached("scene.spin.star", 100, [] { return art::Star(96); }), {0, 2},
+          Cached("scene.spin.star", 100, {96, 96}, [] { return art::Star(96); }), {0, 2},
           {kMarkerSide * 0.72f, kMarkerSide * 0.72f});
   RectTransform* done = Stretch(marker->gameObject(), "Completed");
   AddImage(done, DiscSprite(), palette::kGreen, false);
@@ -175,13 +176,15 @@ void BuildWheel(GameObject* page, SpinHandler*& handler) {
            Color::White(), false);
   handler->wheelMid = &studs->transform();
   AddImage(Element(root, "Hub", kCenter, {0, 0}, {kHubSide, kHubSide}),
-           Cached("scene.spin.hub", 100, [] { return art::WheelHub(static_cast<int>(kHubSide)); }),
+           Cached("scene.spin.hub", 100, {static_cast<int>(kHubSide), static_cast<int>(kHubSide)},
+                  [] { return art::WheelHub(static_cast<int>(kHubSide)); }),
            Color::White(), false);
   // The pointer turns about its head's middle.
   RectTransform* pin = Element(root, "Pointer", kCenter, {0, kFaceRadius + 40}, kPointerSize);
   pin->pivot = {0.5f, 1 - kPointerSize.x / 2 / kPointerSize.y};
   AddImage(pin,
            Cached("scene.spin.pointer", 100,
+                  {static_cast<int>(kPointerSize.x), static_cast<int>(kPointerSize.y)},
                   [] {
                     return art::WheelPointer(static_cast<int>(kPointerSize.x),
                                              static_cast<int>(kPointerSize.y));

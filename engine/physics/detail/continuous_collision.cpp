@@ -74,19 +74,8 @@ void ContinuousCollision::ClampFastBodies(b2World& world, const std::vector<Body
   if (thinnest == kNoThickness || fastest <= kContinuousFraction * thinnest) return;
 
   // One broad-phase query around a body's whole path, then each fixture's box picks its
-  // candidates from it: the tree reports leaves in one fixed order and F.t only shrinks while
-  // the body is handled, so each fixture sees the very candidates, in the very order, a query
-  // of its own would give.
-  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-  struct Query {
-    const b2BroadPhase* broadPhase;
-    std::vector<Nearby>* out;
-    bool QueryCallback(int32 proxyId) {
-      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      out->push_back({proxy->fixture, broadPhase->GetFatAABB(proxyId)});
-      return true;
-    }
-  } query{&broadPhase, &_nearby};
+  // candidates from it (QueryNearby); F.t only shrinks while the body is handled, so each fixture
+  // sees the very candidates, in the very order, a query of its own would give.
   auto searchBox = [&](const Motion& F, const b2Fixture* f) {
     b2AABB box = Swept(f->GetAABB(0), F.t * F.d, std::fabs(F.t * F.turn) * F.reach);
     // Anything that can reach the path within the step: widened by the farthest travel.
@@ -116,8 +105,7 @@ void ContinuousCollision::ClampFastBodies(b2World& world, const std::vector<Body
         }
       }
       if (!any) continue;
-      _nearby.clear();
-      broadPhase.Query(&query, around);
+      QueryNearby(world, around, _nearby);
       for (const ColliderRecord* cr : F.r->colliders) {
         for (b2Fixture* f : cr->fixtures) {
           if (f->IsSensor()) continue;

@@ -8,6 +8,7 @@
 // (a piece's nested rings) are not swept against each other.
 
 #include "engine/physics/detail/records.h"
+#include "engine/physics/detail/shape_geometry.h"
 
 #include <box2d/box2d.h>
 
@@ -37,10 +38,6 @@ class ContinuousCollision {
     bool continuous = false;
     b2Vec2 velocity{0, 0}, clampedVelocity{0, 0};
     float angularVelocity = 0, clampedAngularVelocity = 0;
-  };
-  struct Nearby {
-    b2Fixture* fixture;
-    b2AABB fatBox;  ///< its box in the broad phase
   };
 
   std::vector<Motion> _motions;

@@ -1,4 +1,4 @@
-// Distance, overlap and sweeps of placed Box2D shapes.
+// Distance, overlap and sweeps of placed Box2D shapes, and what the broad phase holds near them.
 
 #include "engine/physics/detail/shape_geometry.h"
 
@@ -22,6 +22,21 @@ b2DistanceOutput ShapeDistance(const b2Shape* a, const b2Transform& ta, const b2
 bool ShapesOverlap(const b2Fixture* f, const b2Fixture* g) {
   return ShapeDistance(f, g).distance <
          ShapeRadius(f->GetShape()) + ShapeRadius(g->GetShape()) + 10.0f * b2_epsilon;
+}
+
+void QueryNearby(const b2World& world, const b2AABB& box, std::vector<Nearby>& out) {
+  out.clear();
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  struct Query {
+    const b2BroadPhase* broadPhase;
+    std::vector<Nearby>* out;
+    bool QueryCallback(int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      out->push_back({proxy->fixture, broadPhase->GetFatAABB(proxyId)});
+      return true;
+    }
+  } query{&broadPhase, &out};
+  broadPhase.Query(&query, box);
 }
 
 }  // namespace engine::detail

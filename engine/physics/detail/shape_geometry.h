@@ -6,6 +6,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <vector>
+
 namespace engine::detail {
 
 /// The closest points of two shapes placed by `ta` and `tb`, circle radii left out.
@@ -22,6 +24,17 @@ inline float ShapeRadius(const b2Shape* s) {
 }
 /// Overlap of two fixtures' exact shapes (without the polygon skin).
 bool ShapesOverlap(const b2Fixture* f, const b2Fixture* g);
+
+/// A fixture the broad phase found, with its box there (its fat box).
+struct Nearby {
+  b2Fixture* fixture;
+  b2AABB fatBox;
+};
+/// Every fixture whose fat box meets `box`, in the tree's order, into `out` (cleared first).
+/// The tree reports leaves in one fixed order whatever the box, so the finds of a smaller box
+/// are these with their fat boxes meeting it, in the same order: one query around several
+/// boxes serves each of them as a query of its own would.
+void QueryNearby(const b2World& world, const b2AABB& box, std::vector<Nearby>& out);
 
 // Inline: continuous collision calls these for every candidate pair of a fast body.
 

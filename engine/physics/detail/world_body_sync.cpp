@@ -26,6 +26,15 @@ void WorldImpl::SyncBodyPose(BodyRecord& r) {
   const Vector3 p = t.position();
   const Quaternion q = t.rotation();
   if (p == r.syncedPosition && q == r.syncedRotation) return;
+  // A transform set to where its body already is (its depth changed, say) moves nothing: no
+  // teleport, which would wake the body and its neighbours.
+  const b2Body* b = r.body;
+  if (b->GetPosition() == b2Vec2(p.x, p.y) &&
+      b->GetAngle() == NearAngle(AngleOf(q), b->GetAngle())) {
+    r.syncedPosition = p;
+    r.syncedRotation = q;
+    return;
+  }
   Teleport(r, p, q);
 }
 

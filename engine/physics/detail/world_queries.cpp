@@ -119,30 +119,53 @@ RaycastHit2D WorldImpl::Cast(const Collider2D* c, Vector2 direction, float dista
     float entry;        ///< no touch can come before this fraction of the travel
     std::size_t order;  ///< the pair's place in the walk over the cast shapes and their finds
   };
-  std::vector<Pair> pairs;
+  // One broad-phase query around every cast shape's path, which each shape's own path then
+  // narrows down (QueryNearby).
+  std::vector<b2AABB> boxes, paths;
+  b2AABB around;
   for (b2Fixture* f : cr->fixtures) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, start, 0);
-    FixturesInBox query;
-    world.QueryAABB(&query, Swept(box, travel, 0));
-    for (b2Fixture* g : query.found) {
+    boxes.push_back(box);
+    paths.push_back(Swept(box, travel, 0));
+    if (paths.size() == 1) {
+      around = paths.back();
+    } else {
+      around.Combine(paths.back());
+    }
+  }
+  std::vector<Nearby> nearby;
+  if (!paths.empty()) QueryNearby(world, around, nearby);
+  std::vector<Pair> pairs;
+  for (std::size_t i = 0; i < cr->fixtures.size(); ++i) {
+    b2Fixture* f = cr->fixtures[i];
+    const b2AABB& box = boxes[i];
+    for (const Nearby& n : nearby) {
+      if (!b2TestOverlap(n.fatBox, paths[i])) continue;
+      b2Fixture* g = n.fixture;
       const ColliderRecord* gr = RecordOf(g);
       if (!gr || gr == cr || g->GetBody() == own) continue;
       if (g->IsSensor() && !filter.useTriggers) continue;
       if (filter.useLayerMask && !InMask(gr->layer, filter.layerMask)) continue;
-      if (!ShouldCollide(f, g)) continue;
       // The fat box is wider than the distance at which a sweep reports a touch.
       pairs.push_back({f, g, EntryFraction(box, travel, g->GetAABB(0)), pairs.size()});
     }
   }
-  std::stable_sort(pairs.begin(), pairs.end(),
-                   [](const Pair& a, const Pair& b) { return a.entry < b.entry; });
 
-  // The first touch; equal times go to the lower collider id, then to the earlier pair.
+  // The first touch; equal times go to the lower collider id, then to the earlier pair. The
+  // pairs come off a heap by entry, equal entries in the order found, and the layers' rules are
+  // asked only of the pairs taken: the first touch comes after a few of the hundreds.
+  const auto later = [](const Pair& a, const Pair& b) {
+    return a.entry != b.entry ? a.entry > b.entry : a.order > b.order;
+  };
+  std::make_heap(pairs.begin(), pairs.end(), later);
   float best = 2;  // the fraction of the travel to the first touch
   const Pair* first = nullptr;
-  for (const Pair& pair : pairs) {
+  for (auto end = pairs.end(); end != pairs.begin(); --end) {
+    std::pop_heap(pairs.begin(), end, later);
+    const Pair& pair = *(end - 1);  // stays where it is: the heap shrinks before it
     if (pair.entry > best) break;
+    if (!ShouldCollide(pair.own, pair.other)) continue;
     b2TOIInput in;
     in.proxyA.Set(pair.own->GetShape(), 0);
     in.proxyB.Set(pair.other->GetShape(), 0);

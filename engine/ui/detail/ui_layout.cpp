@@ -111,13 +111,13 @@ void UILayout::Rebuild(Plan& plan, GameObject& root) {
     for (int i = 0; i < object.componentCount(); ++i) {
       Component* c = object.GetComponentAt(i);
       if (c->destroyPending()) continue;
-      if (!node.rect) node.rect = dynamic_cast<RectTransform*>(c);
-      if (!node.group) node.group = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c);
-      if (!node.canvas) node.canvas = dynamic_cast<Canvas*>(c);
-      if (auto* slider = dynamic_cast<Slider*>(c)) plan.sliders.push_back(slider);
-      if (auto* selectable = dynamic_cast<Selectable*>(c)) plan.selectables.push_back(selectable);
-      if (auto* graphic = dynamic_cast<Graphic*>(c)) plan.graphics.push_back(graphic);
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) plan.groups.push_back(group);
+      if (!node.rect) node.rect = GameObject::As<RectTransform>(c);
+      if (!node.group) node.group = GameObject::As<HorizontalOrVerticalLayoutGroup>(c);
+      if (!node.canvas) node.canvas = GameObject::As<Canvas>(c);
+      if (auto* slider = GameObject::As<Slider>(c)) plan.sliders.push_back(slider);
+      if (auto* selectable = GameObject::As<Selectable>(c)) plan.selectables.push_back(selectable);
+      if (auto* graphic = GameObject::As<Graphic>(c)) plan.graphics.push_back(graphic);
+      if (auto* group = GameObject::As<CanvasGroup>(c)) plan.groups.push_back(group);
     }
     node.slidersEnd = size(plan.sliders);
     node.selectablesEnd = size(plan.selectables);

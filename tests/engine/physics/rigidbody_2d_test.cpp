@@ -165,6 +165,22 @@ TEST_F(Rigidbody2DTest, BodiesFollowCodeAndWriteTheirPoseBack) {
   EXPECT_FLOAT_EQ(mover->box2dBody()->GetMass(), 3.0f);
 }
 
+TEST_F(Rigidbody2DTest, ATransformSetToWhereItsBodyAlreadyIsLeavesTheBodyAsleep) {
+  Floor();
+  Rigidbody2D* box = Box("box", {0, 0.5f});
+  Steps(150);
+  ASSERT_TRUE(box->IsSleeping());
+  // Brought forward in depth only: the body does not move, so nothing wakes.
+  const Vector3 p = box->transform().position();
+  box->transform().SetPosition({p.x, p.y, p.z + 2});
+  Steps(1);
+  EXPECT_TRUE(box->IsSleeping());
+  // Moved in the plane, it wakes.
+  box->transform().SetPosition({p.x + 1, p.y, p.z});
+  Steps(1);
+  EXPECT_FALSE(box->IsSleeping());
+}
+
 TEST_F(Rigidbody2DTest, DeactivatingAnObjectTakesItsBodiesOutOfTheWorld) {
   GameObject* floor = Floor();
   Rigidbody2D* resting = Box("resting", {0, 0.5f});

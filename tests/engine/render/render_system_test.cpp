@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine_context.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,45 @@ TEST(SpriteTest, RectanglesOfAnImageAndTexturesPerBackend) {
   // The second backend died with the texture: the image neither touches it nor keeps the id.
   EXPECT_TRUE(image->TextureFor(first));
   EXPECT_EQ(first.liveTextures(), 1);
+}
+
+TEST(SpriteTest, APictureDrawnByCodeIsDrawnOnlyWhenItsPixelsAreWanted) {
+  int bakes = 0;
+  const auto sprite = Sprite::Create(
+      PixelSize{40, 20},
+      [&bakes] {
+        ++bakes;
+        return Bitmap::Create(40, 20, Pixel{9, 8, 7, 255});
+      },
+      20, {0.5f, 0.5f}, "badge");
+  SpriteImage& image = sprite->image();
+  EXPECT_EQ(sprite->size(), (Vector2{2, 1})) << "sized before it is drawn";
+  EXPECT_EQ(sprite->uvMax(), (Vector2{1, 1}));
+
+  // A backend that draws nowhere gets a texture without the pixels.
+  HeadlessRenderBackend nowhere{540, 960};
+  EXPECT_TRUE(image.TextureFor(nowhere));
+  EXPECT_FALSE(image.baked());
+  EXPECT_EQ(bakes, 0);
+
+  // One that draws pixels has them drawn, once, at the size told before.
+  test::RecordingBackend pixels;
+  EXPECT_TRUE(image.TextureFor(pixels));
+  EXPECT_EQ(bakes, 1);
+  EXPECT_EQ(pixels.widths.begin()->second, 40);
+  EXPECT_EQ(image.bitmap().At(39, 19), (Pixel{9, 8, 7, 255}));
+  EXPECT_EQ(bakes, 1);
+  EXPECT_EQ(sprite->size(), (Vector2{2, 1}));
+}
+
+TEST(SpriteTest, APictureDrawnAtAnotherSizeThanToldIsAnError) {
+  test::LogCapture log(LogLevel::Error);
+  SpriteImage image(
+      PixelSize{16, 16}, [] { return Bitmap::Create(16, 12); }, "goal.star");
+  image.bitmap();
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "sprite goal.star: drawn 16 x 12 pixels, sized 16 x 16");
+  EXPECT_EQ(image.height(), 16) << "the size told stays, for the layout made with it";
 }
 
 }  // namespace

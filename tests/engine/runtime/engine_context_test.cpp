@@ -5,6 +5,7 @@
 #include "engine/host/headless_driver.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/memory_key_value_store.h"
@@ -36,7 +37,7 @@ void Leave(Transform*& mover) {
   AudioListener::SetVolume(0.25f);
   GameObject::Create("Camera")->AddComponent<Camera>();
   GameObject::Create("Canvas")->AddComponent<Canvas>();
-  SpriteLibrary::Get("dot", Dot);
+  SpriteLibrary::Get("dot", {2, 2}, Dot)->image().bitmap();
   mover = &GameObject::Create("Mover")->transform();
   Tweens::Move(*mover, {1, 0, 0}, 10);
 }
@@ -68,7 +69,7 @@ TEST(EngineContextTest, TwoEnginesInOneProcessShareNothing) {
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_TRUE(Canvas::All().empty());
     EXPECT_FALSE(Tweens::IsTweening(mover));
-    SpriteLibrary::Get("dot", Dot);
+    SpriteLibrary::Get("dot", {2, 2}, Dot)->image().bitmap();
     EXPECT_EQ(gBakes, 2) << "each engine bakes its own sprites";
 
     a->RunFrame();

@@ -27,6 +27,9 @@ struct Holder : engine::Component {
   }
 };
 
+struct Base : engine::Component {};
+struct Leaf final : Base {};
+
 class HierarchyTest : public test::EngineTest {};
 
 TEST_F(HierarchyTest, QueriesWalkTheTreeInHierarchyOrderAndSkipInactive) {
@@ -57,6 +60,20 @@ TEST_F(HierarchyTest, QueriesWalkTheTreeInHierarchyOrderAndSkipInactive) {
   GameObject::Destroy(a1->GetComponent<Marker>());
   EXPECT_EQ(a1->GetComponentInParent<Marker>(true)->value, 1);
   EXPECT_EQ(a1->GetComponentInParent<Marker>()->value, 0);  // a1 and a are inactive: skipped
+}
+
+TEST_F(HierarchyTest, AFinalComponentTypeIsFoundByItsOwnTypeAndByItsBases) {
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Marker>();
+  Leaf* leaf = o->AddComponent<Leaf>();
+  Leaf* second = o->AddComponent<Leaf>();
+  EXPECT_EQ(o->GetComponent<Leaf>(), leaf);
+  EXPECT_EQ(o->GetComponent<Base>(), leaf);
+  EXPECT_EQ(o->GetComponents<Leaf>().size(), 2u);
+  EXPECT_EQ(GameObject::Create("p")->AddComponent<Marker>()->gameObject()->GetComponent<Leaf>(),
+            nullptr);
+  GameObject::Destroy(leaf);
+  EXPECT_EQ(o->GetComponent<Leaf>(), second);
 }
 
 TEST_F(HierarchyTest, WorldTransformComposesThroughParents) {

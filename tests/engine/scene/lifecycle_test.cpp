@@ -68,8 +68,17 @@ TEST_F(LifecycleTest, LoadedSceneCreatesEverythingBeforeAnyFirstFrame) {
 
 TEST_F(LifecycleTest, FrameOrderAndFixedStepsFollowGameTime) {
   GameObject::Create("a")->AddComponent<Recorder>(&journal);
-  driver.RunFrames(60);  // one second at 60 frames a second
+  int steps = 0;                  // as each frame tells them
+  for (int i = 0; i < 60; ++i) {  // one second at 60 frames a second
+    driver.RunFrame();
+    const engine::FrameParts& parts = driver.runtime().lastFrameParts();
+    steps += parts.steps;
+    EXPECT_GE(parts.fixedSteps, 0);
+    EXPECT_GE(parts.updates, 0);
+    EXPECT_GE(parts.drawing, 0);
+  }
   EXPECT_EQ(Only("FixedUpdate").size(), 50u);
+  EXPECT_EQ(steps, 50);
   EXPECT_EQ(Only("Update").size(), 60u);
   EXPECT_LT(IndexOf("a.Start"), IndexOf("a.FixedUpdate"));
 
@@ -77,6 +86,7 @@ TEST_F(LifecycleTest, FrameOrderAndFixedStepsFollowGameTime) {
   engine::Time::SetTimeScale(0);
   driver.RunFrames(30);
   EXPECT_TRUE(Only("FixedUpdate").empty());
+  EXPECT_EQ(driver.runtime().lastFrameParts().steps, 0);
   EXPECT_EQ(Only("Update").size(), 30u);
 }
 

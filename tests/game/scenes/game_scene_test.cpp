@@ -7,7 +7,12 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
@@ -22,6 +27,7 @@
 #include "game/core/content_catalog.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/global_variables.h"
 #include "game/core/grid_manager.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
@@ -29,6 +35,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/effects/vfx_controller.h"
 #include "game/lives/heart_countdown_manager.h"
+#include "game/pieces/editor_sprite_container.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/pieces/object_pooling.h"
@@ -44,6 +51,7 @@
 #include "game/ui/canvas_controller.h"
 #include "game/ui/confetti.h"
 #include "game/ui/goals_left_row.h"
+#include "game/ui/level_hint_controller.h"
 #include "game/ui/loading_popup.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/music_player.h"
@@ -67,6 +75,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -99,6 +108,57 @@ bool IsUnder(const engine::Transform& element, const engine::Transform* ancestor
 }
 
 using GameSceneTest = scene_test::GameSceneTest;
+
+/// Every sprite the loaded scene holds in its renderers, images, masks, particles, piece sprite
+/// lists, goal pictures and hint pictures.
+std::set<std::shared_ptr<engine::Sprite>> ScenePictures() {
+  std::set<std::shared_ptr<engine::Sprite>> sprites;
+  const auto add = [&](const std::shared_ptr<engine::Sprite>& sprite) {
+    if (sprite) sprites.insert(sprite);
+  };
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  for (int i = 0; i < scene->rootCount(); ++i) {
+    const engine::GameObject* root = scene->GetRoot(i);
+    for (auto* r : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+      add(r->sprite);
+      add(r->shadow);
+    }
+    for (auto* image : root->GetComponentsInChildren<engine::Image>(true)) add(image->sprite);
+    for (auto* mask : root->GetComponentsInChildren<engine::SpriteMask>(true)) add(mask->sprite);
+    for (auto* p : root->GetComponentsInChildren<engine::ParticleSystem>(true)) add(p->sprite);
+    for (auto* lists : root->GetComponentsInChildren<EditorSpriteContainer>(true)) {
+      for (const auto* list : {&lists->DefaultCircleSprites, &lists->WoodTriangleSprites,
+                               &lists->TriangleSmallWoodPartSprites, &lists->ShadowSprites}) {
+        for (const auto& sprite : *list) add(sprite);
+      }
+    }
+    for (auto* hints : root->GetComponentsInChildren<LevelHintController>(true)) {
+      for (const auto& sprite : hints->hintSprites) add(sprite);
+    }
+  }
+  for (const auto& [colour, sprite] : GlobalVariables::GoalImages()) add(sprite);
+  return sprites;
+}
+
+// Pictures are drawn when first shown, so a run that shows nothing never draws them: the layout
+// and the physics read their sizes before that, and must read the sizes they will have.
+TEST_F(GameSceneTest, EveryPictureHasTheSizeBeforeItIsDrawnThatItHasOnceDrawn) {
+  app::Options options;
+  options.level = 30;  // every element of the game together
+  Start(options);
+  driver.RunFrames(2);
+  test::LogCapture log(engine::LogLevel::Error);
+  const auto sprites = ScenePictures();
+  EXPECT_GT(sprites.size(), 100u);
+  for (const auto& sprite : sprites) {
+    const engine::Vector2 size = sprite->size();
+    const engine::Bitmap& drawn = sprite->image().bitmap();
+    EXPECT_EQ(drawn.width, sprite->image().width()) << sprite->name();
+    EXPECT_EQ(drawn.height, sprite->image().height()) << sprite->name();
+    EXPECT_EQ(sprite->size(), size) << sprite->name();
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
 
 TEST_F(GameSceneTest, EveryLoadPublishesEveryInstanceAndTheContainerTheRulesTest) {
   engine::Ref<EventManager> firstHub;
