@@ -158,7 +158,7 @@ Bitmap CoinPile(int size, int coins) {
   float side = 0.78f;
   if (coins == 3) {
     side = 0.54f;
-    places = {{0.2f, 0.1f}, {0.58f, 0.1f}, {0.39f, 0.38f}};
+    places = {{0.04f, 0.1f}, {0.42f, 0.1f}, {0.23f, 0.38f}};
   } else if (coins == 6) {
     side = 0.4f;
     places = {{0.04f, 0.1f}, {0.3f, 0.1f},  {0.56f, 0.1f},
