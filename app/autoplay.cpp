@@ -18,6 +18,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/vocabulary.h"
+#include "game/layouts/additional_goal_obstacle_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/level_editor_handler.h"
@@ -38,6 +39,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace app {
@@ -201,6 +203,29 @@ float ObstacleDistance(engine::Vector3 place,
   return nearest;
 }
 
+/// The colours the layout's chained goals count now: open, and not waiting for another chain.
+std::vector<game::ColorType> CountingChainColours() {
+  std::vector<game::ColorType> colours;
+  const game::LevelManager* levels = game::LevelManager::Instance;
+  if (!levels || !levels->CurrentLevelEditorHandler) return colours;
+  for (const game::GoalImageHandler* icon :
+       levels->CurrentLevelEditorHandler->LevelGoalImageHandlers) {
+    if (icon && !icon->isCompleted && icon->CurrentValue() > 0 && !icon->IsLocked() &&
+        icon->ObjectType == game::ObjectType::Default) {
+      colours.push_back(icon->colorType);
+    }
+  }
+  return colours;
+}
+
+/// The layer a burst of `piece`'s top would bare is of one of `colours`.
+bool BaresOneOf(const game::ExplodableMultiObjectHandler& piece,
+                const std::vector<game::ColorType>& colours) {
+  const std::vector<game::DefaultObjectHandler*> layers = piece.GetAllActiveDefaultHandlers();
+  return layers.size() > 1 &&
+         std::find(colours.begin(), colours.end(), layers[1]->GetColor()) != colours.end();
+}
+
 /// The top layer, among the pieces that have landed, that reaches highest; none without any.
 const game::DefaultObjectHandler* HighestLayer() {
   const game::DefaultObjectHandler* highest = nullptr;
@@ -278,25 +303,25 @@ float AutoplayBot::ChooseTarget(float border) const {
   const std::vector<game::ExplodableMultiObjectHandler*> board = BoardPieces();
 
   // To win: a top of the same colour by an obstacle a goal asks for, which bursts it too; else
-  // the highest top of the same colour, the one nothing covers. To lose: the highest top of
-  // another colour, so the pile grows without bursting.
+  // one whose burst bares a colour a chained goal counts; else the highest top of the same
+  // colour, the one nothing covers. To lose: the highest top of another colour, so the pile
+  // grows without bursting.
   const std::vector<const game::ObjectHandler*> obstacles =
       style == Style::Win ? WantedObstacles() : std::vector<const game::ObjectHandler*>{};
-  float bestY = -std::numeric_limits<float>::infinity();
+  const std::vector<game::ColorType> chained =
+      style == Style::Win ? CountingChainColours() : std::vector<game::ColorType>{};
+  std::tuple<bool, bool, float> bestRank{};
   float bestX = 0;
   bool found = false;
-  bool byObstacle = false;
   if (top) {
     for (game::ExplodableMultiObjectHandler* piece : board) {
       const game::DefaultObjectHandler* layer = piece->GetActiveOuterMostDefaultObjectHandler();
       if (!layer || (layer->GetColor() == top->GetColor()) != (style == Style::Win)) continue;
       const engine::Vector3 p = layer->transform().position();
       if (std::abs(p.x) > border + kColumnHalfWidth) continue;
-      const bool near = ObstacleDistance(p, obstacles) < kNearObstacle;
-      if (byObstacle && !near) continue;
-      if ((near && !byObstacle) || p.y > bestY) {
-        bestY = p.y, bestX = p.x, found = true, byObstacle = near;
-      }
+      const std::tuple<bool, bool, float> rank{ObstacleDistance(p, obstacles) < kNearObstacle,
+                                               BaresOneOf(*piece, chained), p.y};
+      if (!found || rank > bestRank) bestRank = rank, bestX = p.x, found = true;
     }
   }
   if (found) return std::clamp(bestX, -border, border);

@@ -36,9 +36,10 @@ engine::Vector2 CentreOf(const engine::Button& button);
 /// nullptr until the shop has opened.
 engine::Button* BoosterShopChoice();
 
-/// A simple player for the game scene: it aims each held piece at the highest board top of the
-/// piece's outer colour it can see (or, with none, at the lowest column) and lifts the finger once
-/// the piece hangs there; a booster's introduction it claims first. With `useBoosters` it also
+/// A simple player for the game scene: it aims each held piece at a board top of the piece's
+/// outer colour (first one by an obstacle a goal asks for, then one whose burst bares a colour a
+/// chained goal counts, then the highest; with none, at the lowest column) and lifts the finger
+/// once the piece hangs there; a booster's introduction it claims first. With `useBoosters` it also
 /// strikes the highest piece with the hammer whenever the pile nears the red line; a used-up
 /// hammer it presses once a level, which opens the booster shop (`BoosterShopChoice`). With
 /// stock it drops the bomb ball where the most pieces lie within its reach, the colour ball on

@@ -2,6 +2,7 @@
 // with small levels of their own, played through the game scene by touches, a script or the bot.
 #include "app/autoplay.h"
 #include "app/game_start.h"
+#include "app/headless_game.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "engine/input/input_system.h"
@@ -10,6 +11,8 @@
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/content_catalog.h"
+#include "game/pieces/default_object_handler.h"
+#include "game/pieces/new_event_manager.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/goal_image_handler.h"
 #include "game/play/interaction_controller.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -412,13 +416,18 @@ TEST_F(RedPairTest, TwoRedPiecesDroppedOnEachOtherBurstAndTheGoalCountsEachLande
   EXPECT_TRUE(hud->isLevelCompleted);
 }
 
+/// A level record from the fixtures folder beside this file.
+json Fixture(const std::string& name) {
+  const fs::path file = fs::path(__FILE__).parent_path() / "fixtures" / name;
+  json level;
+  std::ifstream(file) >> level;
+  EXPECT_FALSE(level.is_null()) << file;
+  return level;
+}
+
 TEST(WholeLevelTest, TheBotBreaksTheIceOfALayoutAndWins) {
   // Three ice blocks on the floor and two of them to break: layers bursting on them do it.
-  const fs::path fixture = fs::path(__FILE__).parent_path() / "fixtures" / "ice_level.json";
-  json level;
-  std::ifstream(fixture) >> level;
-  ASSERT_FALSE(level.is_null()) << fixture;
-  const game::ContentCatalog content = test::ContentWith({level});
+  const game::ContentCatalog content = test::ContentWith({Fixture("ice_level.json")});
   const app::LevelReport report = app::PlayLevel(content, MakeRun(1, 1));
   EXPECT_EQ(report.outcome, "win");
   ASSERT_EQ(report.goals.size(), 2u);
@@ -427,3 +436,21 @@ TEST(WholeLevelTest, TheBotBreaksTheIceOfALayoutAndWins) {
 }
 
 }  // namespace
+
+TEST(WholeLevelTest, TheBotBurstsTheRedTopThatBaresTheColourOfTheChainedGoal) {
+  // Two red tops: the higher bares blue, the lower bares the padlock's yellow.
+  const game::ContentCatalog content = test::ContentWith({Fixture("chained_aim_level.json")});
+  app::AutoplayBot bot;
+  app::HeadlessGame game(&bot, {});
+  app::Options options;
+  options.level = 1;
+  std::string error;
+  ASSERT_TRUE(game.Start(options, content, 16, error)) << error;
+  std::vector<float> burstAt;
+  const engine::Subscription bursts =
+      game::NewEventManager::OnObjectExecuted().Subscribe([&](game::DefaultObjectHandler& layer) {
+        burstAt.push_back(layer.transform().position().x);
+      });
+  ASSERT_TRUE(game.driver().RunUntil([&] { return burstAt.size() >= 2; }, 600)) << "no burst";
+  for (const float x : burstAt) EXPECT_NEAR(x, -0.6f, 0.5f) << "burst on the top baring blue";
+}
