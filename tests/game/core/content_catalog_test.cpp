@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -269,51 +270,49 @@ TEST_F(ContentFolderTest, BoostersUnlockWithinTheCatalogueAndMayBeLeftOut) {
   EXPECT_TRUE(catalog.boosters().empty());
 }
 
-TEST_F(ContentFolderTest, TheDailyWheelsAreCheckedAndMayBeLeftOut) {
-  Edit("daily_spin.json", {"/wheels/0/Rewards/0/Amount", "-5"});
-  std::ostringstream out;
-  EXPECT_EQ(app::CheckContent(_dir, out), 1);
-  EXPECT_EQ(out.str(), _dir.generic_string() +
-                           "/daily_spin.json: wheels[0].Rewards[0].Amount: expected 1 or more, got "
-                           "-5\n");
+TEST_F(ContentFolderTest, TheWheelsAdsAndWebAddressesAreCheckedAndMayBeLeftOut) {
+  struct Case {
+    const char* file;
+    content_test::Edit edit;
+    const char* error;
+    std::function<void(const ContentCatalog&)> leftOut;  ///< checks the catalogue without it
+  };
+  const std::vector<Case> cases = {
+      {"daily_spin.json",
+       {"/wheels/0/Rewards/0/Amount", "-5"},
+       "wheels[0].Rewards[0].Amount: expected 1 or more, got -5",
+       [](const ContentCatalog& catalog) { EXPECT_TRUE(catalog.dailyWheels().empty()); }},
+      {"ads.json",
+       {"/adUnits/adUnitId", R"("rewarded")"},
+       "adUnits.adUnitId: expected 16 hexadecimal digits, got \"rewarded\"",
+       [](const ContentCatalog& catalog) {
+         EXPECT_TRUE(catalog.ads().adUnitId.empty());
+         EXPECT_EQ(catalog.ads().interstitial.MinimumLevelForInterstitialAd, 5)
+             << "the default pacing";
+       }},
+      {"settings.json",
+       {"/testUrl", R"("connectivitycheck")"},
+       "testUrl: expected an http:// or https:// address, got \"connectivitycheck\"",
+       [](const ContentCatalog& catalog) {
+         EXPECT_TRUE(catalog.urls().testUrl.empty());
+         EXPECT_TRUE(catalog.urls().privacyPolicyUrl.empty());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string original = content_test::ReadText(_dir / c.file);
+    Edit(c.file, c.edit);
+    std::ostringstream out;
+    EXPECT_EQ(app::CheckContent(_dir, out), 1);
+    EXPECT_EQ(out.str(), _dir.generic_string() + "/" + c.file + ": " + c.error + "\n");
 
-  fs::remove(_dir / "daily_spin.json");
-  ContentCatalog catalog;
-  std::vector<std::string> errors;
-  ASSERT_TRUE(catalog.Load(_dir, errors));
-  EXPECT_TRUE(catalog.dailyWheels().empty());
-}
-
-TEST_F(ContentFolderTest, TheAdsAreCheckedAndMayBeLeftOut) {
-  Edit("ads.json", {"/adUnits/adUnitId", R"("rewarded")"});
-  std::ostringstream out;
-  EXPECT_EQ(app::CheckContent(_dir, out), 1);
-  EXPECT_EQ(out.str(), _dir.generic_string() +
-                           "/ads.json: adUnits.adUnitId: expected 16 hexadecimal digits, got "
-                           "\"rewarded\"\n");
-
-  fs::remove(_dir / "ads.json");
-  ContentCatalog catalog;
-  std::vector<std::string> errors;
-  ASSERT_TRUE(catalog.Load(_dir, errors));
-  EXPECT_TRUE(catalog.ads().adUnitId.empty());
-  EXPECT_EQ(catalog.ads().interstitial.MinimumLevelForInterstitialAd, 5) << "the default pacing";
-}
-
-TEST_F(ContentFolderTest, TheWebAddressesAreCheckedAndMayBeLeftOut) {
-  Edit("settings.json", {"/testUrl", R"("connectivitycheck")"});
-  std::ostringstream out;
-  EXPECT_EQ(app::CheckContent(_dir, out), 1);
-  EXPECT_EQ(out.str(), _dir.generic_string() +
-                           "/settings.json: testUrl: expected an http:// or https:// address, "
-                           "got \"connectivitycheck\"\n");
-
-  fs::remove(_dir / "settings.json");
-  ContentCatalog catalog;
-  std::vector<std::string> errors;
-  ASSERT_TRUE(catalog.Load(_dir, errors));
-  EXPECT_TRUE(catalog.urls().testUrl.empty());
-  EXPECT_TRUE(catalog.urls().privacyPolicyUrl.empty());
+    fs::remove(_dir / c.file);
+    ContentCatalog catalog;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(catalog.Load(_dir, errors));
+    c.leftOut(catalog);
+    std::ofstream(_dir / c.file) << original;
+  }
 }
 
 TEST_F(ContentFolderTest, LevelsNeedThePieces) {
