@@ -13,6 +13,7 @@
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/services/analytics.h"
+#include "game/services/game_data_manager.h"
 #include "game/services/max_manager.h"
 
 #include <filesystem>
@@ -48,6 +49,7 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
             std::to_string(count);
     return false;
   }
+  if (store.GetInt("level") != level - 1) game::GameDataManager::ForgetLevelAttempts(store);
   store.SetInt("level", level - 1);
   store.SetInt("currentLevel", level - 1);
   // A player at level N has seen the introductions of the boosters unlocked before it.

@@ -1,6 +1,7 @@
 #include "game/services/game_data_manager.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
 #include "game/play/level_timer.h"
 #include "game/ui/canvas_controller.h"
@@ -25,6 +26,11 @@ int Get(const char* key) { return engine::PlayerPrefs::GetInt(key); }
 void Set(const char* key, int value) { engine::PlayerPrefs::SetInt(key, value); }
 
 }  // namespace
+
+void GameDataManager::ForgetLevelAttempts(engine::KeyValueStore& store) {
+  store.DeleteKey(kFailCountKey);
+  store.DeleteKey(kLevelAttemptNumberKey);
+}
 
 int GameDataManager::FailCount() const { return Get(kFailCountKey); }
 void GameDataManager::SetFailCount(int value) { Set(kFailCountKey, value); }

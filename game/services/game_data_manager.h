@@ -3,6 +3,10 @@
 #include "engine/scene/component.h"
 #include "game/services/level_records.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace game {
 
 /// The per-level counters of the level report, kept in the saved state so that they survive an
@@ -66,6 +70,9 @@ class GameDataManager final : public engine::Component {
   void ResetDatas();
   /// Clears both flags.
   void ResetBooleans();
+  /// Forgets the fail and attempt counters of the level `store` is on: the player has moved to
+  /// another level without winning this one.
+  static void ForgetLevelAttempts(engine::KeyValueStore& store);
 
   /// Resets the per-level counters, publishes `instance` and keeps its object (which must be a
   /// root) across scene loads.

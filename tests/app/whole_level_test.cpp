@@ -231,6 +231,23 @@ TEST(WholeLevelTest, AReportOnAGivenSavedStatePlaysTheLevelItIsOnAndKeepsItsProg
   EXPECT_EQ(saved.GetInt("HammerCount"), 0) << "no fresh install's stock";
 }
 
+TEST(WholeLevelTest, ALevelOptionToAnotherLevelForgetsTheFailsAndAttemptsOfTheOldOne) {
+  for (const int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    engine::MemoryKeyValueStore saved;  // on level 1, failed twice in three attempts
+    saved.SetInt("level", 0);
+    saved.SetInt("FailCount", 2);
+    saved.SetInt("LevelAttemptNumber", 3);
+    app::Options options;
+    options.level = level;
+    std::string error;
+    ASSERT_TRUE(app::ApplyLevelOption(options, TestContent(), saved, error)) << error;
+    const bool stays = level == 1;
+    EXPECT_EQ(saved.GetInt("FailCount"), stays ? 2 : 0);
+    EXPECT_EQ(saved.GetInt("LevelAttemptNumber"), stays ? 3 : 0);
+  }
+}
+
 TEST(WholeSessionTest, AUsedUpHammerPressedByTheBotOpensTheBoosterShopBetweenTwoGameplays) {
   app::SessionRun run;
   run.plays = 1;
