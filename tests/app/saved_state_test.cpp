@@ -5,6 +5,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/folder_lock.h"
 #include "engine/store/sqlite_key_value_store.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,8 +13,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,22 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Every file in `dir` with its content: what a run wrote there shows as a difference.
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    files[entry.path().filename().string()] = Contents(entry.path());
-  }
-  return files;
-}
 
 app::Options HeadlessOn(const fs::path& dataDir) {
   app::Options options;
@@ -87,7 +70,7 @@ TEST(SavedStateTest, ASecondCopyOnAHeldFolderExitsOrPlaysOnATemporaryStateWritin
   // The other copy, still running.
   const engine::FolderLockAttempt other = engine::FolderLock::TryTake(dir.path());
   ASSERT_TRUE(other.lock) << other.error;
-  const auto before = Snapshot(dir.path());
+  const auto before = test::FolderContents(dir.path());
 
   for (const bool temp : {false, true}) {
     SCOPED_TRACE(temp ? "--if-locked temp" : "by default");
@@ -114,7 +97,7 @@ TEST(SavedStateTest, ASecondCopyOnAHeldFolderExitsOrPlaysOnATemporaryStateWritin
       saved.store->SetFloat("Currency", 999);
     }
   }
-  EXPECT_EQ(Snapshot(dir.path()), before);
+  EXPECT_EQ(test::FolderContents(dir.path()), before);
 }
 
 TEST(SavedStateTest, ADataFolderReachedThroughASymbolicLinkIsUsedAndKeepsItsMode) {
@@ -164,7 +147,7 @@ TEST(SavedStateTest, RefusesASymbolicLinkForTheStoreOrItsSideFilesWritingNothing
       if (dangling) {
         EXPECT_FALSE(fs::exists(aim));
       } else {
-        EXPECT_EQ(Contents(aim), "keep me");
+        EXPECT_EQ(test::FileContents(aim), "keep me");
         struct stat info {};
         ASSERT_EQ(::stat(aim.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0644u);

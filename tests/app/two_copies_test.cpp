@@ -3,6 +3,7 @@
 #include "engine/store/folder_lock.h"
 #include "engine/store/sqlite_key_value_store.h"
 #include "game/ui/saved_progress.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <stdlib.h>
@@ -25,21 +24,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    files[entry.path().filename().string()] = Contents(entry.path());
-  }
-  return files;
-}
 
 /// One copy of the program playing a one-level session on the saved state of `dataDir`.
 class Copy {
@@ -80,11 +64,11 @@ class Copy {
     if (::waitpid(_pid, &status, 0) != _pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
   }
-  std::string Output() const { return Contents(_out); }
+  std::string Output() const { return test::FileContents(_out); }
   /// The lines it wrote to stderr other than the informational ones.
   std::vector<std::string> Problems() const {
     std::vector<std::string> lines;
-    std::istringstream text(Contents(_err));
+    std::istringstream text(test::FileContents(_err));
     for (std::string line; std::getline(text, line);) {
       if (!line.starts_with("[info]")) lines.push_back(line);
     }
@@ -130,7 +114,7 @@ TEST_F(TwoCopiesTest, ACopyFindingTheFolderInUseSaysSoAndWritesNothingThere) {
   // The first copy, in the middle of its run.
   const engine::FolderLockAttempt first = engine::FolderLock::TryTake(_data.path());
   ASSERT_TRUE(first.lock) << first.error;
-  const auto before = Snapshot(_data.path());
+  const auto before = test::FolderContents(_data.path());
   const std::string inUse = "Data folder " + _data.path().string() +
                             " is in use by another copy of the game (pid " +
                             std::to_string(::getpid()) + ")";
@@ -145,7 +129,7 @@ TEST_F(TwoCopiesTest, ACopyFindingTheFolderInUseSaysSoAndWritesNothingThere) {
   Copy temporary(_data.path(), _outputs.path(), 2, {"--if-locked", "temp"});
   EXPECT_EQ(temporary.Wait(), 0);
   EXPECT_TRUE(temporary.Won()) << temporary.Output();
-  EXPECT_EQ(Snapshot(_data.path()), before);
+  EXPECT_EQ(test::FolderContents(_data.path()), before);
 }
 
 TEST_F(TwoCopiesTest, TwoCopiesRacingOnOneFolderNeverLoseAWinsCoins) {

@@ -1,5 +1,6 @@
 #include "engine/store/folder_lock.h"
 
+#include "tests/support/folder_contents.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,13 +18,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(FolderLockTest, OneHolderAtATimeWhichTheOthersSeeByPid) {
   test::TempDir dir{"ringfall-lock"};
@@ -64,7 +57,7 @@ TEST(FolderLockTest, TheLockFileIsOwnerOnly) {
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(Contents(file), std::to_string(::getpid()) + "\n");
+    EXPECT_EQ(test::FileContents(file), std::to_string(::getpid()) + "\n");
   }
 }
 
@@ -104,7 +97,7 @@ TEST(FolderLockTest, RefusesALockFileThatIsNotItsOwnNamingIt) {
     EXPECT_NE(attempt.error.find(lock.string()), std::string::npos) << attempt.error;
     EXPECT_EQ(attempt.error.find('\n'), std::string::npos);
     EXPECT_FALSE(fs::exists(outside / "planted"));
-    EXPECT_EQ(Contents(outside / "victim"), "keep me");
+    EXPECT_EQ(test::FileContents(outside / "victim"), "keep me");
     struct stat info {};
     ASSERT_EQ(::stat((outside / "victim").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
