@@ -53,7 +53,8 @@ const char* Usage() {
          "                [--session [--levels N] [--days N] [--continues N] [--rewarded N]\n"
          "                [--screenshots DIR]] [--ads fill=F,fail=F,latency=S] [--offline]\n"
          "                [--remote-config FILE|URL] [--clock \"yyyy-MM-dd HH:mm:ss\"]\n"
-         "                [--analytics URL] [--data-dir DIR] [--check-content]\n"
+         "                [--analytics URL] [--data-dir DIR] [--if-locked temp]\n"
+         "                [--check-content]\n"
          "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
@@ -108,7 +109,10 @@ const char* Usage() {
          "                     state while it cannot be reached\n"
          "  --data-dir DIR     keep the saved state in DIR instead of the XDG data folder; the\n"
          "                     analytics events are written to analytics.jsonl there (a headless\n"
-         "                     run without it keeps no file)\n"
+         "                     run without it keeps no file); one copy of the game uses a\n"
+         "                     data folder at a time, a second one exits saying so\n"
+         "  --if-locked temp   when another copy of the game uses the data folder, play on a\n"
+         "                     fresh temporary state that is not kept, instead of exiting\n"
          "  --check-content    check every content file (RINGFALL_CONTENT_DIR or the source\n"
          "                     tree's content/), print one line per problem, exit\n";
 }
@@ -175,6 +179,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
       }
       options.analytics = std::string(v);
+    } else if (arg == "--if-locked") {
+      if (!value(v)) return false;
+      if (v != "temp") {
+        error = "--if-locked expects 'temp', not '" + std::string(v) + "'";
+        return false;
+      }
+      options.tempIfLocked = true;
     } else if (arg == "--offline") {
       options.offline = true;
     } else if (arg == "--remote-config") {

@@ -22,6 +22,9 @@ struct Options {
   /// The folder of the saved state (--data-dir; for the window the program fills in the XDG
   /// folder it resolves), which also holds the analytics file.
   std::optional<std::filesystem::path> dataDir;
+  /// When another copy of the game holds the data folder, play on a fresh temporary state
+  /// instead of exiting (--if-locked temp).
+  bool tempIfLocked = false;
   std::optional<std::filesystem::path> screenshot;  ///< write a PNG of the last frame, then exit
   std::optional<std::filesystem::path> script;      ///< timed touches to replay instead of a player
   std::uint64_t seed = 1;

@@ -56,7 +56,10 @@ bool DataDir::Ensure(const fs::path& dir, std::string& error) {
   for (const fs::path& part : dir.lexically_normal()) {
     partial /= part;
     if (part.empty()) continue;  // the trailing "" of a path ending in '/'
-    if (::mkdir(partial.c_str(), kDirMode) != 0 && errno != EEXIST) {
+    if (::mkdir(partial.c_str(), kDirMode) == 0) {
+      // A umask can take bits off a folder this just made; only such a folder is chmodded.
+      ::chmod(partial.c_str(), kDirMode);
+    } else if (errno != EEXIST) {
       error = "Cannot create data folder " + partial.string() + ": " + ErrnoMessage();
       return false;
     }
@@ -70,9 +73,11 @@ bool DataDir::Ensure(const fs::path& dir, std::string& error) {
     error = "Data folder " + dir.string() + " is not a folder";
     return false;
   }
-  // Also covers a umask that took bits off a folder this just made.
-  if ((info.st_mode & 0777) != kDirMode && ::chmod(dir.c_str(), kDirMode) != 0) {
-    error = "Cannot make data folder " + dir.string() + " private (mode 0700): " + ErrnoMessage();
+  if (info.st_uid != ::geteuid()) {
+    const bool open = (info.st_mode & S_IWOTH) != 0;
+    error = "Data folder " + dir.string() + " belongs to another user (uid " +
+            std::to_string(info.st_uid) + (open ? ") and anyone may write to it" : ")") +
+            "; give --data-dir a folder of your own";
     return false;
   }
   return true;

@@ -18,9 +18,11 @@ class DataDir {
   /// unset). Empty when there is no override and no home folder.
   static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& overrideDir);
 
-  /// Makes `dir` exist as a folder only its owner can open (mode 0700): missing folders on the way
-  /// are created 0700 and `dir` itself is tightened to 0700 when it is looser. Returns false, with
-  /// `error` naming the path, when that cannot be done.
+  /// Makes `dir` exist as a folder of this user's. Missing folders on the way are created
+  /// owner-only (mode 0700); a folder that was there keeps its mode, and `dir` may be a symbolic
+  /// link to a folder. Returns false, with one line in `error` naming the path, when a folder
+  /// cannot be made, `dir` is not a folder, or it belongs to another user (as ssh does, since
+  /// that user could read or replace the saved state).
   static bool Ensure(const std::filesystem::path& dir, std::string& error);
 };
 

@@ -93,7 +93,8 @@ void TightenSideFiles(const fs::path& file) {
   for (const char* suffix : kSideFileSuffixes) {
     const fs::path side = WithSuffix(file, suffix);
     struct stat info {};
-    if (::stat(side.c_str(), &info) == 0 && (info.st_mode & 0777) != kFileMode) {
+    if (::lstat(side.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        (info.st_mode & 0777) != kFileMode) {
       ::chmod(side.c_str(), kFileMode);
     }
   }
@@ -101,10 +102,20 @@ void TightenSideFiles(const fs::path& file) {
 
 // Creates the file owner-only before SQLite sees it: SQLite would create it 0644, and the side
 // files copy the main file's mode. Also turns away a file that is not SQLite's at all before
-// SQLite opens it, because SQLite would delete the side files that belong to it.
+// SQLite opens it, because SQLite would delete the side files that belong to it. Neither the file
+// nor a side file is followed through a symbolic link, which would write outside the folder.
 Attempt PrepareFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
-  if (fd < 0) return Failure(Outcome::Failed, ErrnoMessage());
+  for (const char* suffix : kSideFileSuffixes) {
+    const fs::path side = WithSuffix(file, suffix);
+    struct stat info {};
+    if (::lstat(side.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      return Failure(Outcome::Failed, "its side file " + side.string() + " is a symbolic link");
+    }
+  }
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (fd < 0) {
+    return Failure(Outcome::Failed, errno == ELOOP ? "it is a symbolic link" : ErrnoMessage());
+  }
   static constexpr char kMagic[] = "SQLite format 3";  // with its '\0', the first 16 bytes
   constexpr off_t kHeaderSize = 100;
   Attempt attempt;
@@ -240,7 +251,8 @@ Attempt TryOpen(const fs::path& file, MemoryKeyValueStore& into) {
   if (Attempt prepared = PrepareFile(file); prepared.outcome != Outcome::Ok) return prepared;
 
   sqlite3* raw = nullptr;
-  const int openRc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  const int openRc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   Db db(raw);  // SQLite hands out a handle to close even when opening fails
   if (openRc != SQLITE_OK) return SqliteFailure(raw, openRc, "open");
   sqlite3_extended_result_codes(raw, 1);

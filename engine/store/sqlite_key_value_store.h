@@ -16,7 +16,9 @@ namespace engine {
 /// frame. Reads come from memory. The file and its side files are readable by the owner only.
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
-  /// Opens the store in `file`, creating it when absent. The folder must exist.
+  /// Opens the store in `file`, creating it when absent. The folder must exist. Neither the file
+  /// nor its side files are followed through a symbolic link, and no folder on its path may be
+  /// one either: give the folder's real path.
   /// A file that is damaged, holds something else or was written by a newer version of the game
   /// is moved aside to `<file>.damaged-<unix seconds>` (with its side files), one warning says
   /// so, and a fresh empty store is started in its place.

@@ -25,13 +25,15 @@ TEST(OptionsTest, ReadsEveryOption) {
                      "--autoplay", "--boosters",
                      "--report",   "json",
                      "--ads",      "fill=0.7,fail=0.2,latency=1.5",
-                     "--offline"},
+                     "--offline",  "--if-locked",
+                     "temp"},
                     o, error))
       << error;
   EXPECT_FLOAT_EQ(o.ads.fill, 0.7f);
   EXPECT_FLOAT_EQ(o.ads.fail, 0.2f);
   EXPECT_FLOAT_EQ(o.ads.latency, 1.5f);
   EXPECT_TRUE(o.offline);
+  EXPECT_TRUE(o.tempIfLocked);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_TRUE(o.checkContent);
   EXPECT_EQ(o.screenshot->string(), "out.png");
@@ -137,6 +139,8 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--analytics", "ftp://collector.example"}, "--analytics"},
       {{"--analytics", "collector.example:8080"}, "--analytics"},
       {{"--analytics", "http://"}, "--analytics"},
+      {{"--if-locked"}, "--if-locked"},
+      {{"--if-locked", "wait"}, "--if-locked expects 'temp', not 'wait'"},
       // Every number has an upper bound, which the line gives.
       {{"--seconds", "inf"}, "--seconds expects a number of seconds from 0 to 1000000, not 'inf'"},
       {{"--seconds", "4e7"}, "--seconds expects a number of seconds from 0 to 1000000"},

@@ -86,25 +86,93 @@ class DataDirEnsureTest : public testing::Test {
   fs::path _root;
 };
 
-TEST_F(DataDirEnsureTest, CreatesMissingFoldersOwnerOnly) {
-  const mode_t oldMask = ::umask(022);
-  const fs::path dir = _root / "share" / "ringfall";
-  std::string error;
-  EXPECT_TRUE(DataDir::Ensure(dir, error)) << error;
-  ::umask(oldMask);
-  EXPECT_TRUE(fs::is_directory(dir));
-  EXPECT_EQ(ModeOf(_root / "share"), 0700u);
-  EXPECT_EQ(ModeOf(dir), 0700u);
-  EXPECT_TRUE(DataDir::Ensure(dir, error)) << error;
+// Another user's folder: one made here and given away when the tests run as root, else a system
+// folder that root owns ("/", or the world-writable "/tmp"). Empty when there is none.
+std::optional<fs::path> AnotherUsersFolder(const fs::path& root, mode_t mode) {
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0) {
+    const fs::path dir = root / "theirs";
+    fs::create_directory(dir);
+    if (::chmod(dir.c_str(), mode) != 0 || ::chown(dir.c_str(), kNobody, kNobody) != 0) return {};
+    return dir;
+  }
+  const fs::path system = (mode & S_IWOTH) ? "/tmp" : "/";
+  struct stat info {};
+  if (::stat(system.c_str(), &info) != 0 || info.st_uid == ::geteuid() ||
+      ((info.st_mode & S_IWOTH) != 0) != ((mode & S_IWOTH) != 0)) {
+    return {};
+  }
+  return system;
 }
 
-TEST_F(DataDirEnsureTest, TightensALooseExistingFolder) {
-  const fs::path dir = _root / "ringfall";
-  fs::create_directory(dir);
-  ::chmod(dir.c_str(), 0755);
-  std::string error;
-  EXPECT_TRUE(DataDir::Ensure(dir, error)) << error;
-  EXPECT_EQ(ModeOf(dir), 0700u);
+TEST_F(DataDirEnsureTest, CreatesMissingFoldersOwnerOnlyAndLeavesExistingOnesAsTheyAre) {
+  struct Case {
+    const char* name;
+    mode_t existingMode;  // the mode of the folder `dir` is made in ("here")
+    const char* dir;      // under "here"
+    mode_t expected;      // of the data folder, after
+  };
+  const Case cases[] = {
+      {"missing folders on the way", 0755, "share/ringfall", 0700},
+      {"the folder itself, loose", 0755, ".", 0755},
+      {"the folder itself, open to all", 0777, ".", 0777},
+      {"the folder itself, private", 0700, ".", 0700},
+      {"the folder itself, through a symbolic link", 0755, "link", 0755},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path here = _root / c.name;
+    fs::create_directory(here);
+    ::chmod(here.c_str(), c.existingMode);
+    fs::create_directory_symlink(here, here / "link");
+    const mode_t oldMask = ::umask(022);
+    std::string error;
+    const bool ensured = DataDir::Ensure(here / c.dir, error);
+    ::umask(oldMask);
+    ASSERT_TRUE(ensured) << error;
+    EXPECT_TRUE(fs::is_directory(here / c.dir));
+    EXPECT_EQ(ModeOf(here / c.dir), c.expected);
+    EXPECT_EQ(ModeOf(here), c.existingMode);
+    EXPECT_TRUE(fs::is_symlink(here / "link"));
+    if (fs::exists(here / "share")) {
+      EXPECT_EQ(ModeOf(here / "share"), 0700u);
+    }
+    EXPECT_TRUE(DataDir::Ensure(here / c.dir, error)) << error;
+  }
+}
+
+TEST_F(DataDirEnsureTest, RefusesAnotherUsersFolderNamingIt) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool throughLink;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"another user's folder", 0755, false, "belongs to another user"},
+      {"another user's folder anyone may write", 0777, false, "anyone may write to it"},
+      {"a symbolic link to another user's folder", 0755, true, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<fs::path> theirs = AnotherUsersFolder(_root, c.mode);
+    if (!theirs) {
+      ADD_FAILURE() << "no folder of another user to try";
+      continue;
+    }
+    fs::path dir = *theirs;
+    if (c.throughLink) {
+      dir = _root / "link";
+      fs::remove(dir);
+      fs::create_directory_symlink(*theirs, dir);
+    }
+    std::string error;
+    EXPECT_FALSE(DataDir::Ensure(dir, error));
+    EXPECT_NE(error.find(dir.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(ModeOf(*theirs), c.mode);
+  }
 }
 
 TEST_F(DataDirEnsureTest, FailsNamingThePathWhenAFileIsInTheWay) {
