@@ -10,12 +10,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <signal.h>
 #include <stdlib.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -55,6 +58,35 @@ void RawExec(const fs::path& file, const char* sql) {
   sqlite3_free(error);
   sqlite3_close(db);
 }
+
+// Another program's connection to the file, held open, to lock it and to look at what the file
+// holds.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
+  }
+  ~OtherProgram() { sqlite3_close(_db); }
+  void Exec(const char* sql) {
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+  }
+  // The first column of each row, as integers.
+  std::vector<sqlite3_int64> Query(const std::string& sql) {
+    std::vector<sqlite3_int64> values;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(_db);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      values.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    return values;
+  }
+
+ private:
+  sqlite3* _db = nullptr;
+};
 
 mode_t ModeOf(const fs::path& path) {
   struct stat info {};
@@ -139,9 +171,15 @@ TEST_F(SqliteKeyValueStoreTest, KeepsEveryAcknowledgedWriteWhenTheWriterIsKilled
   EXPECT_TRUE(gLines.empty());
 }
 
+// What a damaged file still gives back: how many values, and of how many when that can be told.
+struct Recovery {
+  std::size_t values = 0;
+  std::optional<std::size_t> held;
+};
+
 struct Damage {
   const char* name;
-  std::function<void(const fs::path& file)> apply;
+  std::function<Recovery(const fs::path& file)> apply;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
@@ -149,15 +187,64 @@ void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 class SqliteKeyValueStoreDamage : public SqliteKeyValueStoreTest,
                                   public testing::WithParamInterface<Damage> {};
 
+std::string KeyOf(int i) { return "key " + std::to_string(i); }
+std::string ValueOf(int i) { return std::to_string(i) + std::string(200, 'v'); }
+
+constexpr int kKeys = 200;
+constexpr std::size_t kPageSize = 4096;  // SQLite's default, which the store keeps
+
 void WriteValidStore(const fs::path& file, int keys) {
   auto store = SqliteKeyValueStore::Open(file);
   ASSERT_NE(store, nullptr);
-  for (int i = 0; i < keys; ++i)
-    store->SetString("key " + std::to_string(i), std::string(200, 'v'));
+  for (int i = 0; i < keys; ++i) store->SetString(KeyOf(i), ValueOf(i));
 }
 
-TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideWithOneWarningAndAFreshStoreStarts) {
-  GetParam().apply(_file);
+// The pages of the table or index `name` (of one type, or all), as dbstat tells them: pairs of
+// page number and row count.
+std::vector<std::pair<sqlite3_int64, sqlite3_int64>> Pages(const fs::path& file, const char* name,
+                                                           const char* type = nullptr) {
+  OtherProgram reader(file);
+  const std::string where = std::string(" FROM dbstat WHERE name = '") + name + "'" +
+                            (type ? std::string(" AND pagetype = '") + type + "'" : "") +
+                            " ORDER BY pageno";
+  const std::vector<sqlite3_int64> numbers = reader.Query("SELECT pageno" + where);
+  const std::vector<sqlite3_int64> cells = reader.Query("SELECT ncell" + where);
+  std::vector<std::pair<sqlite3_int64, sqlite3_int64>> pages;
+  for (std::size_t i = 0; i < numbers.size() && i < cells.size(); ++i)
+    pages.emplace_back(numbers[i], cells[i]);
+  return pages;
+}
+
+void OverwritePage(const fs::path& file, sqlite3_int64 page) {
+  std::string bytes = ReadFile(file);
+  const std::size_t start = static_cast<std::size_t>(page - 1) * kPageSize;
+  ASSERT_LE(start + kPageSize, bytes.size());
+  for (std::size_t i = start; i < start + kPageSize; ++i) bytes[i] = static_cast<char>(i * 131);
+  WriteFile(file, bytes);
+}
+
+// The middle one of the leaf pages of the table or of its key index, overwritten.
+Recovery OverwriteMiddleLeaf(const fs::path& file, const char* name) {
+  WriteValidStore(file, kKeys);
+  const bool tableRows = std::string_view(name) == "entries";
+  const auto leaves = Pages(file, name, "leaf");
+  EXPECT_GE(leaves.size(), tableRows ? 3u : 1u);
+  if (leaves.empty()) return {};
+  const auto [page, rows] = leaves[leaves.size() / 2];
+  OverwritePage(file, page);
+  // The table's rows are lost with their page; the index only helps to find them.
+  return {static_cast<std::size_t>(kKeys - (tableRows ? rows : 0)), kKeys};
+}
+
+std::string RecoveryText(const Recovery& recovery) {
+  const std::string count = std::to_string(recovery.values);
+  if (recovery.held)
+    return "recovered " + count + " of its " + std::to_string(*recovery.held) + " values";
+  return "recovered " + count + " values (how many it held is not known)";
+}
+
+TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideAndWhatStillReadsStartsTheFreshStore) {
+  const Recovery expected = GetParam().apply(_file);
   gLines.clear();
   const std::string original = ReadFile(_file);
   const bool hadWal = fs::exists(_dir / "save.db-wal");
@@ -165,7 +252,18 @@ TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideWithOneWarningAndAFreshStoreStarts
 
   auto store = SqliteKeyValueStore::Open(_file);
   ASSERT_NE(store, nullptr);
-  EXPECT_FALSE(store->HasKey("key 0"));
+  // A store the game makes is never empty, so an empty file always means lost content.
+  EXPECT_GT(fs::file_size(_file), 0u);
+  auto recovered = [](const KeyValueStore& kept) {
+    std::size_t count = 0;
+    for (int i = 0; i < kKeys; ++i) {
+      if (!kept.HasKey(KeyOf(i))) continue;
+      ++count;
+      EXPECT_EQ(kept.GetString(KeyOf(i)), ValueOf(i)) << KeyOf(i);
+    }
+    return count;
+  };
+  EXPECT_EQ(recovered(*store), expected.values);
   EXPECT_FALSE(store->HasKey("mine"));
 
   const std::vector<fs::path> moved = MovedAside(_dir);
@@ -174,11 +272,13 @@ TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideWithOneWarningAndAFreshStoreStarts
   if (hadWal) {
     EXPECT_EQ(ReadFile(moved[0].string() + "-wal"), originalWal);
   }
+  EXPECT_FALSE(fs::exists(_dir / "save.db.salvage"));
   ASSERT_EQ(gLines.size(), 1u);
   EXPECT_EQ(gLines[0].first, LogLevel::Warning);
   EXPECT_EQ(gLines[0].second.find('\n'), std::string::npos) << gLines[0].second;
   EXPECT_NE(gLines[0].second.find(_file.string() + " "), std::string::npos) << gLines[0].second;
   EXPECT_NE(gLines[0].second.find(moved[0].string()), std::string::npos) << gLines[0].second;
+  EXPECT_NE(gLines[0].second.find(RecoveryText(expected)), std::string::npos) << gLines[0].second;
 
   store->SetInt("mine", 4);
   store.reset();
@@ -186,61 +286,112 @@ TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideWithOneWarningAndAFreshStoreStarts
   store = SqliteKeyValueStore::Open(_file);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("mine"), 4);
+  EXPECT_EQ(recovered(*store), expected.values);
   EXPECT_TRUE(gLines.empty());
 }
+
+const Recovery kNothing{0, std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SqliteKeyValueStoreDamage,
     testing::Values(
-        Damage{"Garbage", [](const fs::path& file) { WriteFile(file, std::string(5000, '#')); }},
+        Damage{"Garbage",
+               [](const fs::path& file) {
+                 WriteFile(file, std::string(5000, '#'));
+                 return kNothing;
+               }},
         Damage{"GarbageWithSideFiles",
                [](const fs::path& file) {
                  WriteFile(file, "this is not a database, it is a shopping list");
                  WriteFile(file.string() + "-wal", std::string(100, 'w'));
                  WriteFile(file.string() + "-shm", std::string(100, 's'));
+                 return kNothing;
+               }},
+        Damage{"Empty",
+               [](const fs::path& file) {
+                 WriteFile(file, "");
+                 return kNothing;
                }},
         Damage{"CorruptPages",
                [](const fs::path& file) {
-                 WriteValidStore(file, 200);
+                 WriteValidStore(file, kKeys);
                  std::string bytes = ReadFile(file);
-                 ASSERT_GT(bytes.size(), 8192u);
+                 EXPECT_GT(bytes.size(), 2 * kPageSize);
                  // Page 2 onward holds the table's rows; the header on page 1 stays valid.
-                 for (std::size_t i = 4096 + 16; i < bytes.size(); i += 7) bytes[i] = '\x5a';
+                 for (std::size_t i = kPageSize + 16; i < bytes.size(); i += 7) bytes[i] = '\x5a';
                  WriteFile(file, bytes);
+                 return kNothing;
+               }},
+        Damage{"GarbageTablePageInTheMiddle",
+               [](const fs::path& file) { return OverwriteMiddleLeaf(file, "entries"); }},
+        Damage{"GarbageIndexPage",
+               [](const fs::path& file) {
+                 return OverwriteMiddleLeaf(file, "sqlite_autoindex_entries_1");
+               }},
+        Damage{"Truncated",
+               [](const fs::path& file) {
+                 WriteValidStore(file, kKeys);
+                 const std::uintmax_t pages = fs::file_size(file) / kPageSize;
+                 const auto kept = [&](sqlite3_int64 page) {
+                   return static_cast<std::uintmax_t>(page) <= pages / 2;
+                 };
+                 // The rows on the table's pages that are kept: the table is read from its start.
+                 sqlite3_int64 rowsKept = 0;
+                 for (const auto& [page, rows] : Pages(file, "entries", "leaf"))
+                   if (kept(page)) rowsKept += rows;
+                 EXPECT_GT(rowsKept, 0);
+                 EXPECT_LT(rowsKept, kKeys);
+                 // The key index, when wholly kept, tells how many there were.
+                 bool indexKept = true;
+                 for (const auto& [page, rows] : Pages(file, "sqlite_autoindex_entries_1"))
+                   indexKept = indexKept && kept(page);
+                 fs::resize_file(file, pages / 2 * kPageSize);
+                 return Recovery{static_cast<std::size_t>(rowsKept),
+                                 indexKept ? std::optional<std::size_t>(kKeys) : std::nullopt};
+               }},
+        Damage{"HeaderOverwritten",
+               [](const fs::path& file) {
+                 WriteValidStore(file, kKeys);
+                 std::string bytes = ReadFile(file);
+                 for (std::size_t i = 0; i < 100; ++i) bytes[i] = static_cast<char>(0xa5 ^ i);
+                 WriteFile(file, bytes);
+                 return Recovery{kKeys, kKeys};
                }},
         Damage{"ForeignTables",
                [](const fs::path& file) {
                  RawExec(file, "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('x')");
+                 return kNothing;
                }},
         Damage{"WrongLayout",
                [](const fs::path& file) {
                  RawExec(file, "CREATE TABLE entries(key TEXT, value); PRAGMA user_version = 1");
+                 return kNothing;
                }},
         Damage{"NewerSchemaVersion",
                [](const fs::path& file) {
                  WriteValidStore(file, 3);
                  RawExec(file, "PRAGMA user_version = 2");
+                 return Recovery{3, 3};
                }},
         Damage{"NewerSchemaVersionStillInItsWal",
                [](const fs::path& file) {
                  // A writer that died without closing leaves its last changes in the WAL only.
+                 const std::string sql =
+                     "PRAGMA journal_mode=WAL; CREATE TABLE entries(key TEXT PRIMARY KEY NOT "
+                     "NULL, type INTEGER NOT NULL, int_value INTEGER, real_value, text_value "
+                     "TEXT); INSERT INTO entries VALUES('" +
+                     KeyOf(0) + "', 3, NULL, NULL, '" + ValueOf(0) + "'); PRAGMA user_version = 2";
                  const pid_t child = ::fork();
                  if (child == 0) {
                    sqlite3* db = nullptr;
                    sqlite3_open(file.c_str(), &db);
-                   const int rc = sqlite3_exec(
-                       db,
-                       "PRAGMA journal_mode=WAL; CREATE TABLE entries(key TEXT PRIMARY KEY NOT "
-                       "NULL, type INTEGER NOT NULL, int_value INTEGER, real_value, text_value "
-                       "TEXT); INSERT INTO entries VALUES('key 0', 1, 5, NULL, NULL);"
-                       "PRAGMA user_version = 2",
-                       nullptr, nullptr, nullptr);
-                   ::_exit(rc);
+                   ::_exit(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
                  }
                  int status = -1;
                  ::waitpid(child, &status, 0);
-                 ASSERT_EQ(status, 0);
-                 ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+                 EXPECT_EQ(status, 0);
+                 EXPECT_GT(fs::file_size(file.string() + "-wal"), 0u);
+                 return Recovery{1, 1};
                }}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
