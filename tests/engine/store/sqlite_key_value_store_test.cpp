@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,6 +66,7 @@ class OtherProgram {
  public:
   explicit OtherProgram(const fs::path& file) {
     EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
+    sqlite3_busy_timeout(_db, 5000);  // it waits for the store, as other programs do
   }
   ~OtherProgram() { sqlite3_close(_db); }
   void Exec(const char* sql) {
@@ -127,48 +129,72 @@ class SqliteKeyValueStoreTest : public testing::Test {
 };
 
 TEST_F(SqliteKeyValueStoreTest, KeepsEveryAcknowledgedWriteWhenTheWriterIsKilled) {
-  int acks[2];
-  ASSERT_EQ(::pipe(acks), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // A write is acknowledged when, after it, nothing waits to be written. While the file is
+  // locked the writes wait; the next write after the lock lands them all.
+  for (const bool lockedAWhile : {false, true}) {
+    SCOPED_TRACE(lockedAWhile ? "file locked a while" : "file free");
+    const fs::path file = _dir / (lockedAWhile ? "locked.db" : "free.db");
+    int acks[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(acks[0]);
+      auto store = SqliteKeyValueStore::Open(file);
+      if (!store) ::_exit(2);
+      for (int i = 0; i < 10'000'000; ++i) {
+        store->SetInt("key " + std::to_string(i), i * 3 + 1);
+        if (store->PendingWrites() == 0 && ::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(3);
+        // Room between the writes for the other program to take its lock.
+        if (lockedAWhile) std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      ::_exit(0);
+    }
+    ::close(acks[1]);
+
+    auto readAck = [&](int& index) {
+      std::size_t got = 0;
+      while (got < sizeof index) {
+        const ssize_t n =
+            ::read(acks[0], reinterpret_cast<char*>(&index) + got, sizeof index - got);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+      }
+      return true;
+    };
+    int last = -1;
+    for (int index; last < 100 && readAck(index);) last = index;
+    const int lockedAt = last;
+    if (lockedAWhile) {
+      OtherProgram other(file);
+      other.Exec("BEGIN EXCLUSIVE");
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      other.Exec("COMMIT");
+      // The writes that waited land together, under one acknowledgement.
+      bool landedTogether = false;
+      for (int index; last < lockedAt + 100 && readAck(index);) {
+        landedTogether = landedTogether || index > last + 1;
+        last = index;
+      }
+      EXPECT_TRUE(landedTogether);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    // Acknowledgements already in the pipe when the child died count too.
+    for (int index; readAck(index);) last = index;
     ::close(acks[0]);
-    auto store = SqliteKeyValueStore::Open(_file);
-    if (!store) ::_exit(2);
-    for (int i = 0; i < 10'000'000; ++i) {
-      store->SetInt("key " + std::to_string(i), i * 3 + 1);
-      if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(3);
-    }
-    ::_exit(0);
-  }
-  ::close(acks[1]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own, status " << status;
+    ASSERT_GE(last, lockedAWhile ? lockedAt + 100 : 100);
 
-  auto readAck = [&](int& index) {
-    std::size_t got = 0;
-    while (got < sizeof index) {
-      const ssize_t n = ::read(acks[0], reinterpret_cast<char*>(&index) + got, sizeof index - got);
-      if (n <= 0) return false;
-      got += static_cast<std::size_t>(n);
+    auto store = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i <= last; ++i) {
+      ASSERT_EQ(store->GetInt("key " + std::to_string(i), -1), i * 3 + 1)
+          << "acknowledged key " << i;
     }
-    return true;
-  };
-  int last = -1;
-  for (int index; last < 100 && readAck(index);) last = index;
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  // Acknowledgements already in the pipe when the child died count too.
-  for (int index; readAck(index);) last = index;
-  ::close(acks[0]);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own, status " << status;
-  ASSERT_GE(last, 100);
-
-  auto store = SqliteKeyValueStore::Open(_file);
-  ASSERT_NE(store, nullptr);
-  for (int i = 0; i <= last; ++i) {
-    ASSERT_EQ(store->GetInt("key " + std::to_string(i), -1), i * 3 + 1) << "acknowledged key " << i;
+    EXPECT_TRUE(gLines.empty());
   }
-  EXPECT_TRUE(gLines.empty());
 }
 
 // What a damaged file still gives back: how many values, and of how many when that can be told.
@@ -394,6 +420,95 @@ INSTANTIATE_TEST_SUITE_P(
                  return Recovery{1, 1};
                }}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST_F(SqliteKeyValueStoreTest, WritesThatFindTheFileLockedWaitInMemoryAndLandInTheirOrder) {
+  auto store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("before", 1);
+  OtherProgram other(_file);
+  other.Exec("BEGIN EXCLUSIVE");
+
+  store->SetInt("coins", 10);
+  store->DeleteAll();
+  store->SetInt("coins", 20);
+  store->SetString("name", "ann");
+  store->SetFloat("gone", 1.5f);
+  store->DeleteKey("gone");
+  // The removal of every key, then one change for each of "coins", "name" and "gone".
+  EXPECT_EQ(store->PendingWrites(), 4u);
+  EXPECT_FALSE(store->Flush());
+  EXPECT_FALSE(store->HasKey("before"));
+  EXPECT_EQ(store->GetInt("coins"), 20);
+  EXPECT_EQ(store->GetString("name"), "ann");
+  EXPECT_FALSE(store->HasKey("gone"));
+  const std::vector<std::string> errors = LinesAt(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(gLines.size(), 1u);
+  EXPECT_NE(errors[0].find(_file.string()), std::string::npos) << errors[0];
+
+  other.Exec("COMMIT");
+  EXPECT_EQ(other.Query("SELECT int_value FROM entries WHERE key = 'before'"),
+            std::vector<sqlite3_int64>{1});
+  store->SetInt("after", 3);
+  EXPECT_EQ(store->PendingWrites(), 0u);
+  // What the file holds now, read while the store is still open.
+  EXPECT_EQ(other.Query("SELECT count(*) FROM entries WHERE key = 'before' OR key = 'gone'"),
+            std::vector<sqlite3_int64>{0});
+  EXPECT_EQ(other.Query("SELECT int_value FROM entries WHERE key = 'coins'"),
+            std::vector<sqlite3_int64>{20});
+  EXPECT_EQ(LinesAt(LogLevel::Error).size(), 1u);
+
+  store.reset();
+  store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("before"));
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetInt("coins"), 20);
+  EXPECT_EQ(store->GetString("name"), "ann");
+  EXPECT_EQ(store->GetInt("after"), 3);
+}
+
+TEST_F(SqliteKeyValueStoreTest, ClosingWaitsForAShortLockAndWritesWhatWaits) {
+  auto store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  OtherProgram other(_file);
+  other.Exec("BEGIN EXCLUSIVE");
+  store->SetInt("coins", 7);
+  ASSERT_EQ(store->PendingWrites(), 1u);
+  std::thread release([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.Exec("COMMIT");
+  });
+  store.reset();
+  release.join();
+
+  store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins"), 7);
+  EXPECT_EQ(LinesAt(LogLevel::Error).size(), 1u);  // the one that said the file was busy
+}
+
+TEST_F(SqliteKeyValueStoreTest, ClosingWhileTheFileStaysLockedNamesWhatIsLost) {
+  auto store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("kept", 1);
+  OtherProgram other(_file);
+  other.Exec("BEGIN EXCLUSIVE");
+  for (int i = 0; i < 7; ++i) store->SetInt("lost " + std::to_string(i), i);
+  store.reset();
+  other.Exec("COMMIT");
+
+  const std::vector<std::string> errors = LinesAt(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find(_file.string()), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("7 changes"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("\"lost 0\""), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("and 2 more"), std::string::npos) << errors[1];
+  store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("kept"), 1);
+  EXPECT_FALSE(store->HasKey("lost 0"));
+}
 
 TEST_F(SqliteKeyValueStoreTest, NeverOverwritesAFileMovedAsideEarlier) {
   for (int round = 0; round < 3; ++round) {
