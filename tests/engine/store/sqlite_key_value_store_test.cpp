@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -466,6 +467,28 @@ TEST_F(SqliteKeyValueStoreTest, WritesThatFindTheFileLockedWaitInMemoryAndLandIn
   EXPECT_EQ(store->GetInt("coins"), 20);
   EXPECT_EQ(store->GetString("name"), "ann");
   EXPECT_EQ(store->GetInt("after"), 3);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AWriteReturnsBeforeTheOtherProgramLetsGoOfTheFile) {
+  auto store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  OtherProgram other(_file);
+  other.Exec("BEGIN EXCLUSIVE");
+  // The other program lets go once the write has returned, or after a while at the latest; a
+  // write that waited for the file would find it free then and be written.
+  std::promise<void> returned;
+  std::thread release([&other, done = returned.get_future()] {
+    done.wait_for(std::chrono::seconds(3));
+    other.Exec("COMMIT");
+  });
+  store->SetInt("coins", 5);
+  const std::size_t waiting = store->PendingWrites();
+  returned.set_value();
+  release.join();
+  EXPECT_EQ(waiting, 1u);
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(other.Query("SELECT int_value FROM entries WHERE key = 'coins'"),
+            std::vector<sqlite3_int64>{5});
 }
 
 TEST_F(SqliteKeyValueStoreTest, ClosingWaitsForAShortLockAndWritesWhatWaits) {
