@@ -111,7 +111,7 @@ Attempt PrepareFile(const fs::path& file) {
   } else if ((info.st_mode & 0777) != kFileMode && ::fchmod(fd, kFileMode) != 0) {
     attempt = Failure(Outcome::Failed, "cannot make it owner-only: " + ErrnoMessage());
   } else if (info.st_size == 0) {
-    attempt = Failure(Outcome::Damaged, "the file is empty (0 bytes): what it held is lost");
+    attempt = Failure(Outcome::Damaged, "0 bytes long, what it held is lost");
   } else if (info.st_size < kHeaderSize ||
              ::pread(fd, magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic) ||
              std::memcmp(magic, kMagic, sizeof magic) != 0) {
@@ -370,8 +370,9 @@ void BindValue(sqlite3_stmt* upsert, const StoredValue& value) {
 
 std::string Recovered(const detail::Salvage& salvage) {
   const std::string count = std::to_string(salvage.values.size());
-  if (salvage.held)
+  if (salvage.held) {
     return "recovered " + count + " of its " + std::to_string(*salvage.held) + " values";
+  }
   return "recovered " + count + " values (how many it held is not known)";
 }
 

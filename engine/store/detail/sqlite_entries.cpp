@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -190,12 +191,16 @@ bool WriteHeader(const fs::path& file, int pageSize, bool wal) {
 Salvage SalvageCopy(const fs::path& damaged, const fs::path& scratch,
                     std::optional<int> rebuiltPageSize) {
   RemoveStoreFiles(scratch);
-  const fs::path wal = WithSuffix(damaged, "-wal");
-  std::error_code error;
-  const bool hasWal = fs::exists(wal, error);
-  if (!CopyOwnerOnly(damaged, scratch) ||
-      (hasWal && !CopyOwnerOnly(wal, WithSuffix(scratch, "-wal")))) {
-    return {};
+  if (!CopyOwnerOnly(damaged, scratch)) return {};
+  // The WAL holds the latest writes and a hot journal what an unfinished write replaced: both
+  // belong to what the file says.
+  bool hasWal = false;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path side = WithSuffix(damaged, suffix);
+    std::error_code error;
+    if (!fs::exists(side, error)) continue;
+    if (!CopyOwnerOnly(side, WithSuffix(scratch, suffix))) return {};
+    hasWal = hasWal || std::string_view(suffix) == "-wal";
   }
   if (rebuiltPageSize && !WriteHeader(scratch, *rebuiltPageSize, hasWal)) return {};
   Db db;
@@ -206,11 +211,16 @@ Salvage SalvageCopy(const fs::path& damaged, const fs::path& scratch,
 }  // namespace
 
 Salvage SalvageEntries(const fs::path& damaged, const fs::path& scratch) {
-  Salvage best = SalvageCopy(damaged, scratch, std::nullopt);
+  // No store the game writes comes near this size; copying such a file would only hold up the
+  // start.
+  constexpr std::uintmax_t kLargestStore = 64u << 20;
   constexpr std::uintmax_t kSmallestPage = 512;
   constexpr int kLargestPage = 65536;
   std::error_code error;
-  if (best.values.empty() && !best.held && fs::file_size(damaged, error) >= kSmallestPage) {
+  const std::uintmax_t size = fs::file_size(damaged, error);
+  if (error || size > kLargestStore) return {};
+  Salvage best = SalvageCopy(damaged, scratch, std::nullopt);
+  if (best.values.empty() && !best.held && size >= kSmallestPage) {
     for (int pageSize = kSmallestPage; pageSize <= kLargestPage; pageSize *= 2) {
       Salvage rebuilt = SalvageCopy(damaged, scratch, pageSize);
       if (rebuilt.values.size() > best.values.size()) best = std::move(rebuilt);

@@ -61,7 +61,8 @@ struct Salvage {
 /// Reads every entry of the store file `damaged` that still reads, row by row through SQLite,
 /// skipping the rows that fail. The file and its side files are left as they are: the reading
 /// runs on a copy named `scratch`, removed afterwards. A file whose header no longer reads is
-/// read again with the header rebuilt for each page size SQLite allows.
+/// read again with the header rebuilt for each page size SQLite allows. A file far larger than
+/// any store the game writes is not read.
 Salvage SalvageEntries(const std::filesystem::path& damaged, const std::filesystem::path& scratch);
 
 }  // namespace engine::detail
