@@ -250,17 +250,22 @@ void OverwritePage(const fs::path& file, sqlite3_int64 page) {
   WriteFile(file, bytes);
 }
 
-// The middle one of the leaf pages of the table or of its key index, overwritten.
-Recovery OverwriteMiddleLeaf(const fs::path& file, const char* name) {
+// Leaf pages of the table or of its key index, overwritten: those at the given fractions of the
+// way through the leaves.
+Recovery OverwriteLeaves(const fs::path& file, const char* name, std::vector<double> where) {
   WriteValidStore(file, kKeys);
   const bool tableRows = std::string_view(name) == "entries";
   const auto leaves = Pages(file, name, "leaf");
-  EXPECT_GE(leaves.size(), tableRows ? 3u : 1u);
+  EXPECT_GE(leaves.size(), tableRows ? 5u : 1u);
   if (leaves.empty()) return {};
-  const auto [page, rows] = leaves[leaves.size() / 2];
-  OverwritePage(file, page);
+  sqlite3_int64 lost = 0;
+  for (const double fraction : where) {
+    const auto [page, rows] = leaves[static_cast<std::size_t>(fraction * (leaves.size() - 1))];
+    OverwritePage(file, page);
+    lost += rows;
+  }
   // The table's rows are lost with their page; the index only helps to find them.
-  return {static_cast<std::size_t>(kKeys - (tableRows ? rows : 0)), kKeys};
+  return {static_cast<std::size_t>(kKeys - (tableRows ? lost : 0)), kKeys};
 }
 
 std::string RecoveryText(const Recovery& recovery) {
@@ -350,10 +355,15 @@ INSTANTIATE_TEST_SUITE_P(
                  return kNothing;
                }},
         Damage{"GarbageTablePageInTheMiddle",
-               [](const fs::path& file) { return OverwriteMiddleLeaf(file, "entries"); }},
+               [](const fs::path& file) { return OverwriteLeaves(file, "entries", {0.5}); }},
+        // The rows between the two are reached through the key index only.
+        Damage{"GarbageTablePagesApart",
+               [](const fs::path& file) {
+                 return OverwriteLeaves(file, "entries", {0.25, 0.75});
+               }},
         Damage{"GarbageIndexPage",
                [](const fs::path& file) {
-                 return OverwriteMiddleLeaf(file, "sqlite_autoindex_entries_1");
+                 return OverwriteLeaves(file, "sqlite_autoindex_entries_1", {0.5});
                }},
         Damage{"Truncated",
                [](const fs::path& file) {
