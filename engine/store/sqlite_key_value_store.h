@@ -19,19 +19,20 @@ struct Salvage;
 /// A store kept in one SQLite file. Reads come from memory. The file and its side files are
 /// readable by the owner only.
 ///
-/// Writes never wait for the file. A write is acknowledged once it has reached the file: synced,
-/// so that it survives the process being killed. Each Set or Delete tries to write at once, and
-/// when the file can take it (the usual case) it is acknowledged before the call returns; a
-/// write costs a disk sync, so do not write every frame. When the file cannot take it -- another
-/// program holds it locked, the disk is full -- the call returns at once and the change waits in
-/// memory: reads see it at once, and the waiting changes are written together, in the order they
-/// were made, at the next Set or Delete, at Flush and when the store is closed. Closing waits up
-/// to two seconds for a locked file, then logs what it could not write. A write that is still
-/// waiting (PendingWrites() > 0) is not acknowledged and is lost if the process is killed.
+/// Writes never wait for a file another program holds. A write is acknowledged once it has reached
+/// the file: synced, so that it survives the process being killed. Each Set or Delete tries to
+/// write at once, and when the file can take it (the usual case) it is acknowledged before the call
+/// returns; a write costs a disk sync, so do not write every frame. When the file cannot take it --
+/// another program holds it locked, the disk is full -- the call returns at once and the change
+/// waits in memory: reads see it at once, and the waiting changes are written together, in the
+/// order they were made, at the next Set or Delete, at Flush and when the store is closed. Closing
+/// waits up to two seconds for a locked file, then logs what it could not write. A write that is
+/// still waiting (PendingWrites() > 0) is not acknowledged and is lost if the process is killed.
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
-  /// Opens the store in `file`, creating it when absent. The folder must exist. A store the
-  /// game creates is never empty, so a file of 0 bytes is one whose content was lost.
+  /// Opens the store in `file`, creating it when absent. The folder must exist. A new store is
+  /// built in full as `<file>.new` and then moved into place, so a store file of 0 bytes is
+  /// never one the game made: it is one whose content was lost.
   /// A file that is damaged, empty, holds something else or was written by a newer version of
   /// the game is moved aside to `<file>.damaged-<unix seconds>` (with its side files), and a
   /// fresh store is started in its place with every value that still reads from the file. One
