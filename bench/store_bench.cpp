@@ -1,7 +1,10 @@
+#include "engine/core/log.h"
 #include "engine/store/sqlite_key_value_store.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdlib.h>
@@ -20,7 +23,8 @@ class TempStore {
     std::string pattern = (fs::temp_directory_path() / "ringfall-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data())) {
       _dir = pattern;
-      store = engine::SqliteKeyValueStore::Open(_dir / "save.db");
+      file = _dir / "save.db";
+      store = engine::SqliteKeyValueStore::Open(file);
     }
   }
   ~TempStore() {
@@ -28,6 +32,7 @@ class TempStore {
     std::error_code error;
     if (!_dir.empty()) fs::remove_all(_dir, error);
   }
+  fs::path file;
   std::unique_ptr<engine::SqliteKeyValueStore> store;
 
  private:
@@ -55,6 +60,42 @@ void BM_SetIntDistinctKeys(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SetIntDistinctKeys)->UseRealTime();
+
+// Writes while another program holds the file locked: each one finds the file busy, leaves its
+// change waiting in memory and returns. Compare with BM_SetIntDistinctKeys, which syncs each
+// write to the disk. The counters show every write found the file busy and what waited landed
+// once the lock was gone.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+  TempStore temp;
+  if (!temp.store) return state.SkipWithError("cannot open the store");
+  sqlite3* other = nullptr;
+  if (sqlite3_open(temp.file.c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(other);
+    return state.SkipWithError("cannot lock the store");
+  }
+  // The store says once that the file is busy; the line is not what is measured.
+  const engine::LogLevel level = engine::Log::Level();
+  engine::Log::SetLevel(engine::LogLevel::Off);
+  constexpr int kKeys = 100;
+  int value = 0;
+  std::string key;
+  std::int64_t busyWrites = 0;
+  for (auto _ : state) {
+    key = "level " + std::to_string(value % kKeys);
+    temp.store->SetInt(key, ++value);
+    if (temp.store->PendingWrites() > 0) ++busyWrites;
+  }
+  state.counters["writes"] = static_cast<double>(state.iterations());
+  state.counters["busy_writes"] = static_cast<double>(busyWrites);
+  state.counters["waiting"] = static_cast<double>(temp.store->PendingWrites());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  state.counters["landed_after_unlock"] = temp.store->Flush() ? 1 : 0;
+  engine::Log::SetLevel(level);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetIntWhileLocked)->UseRealTime();
 
 void BM_GetInt(benchmark::State& state) {
   TempStore temp;

@@ -1,19 +1,17 @@
 #include "engine/store/sqlite_key_value_store.h"
 
 #include "engine/core/log.h"
+#include "engine/store/detail/sqlite_entries.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cerrno>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <limits>
+#include <map>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -25,13 +23,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 5000;
-constexpr mode_t kFileMode = 0600;
-// SQLite keeps these next to the file; they belong to it when it is moved or tightened.
-constexpr std::array<const char*, 3> kSideFileSuffixes = {"-wal", "-shm", "-journal"};
+using detail::Db;
+using detail::kSideFileSuffixes;
+using detail::Prepare;
+using detail::Statement;
+using detail::StoredValue;
+using detail::WithSuffix;
 
-enum ValueType : int { kIntType = 1, kFloatType = 2, kStringType = 3 };
+constexpr int kSchemaVersion = 1;
+// Opening may wait this long for a file another process holds; writes never wait, and closing
+// waits kCloseBusyTimeoutMs for what is left to write.
+constexpr int kOpenBusyTimeoutMs = 5000;
+constexpr int kCloseBusyTimeoutMs = 2000;
+constexpr mode_t kFileMode = 0600;
 
 // real_value has no declared type on purpose: a REAL column stores whole floats as integers and
 // so loses the sign of -0.0. SQLite stores NaN as NULL; a float row with NULL reads back as NaN.
@@ -43,15 +47,6 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 constexpr std::array<const char*, 5> kColumns = {"key", "type", "int_value", "real_value",
                                                  "text_value"};
-
-struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 struct Handles {
   // Declared first so that it is closed after the statements.
@@ -81,8 +76,6 @@ Attempt SqliteFailure(sqlite3* db, int rc, const char* during) {
 
 std::string ErrnoMessage() { return std::error_code(errno, std::generic_category()).message(); }
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) { return file.string() + suffix; }
-
 bool Exists(const fs::path& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(path, error));
@@ -100,10 +93,10 @@ void TightenSideFiles(const fs::path& file) {
   }
 }
 
-// Creates the file owner-only before SQLite sees it: SQLite would create it 0644, and the side
-// files copy the main file's mode. Also turns away a file that is not SQLite's at all before
-// SQLite opens it, because SQLite would delete the side files that belong to it. Neither the file
-// nor a side file is followed through a symbolic link, which would write outside the folder.
+// Makes the file owner-only before SQLite sees it: the side files copy the main file's mode.
+// Also turns away a file that is not SQLite's at all before SQLite opens it, because SQLite
+// would delete the side files that belong to it. Neither the file nor a side file is followed
+// through a symbolic link, which would write outside the folder.
 Attempt PrepareFile(const fs::path& file) {
   for (const char* suffix : kSideFileSuffixes) {
     const fs::path side = WithSuffix(file, suffix);
@@ -112,7 +105,7 @@ Attempt PrepareFile(const fs::path& file) {
       return Failure(Outcome::Failed, "its side file " + side.string() + " is a symbolic link");
     }
   }
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     return Failure(Outcome::Failed, errno == ELOOP ? "it is a symbolic link" : ErrnoMessage());
   }
@@ -128,10 +121,11 @@ Attempt PrepareFile(const fs::path& file) {
     attempt = Failure(Outcome::Failed, "not a regular file");
   } else if ((info.st_mode & 0777) != kFileMode && ::fchmod(fd, kFileMode) != 0) {
     attempt = Failure(Outcome::Failed, "cannot make it owner-only: " + ErrnoMessage());
-  } else if (info.st_size > 0 &&
-             (info.st_size < kHeaderSize ||
-              ::pread(fd, magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic) ||
-              std::memcmp(magic, kMagic, sizeof magic) != 0)) {
+  } else if (info.st_size == 0) {
+    attempt = Failure(Outcome::Damaged, "0 bytes long, what it held is lost");
+  } else if (info.st_size < kHeaderSize ||
+             ::pread(fd, magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic) ||
+             std::memcmp(magic, kMagic, sizeof magic) != 0) {
     attempt = Failure(Outcome::Damaged, "not a database file");
   }
   ::close(fd);
@@ -177,13 +171,6 @@ std::string FirstProblem(const std::string& report) {
   return report;
 }
 
-int Prepare(sqlite3* db, const char* sql, Statement& statement) {
-  sqlite3_stmt* raw = nullptr;
-  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-  statement.reset(raw);
-  return rc;
-}
-
 // Returns an error message for a schema other than the one this version writes.
 std::optional<std::string> CheckSchema(sqlite3* db, int version) {
   if (version > kSchemaVersion) {
@@ -210,53 +197,69 @@ std::optional<std::string> CheckSchema(sqlite3* db, int version) {
   return std::nullopt;
 }
 
-// Reads one row into the cache; returns false for a row this version cannot have written.
-bool LoadRow(sqlite3_stmt* row, MemoryKeyValueStore& into) {
-  const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-  if (!keyText) return false;
-  const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-  switch (sqlite3_column_int(row, 1)) {
-    case kIntType: {
-      if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return false;
-      const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-      if (value < INT_MIN || value > INT_MAX) return false;
-      into.SetInt(key, static_cast<int>(value));
-      return true;
-    }
-    case kFloatType: {
-      const int type = sqlite3_column_type(row, 3);
-      if (type == SQLITE_NULL) {
-        into.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
-        return true;
-      }
-      if (type != SQLITE_FLOAT) return false;
-      const double value = sqlite3_column_double(row, 3);
-      if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return false;
-      into.SetFloat(key, static_cast<float>(value));
-      return true;
-    }
-    case kStringType: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
-      if (!text) return false;
-      into.SetString(key,
-                     std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 4))));
-      return true;
-    }
-    default:
-      return false;
+void Put(MemoryKeyValueStore& store, const std::string& key, const StoredValue& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    store.SetInt(key, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    store.SetFloat(key, *f);
+  } else {
+    store.SetString(key, std::get<std::string>(value));
   }
 }
 
+// Syncs the folder, so that a file just renamed into it keeps its name through a power cut.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Builds a new store in full under a scratch name and moves it into place, so a store file of
+// 0 bytes is never one the game made, even when the game was killed while making it. It is
+// owner-only from the start (SQLite would make it 0644), and the rollback journal puts the
+// table into the file itself before the commit returns.
+Attempt CreateFile(const fs::path& file) {
+  const fs::path building = WithSuffix(file, ".new");
+  std::error_code ignored;
+  fs::remove(building, ignored);
+  for (const char* suffix : kSideFileSuffixes) fs::remove(WithSuffix(building, suffix), ignored);
+  const int fd =
+      ::open(building.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (fd < 0) return Failure(Outcome::Failed, ErrnoMessage());
+  ::close(fd);
+  Db db;
+  int rc = detail::OpenDb(building, db);
+  if (rc == SQLITE_OK) {
+    const std::string sql = std::string("PRAGMA synchronous=FULL;") + kCreateSchema;
+    rc = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr);
+  }
+  std::string error =
+      rc == SQLITE_OK ? "" : "creating it: " + std::string(sqlite3_errmsg(db.get()));
+  db.reset();
+  std::error_code moved;
+  if (error.empty()) fs::rename(building, file, moved);
+  if (moved) error = "moving the new store into place: " + moved.message();
+  if (!error.empty()) {
+    fs::remove(building, ignored);
+    return Failure(Outcome::Failed, error);
+  }
+  SyncFolder(file.parent_path());
+  return {Outcome::Ok, {}, {}};
+}
+
 Attempt TryOpen(const fs::path& file, MemoryKeyValueStore& into) {
+  if (!Exists(file)) {
+    if (Attempt created = CreateFile(file); created.outcome != Outcome::Ok) return created;
+  }
   if (Attempt prepared = PrepareFile(file); prepared.outcome != Outcome::Ok) return prepared;
 
-  sqlite3* raw = nullptr;
-  const int openRc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-  Db db(raw);  // SQLite hands out a handle to close even when opening fails
+  Db db;
+  const int openRc = detail::OpenDb(file, db);
+  sqlite3* raw = db.get();
   if (openRc != SQLITE_OK) return SqliteFailure(raw, openRc, "open");
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
   // Until the file is known to be ours, closing must not fold its WAL into it: a damaged file is
   // moved aside as it was found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
@@ -299,11 +302,16 @@ Attempt TryOpen(const fs::path& file, MemoryKeyValueStore& into) {
   }
 
   Statement select;
-  rc = Prepare(raw, "SELECT key, type, int_value, real_value, text_value FROM entries", select);
+  rc = Prepare(raw, (std::string("SELECT ") + detail::kEntryColumns + " FROM entries").c_str(),
+               select);
   if (rc != SQLITE_OK) return SqliteFailure(raw, rc, "preparing statements");
   int skipped = 0;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    if (!LoadRow(select.get(), into)) ++skipped;
+    if (auto entry = detail::ReadEntry(select.get(), 0)) {
+      Put(into, entry->first, entry->second);
+    } else {
+      ++skipped;
+    }
   }
   if (rc != SQLITE_DONE) return SqliteFailure(raw, rc, "reading entries");
   if (skipped > 0) {
@@ -356,22 +364,100 @@ std::optional<std::string> RunWrite(sqlite3_stmt* statement) {
   return error;
 }
 
+// The key and value outlive the statement's run, so SQLite need not copy them.
 void BindKey(sqlite3_stmt* statement, const std::string& key) {
-  // The key outlives the statement's run, so SQLite need not copy it.
   sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void BindValue(sqlite3_stmt* upsert, const StoredValue& value) {
+  sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()) + detail::kIntEntry);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_double(upsert, 4, static_cast<double>(*f));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text64(upsert, 5, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+}
+
+std::string Recovered(const detail::Salvage& salvage) {
+  const std::string count = std::to_string(salvage.values.size());
+  if (salvage.held) {
+    return "recovered " + count + " of its " + std::to_string(*salvage.held) + " values";
+  }
+  return "recovered " + count + " values (how many it held is not known)";
 }
 
 }  // namespace
 
-struct SqliteKeyValueStore::Connection : Handles {};
+struct SqliteKeyValueStore::Connection : Handles {
+  // What waits to be written: the removal of every key first, then the last change of each key
+  // (nothing for a removal). Written in one transaction, this leaves the file as the changes in
+  // their order would.
+  bool pendingDeleteAll = false;
+  std::map<std::string, std::optional<StoredValue>> pending;
+
+  std::size_t PendingCount() const { return pending.size() + (pendingDeleteAll ? 1 : 0); }
+
+  // Writes what waits in one transaction; on failure, nothing of it is written and it all waits.
+  std::optional<std::string> WritePending() {
+    sqlite3* raw = db.get();
+    auto fail = [raw](std::string error) {
+      // SQLite may have rolled the transaction back already.
+      if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+      return std::optional<std::string>(std::move(error));
+    };
+    if (sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return fail(sqlite3_errmsg(raw));
+    }
+    if (pendingDeleteAll) {
+      if (auto error = RunWrite(deleteAll.get())) return fail(*error);
+    }
+    for (const auto& [key, value] : pending) {
+      sqlite3_stmt* statement = value ? upsert.get() : deleteKey.get();
+      BindKey(statement, key);
+      if (value) BindValue(statement, *value);
+      if (auto error = RunWrite(statement)) return fail(*error);
+    }
+    if (sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return fail(sqlite3_errmsg(raw));
+    }
+    pendingDeleteAll = false;
+    pending.clear();
+    return std::nullopt;
+  }
+
+  // Names what waits, for the line that says it is lost.
+  std::string DescribePending() const {
+    constexpr std::size_t kNamed = 5;
+    std::string text = pendingDeleteAll ? "the removal of every key" : "";
+    std::size_t named = 0;
+    for (const auto& entry : pending) {
+      if (named == kNamed) break;
+      text += (text.empty() ? "\"" : ", \"") + entry.first + "\"";
+      ++named;
+    }
+    if (pending.size() > named) text += " and " + std::to_string(pending.size() - named) + " more";
+    return text;
+  }
+};
 
 SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : _file(std::move(file)) {}
 
-SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+  if (!_connection || _connection->PendingCount() == 0) return;
+  sqlite3_busy_timeout(_connection->db.get(), kCloseBusyTimeoutMs);
+  if (WritePending("write the waiting changes", nullptr)) return;
+  Log::Error("Save store " + _file.string() + " closed with " +
+             std::to_string(_connection->PendingCount()) +
+             " changes it could not write, which are lost: " + _connection->DescribePending());
+}
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& file) {
   std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(file));
   Attempt attempt = TryOpen(file, store->_cache);
+  std::optional<detail::Salvage> salvage;
   if (attempt.outcome == Outcome::Damaged) {
     attempt.handles = {};  // closed before the file is moved
     store->_cache.DeleteAll();
@@ -382,16 +468,29 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
                  error);
       return nullptr;
     }
+    salvage = detail::SalvageEntries(target, WithSuffix(file, ".salvage"));
     Log::Warning("Save store " + file.string() + " cannot be used (" + attempt.reason +
-                 "); moved it to " + target.string() + " and started a fresh store");
+                 "); moved it to " + target.string() + ", started a fresh store and " +
+                 Recovered(*salvage));
     attempt = TryOpen(file, store->_cache);
   }
   if (attempt.outcome != Outcome::Ok) {
     Log::Error("Cannot open save store " + file.string() + ": " + attempt.reason);
     return nullptr;
   }
-  store->_connection = std::make_unique<Connection>(Connection{std::move(attempt.handles)});
+  sqlite3_busy_timeout(attempt.handles.db.get(), 0);  // a busy file makes writes wait in memory
+  store->_connection =
+      std::make_unique<Connection>(Connection{std::move(attempt.handles), false, {}});
+  if (salvage) store->AdoptSalvage(*salvage);
   return store;
+}
+
+void SqliteKeyValueStore::AdoptSalvage(detail::Salvage& salvage) {
+  for (auto& [key, value] : salvage.values) {
+    Put(_cache, key, value);
+    _connection->pending.insert_or_assign(key, std::move(value));
+  }
+  WritePending("write the recovered values", nullptr);
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) const { return _cache.HasKey(key); }
@@ -411,56 +510,57 @@ std::string SqliteKeyValueStore::GetString(const std::string& key,
 
 void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
   _cache.SetInt(key, value);
-  sqlite3_stmt* statement = _connection->upsert.get();
-  BindKey(statement, key);
-  sqlite3_bind_int(statement, 2, kIntType);
-  sqlite3_bind_int(statement, 3, value);
-  ReportWrite(RunWrite(statement), "set", &key);
+  Change(key, value, "set");
 }
 
 void SqliteKeyValueStore::SetFloat(const std::string& key, float value) {
   _cache.SetFloat(key, value);
-  sqlite3_stmt* statement = _connection->upsert.get();
-  BindKey(statement, key);
-  sqlite3_bind_int(statement, 2, kFloatType);
-  sqlite3_bind_double(statement, 4, static_cast<double>(value));
-  ReportWrite(RunWrite(statement), "set", &key);
+  Change(key, value, "set");
 }
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
   _cache.SetString(key, value);
-  sqlite3_stmt* statement = _connection->upsert.get();
-  BindKey(statement, key);
-  sqlite3_bind_int(statement, 2, kStringType);
-  sqlite3_bind_text64(statement, 5, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-  ReportWrite(RunWrite(statement), "set", &key);
+  Change(key, value, "set");
 }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
   _cache.DeleteKey(key);
-  sqlite3_stmt* statement = _connection->deleteKey.get();
-  BindKey(statement, key);
-  ReportWrite(RunWrite(statement), "delete", &key);
+  Change(key, std::nullopt, "delete");
 }
 
 void SqliteKeyValueStore::DeleteAll() {
   _cache.DeleteAll();
-  ReportWrite(RunWrite(_connection->deleteAll.get()), "delete all keys", nullptr);
+  _connection->pending.clear();
+  _connection->pendingDeleteAll = true;
+  WritePending("delete all keys", nullptr);
 }
 
-void SqliteKeyValueStore::ReportWrite(const std::optional<std::string>& error, const char* action,
-                                      const std::string* key) {
+bool SqliteKeyValueStore::Flush() { return WritePending("write the waiting changes", nullptr); }
+
+std::size_t SqliteKeyValueStore::PendingWrites() const { return _connection->PendingCount(); }
+
+void SqliteKeyValueStore::Change(const std::string& key, std::optional<StoredValue> value,
+                                 const char* action) {
+  _connection->pending.insert_or_assign(key, std::move(value));
+  WritePending(action, &key);
+}
+
+bool SqliteKeyValueStore::WritePending(const char* action, const std::string* key) {
+  if (_connection->PendingCount() == 0) return true;
+  const std::optional<std::string> error = _connection->WritePending();
   if (!error) {
+    if (_writeFailing) Log::Info("Save store " + _file.string() + " is written again");
     _writeFailing = false;
-    return;
+    return true;
   }
-  // One line per run of failures: a full disk would otherwise log on every write.
-  if (_writeFailing) return;
+  // One line per run of failures: a full disk or a long lock would otherwise log on every write.
+  if (_writeFailing) return false;
   _writeFailing = true;
   std::string what = action;
   if (key) what += " \"" + *key + "\"";
   Log::Error("Cannot write save store " + _file.string() + " (" + what + "): " + *error +
-             "; changes are kept only until the game closes");
+             "; changes wait in memory and are tried again at the next change and at closing");
+  return false;
 }
 
 }  // namespace engine

@@ -157,4 +157,26 @@ TEST(SavedStateTest, RefusesASymbolicLinkForTheStoreOrItsSideFilesWritingNothing
   }
 }
 
+TEST(SavedStateTest, ALinkLeftAtAScratchNameIsReplacedNeverWrittenThrough) {
+  // The new store is built as save.db.new; a damaged one is read from a copy, save.db.salvage.
+  for (const bool damaged : {false, true}) {
+    const char* name = damaged ? "save.db.salvage" : "save.db.new";
+    SCOPED_TRACE(name);
+    test::TempDir dir{"ringfall-saved"};
+    test::TempDir outside{"ringfall-outside"};
+    const fs::path victim = outside / "victim";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, dir / name);
+    if (damaged) std::ofstream(dir / "save.db") << "not a store at all, but long enough to read";
+
+    test::LogCapture log(engine::LogLevel::Warning);
+    app::Options options = HeadlessOn(dir.path());
+    app::SavedState saved;
+    ASSERT_TRUE(app::OpenSavedState(options, saved));
+    saved.store->SetInt("Currency", 5);
+    EXPECT_EQ(test::FileContents(victim), "keep me");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / name)));
+  }
+}
+
 }  // namespace
