@@ -41,10 +41,12 @@ void JsonLinesSink::Flush() {
 }
 
 bool JsonLinesSink::Open() {
-  _fd = ::open(_settings.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  // Never followed through a symbolic link, which would write outside the data folder.
+  _fd =
+      ::open(_settings.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   struct stat info {};
   if (_fd < 0 || ::fstat(_fd, &info) != 0) {
-    Fail("cannot be opened");
+    Fail(errno == ELOOP ? "is a symbolic link" : "cannot be opened");
     return false;
   }
   _size = static_cast<std::size_t>(info.st_size);

@@ -91,14 +91,21 @@ TEST_F(JsonLinesSinkTest, RotatesBeforeAFileOutgrowsItsCapAndKeepsAFixedNumberOf
 }
 
 TEST_F(JsonLinesSinkTest, AFileThatCannotBeWrittenIsReportedOnceAndTheFrameGoesOn) {
-  JsonLinesSink sink(queue, {.file = dir / "missing/analytics.jsonl"});
-  for (int i = 0; i < 5; ++i) {
-    sink.Send({"step"});
-    queue.Drain();
+  // A missing folder, and a link planted where the file goes: nothing is written through it.
+  const std::filesystem::path outside = dir / "outside.txt";
+  std::filesystem::create_symlink(outside, dir / "linked.jsonl");
+  for (const char* name : {"missing/analytics.jsonl", "linked.jsonl"}) {
+    SCOPED_TRACE(name);
+    log.Clear();
+    JsonLinesSink sink(queue, {.file = dir / name});
+    for (int i = 0; i < 5; ++i) {
+      sink.Send({"step"});
+      queue.Drain();
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find((dir / name).string()), std::string::npos) << log.lines()[0];
   }
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find((dir / "missing/analytics.jsonl").string()), std::string::npos)
-      << log.lines()[0];
+  EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 }  // namespace
