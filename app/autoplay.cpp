@@ -17,6 +17,7 @@
 #include "game/boosters/rainbow_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/level_manager.h"
+#include "game/core/saved_value.h"
 #include "game/core/vocabulary.h"
 #include "game/layouts/additional_goal_obstacle_controller.h"
 #include "game/pieces/default_object_handler.h"
@@ -585,7 +586,8 @@ LevelReport PlayLevel(const game::ContentCatalog& content, const LevelRun& run) 
   options.offline = run.offline;
   options.dataDir = run.dataDir;
   options.analytics = run.analytics;
-  const int level = run.level.value_or(game.store().GetInt(game::SavedProgress::kLevelKey) + 1);
+  const int level =
+      run.level.value_or(game::SavedInt(game::SavedProgress::kLevelKey, 0, game::kSavedCount) + 1);
   std::string error;
   if (!game.Start(options, content, run.spriteBakePixels, error)) {
     engine::Log::Error(error);

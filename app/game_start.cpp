@@ -84,8 +84,8 @@ void StartGame(const Options& options, const game::ContentCatalog& content, int 
     services.adNetwork = network;
     services.headerBidding = &network->bidding();
   }
-  StartAnalytics(options);
-  if (!entry.host) {
+  StartAnalytics(options, entry.host);
+  if (!entry.boot || !entry.host) {
     // Straight into the game scene, the kept services as the boot leaves them when it fetches
     // nothing.
     game::AddKeptServices(services);

@@ -30,12 +30,16 @@ bool ApplyLevelOption(const Options& options, const game::ContentCatalog& conten
 
 /// How a run enters the game.
 struct Entry {
-  /// The run's engine. With it the run goes through the boot scene: the loading bar while the
-  /// ad network, the publisher's SDK and the remote configuration (--remote-config) start, then
-  /// the game scene. Without it (level reports, sessions and tests, whose frames are the game
-  /// scene's from the first) the game scene loads at once, with the kept services as the boot
-  /// leaves them when nothing is fetched: the ads manager initialised, the shipped remote record.
+  /// The run's engine, whose one HTTP client serves the program: the collector of --analytics
+  /// and, through the boot, the remote configuration and the reachability test. A run without
+  /// it (some tests) sends nothing.
   engine::EngineHost* host = nullptr;
+  /// Through the boot scene (which needs `host`): the loading bar while the ad network, the
+  /// publisher's SDK and the remote configuration (--remote-config) start, then the game scene.
+  /// Otherwise (level reports, sessions and tests, whose frames are the game scene's from the
+  /// first) the game scene loads at once, with the kept services as the boot leaves them when
+  /// nothing is fetched: the ads manager initialised, the shipped remote record.
+  bool boot = false;
   /// The player's desktop (the window): the reachability test asks the configured address over
   /// the host's network and the privacy page opens in the browser. Otherwise the test answers
   /// from --offline alone and the page's address is logged, so that a headless run never
@@ -47,9 +51,9 @@ struct Entry {
 /// the platform's services (the simulated ad network, from --ads and --seed; with the boot, the
 /// desktop's publisher SDK), which the kept components use (the game-data manager, the ads
 /// manager, the remote configuration manager, the reachability test; each made unless one is
-/// live) and the analytics (`StartAnalytics`), and loads the first scene. With --level or --report the game scene opens in gameplay,
-/// as after the start button; otherwise a player past the first level sees the main menu.
-/// `content` must outlive every load of the scenes. Call outside a frame.
+/// live) and the analytics (`StartAnalytics`), and loads the first scene. With --level or --report
+/// the game scene opens in gameplay, as after the start button; otherwise a player past the first
+/// level sees the main menu. `content` must outlive every load of the scenes. Call outside a frame.
 void StartGame(const Options& options, const game::ContentCatalog& content, int spriteBakePixels,
                const Entry& entry = {});
 

@@ -25,7 +25,7 @@ HeadlessGame::~HeadlessGame() {
 bool HeadlessGame::Start(const Options& options, const game::ContentCatalog& content,
                          int spriteBakePixels, std::string& error) {
   if (!ApplyLevelOption(options, content, *_active, error)) return false;
-  StartGame(options, content, spriteBakePixels);
+  StartGame(options, content, spriteBakePixels, {.host = &_driver.host()});
   return true;
 }
 

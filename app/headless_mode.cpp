@@ -109,7 +109,7 @@ int RunHeadless(const Options& options, const game::ContentCatalog& content,
   engine::HeadlessDriver& driver = game.driver();
   driver.host().DrawTo(&nowhere);
   // Like the window, through the boot scene, but off the internet.
-  StartGame(options, content, kSpriteBakePixels, {.host = &driver.host()});
+  StartGame(options, content, kSpriteBakePixels, {.host = &driver.host(), .boot = true});
 
   const int frames = options.frames.value_or(0);
   const double seconds = options.seconds.value_or(options.frames ? 0.0 : kDefaultSeconds);

@@ -55,7 +55,9 @@ const char* Usage() {
          "                [--remote-config FILE|URL] [--clock \"yyyy-MM-dd HH:mm:ss\"]\n"
          "                [--analytics URL] [--data-dir DIR] [--if-locked temp]\n"
          "                [--check-content]\n"
-         "  --headless         run without a window, on a fresh saved state unless --data-dir\n"
+         "  --headless         run without a window, on a fresh saved state unless --data-dir;\n"
+         "                     --autoplay, --report, --session and --script need it (or\n"
+         "                     --screenshot)\n"
          "  --level N          play level N (1 is the first); the saved progress moves there\n"
          "  --frames N         run N frames, then exit\n"
          "  --seconds S        run S seconds, then exit\n"
@@ -98,7 +100,7 @@ const char* Usage() {
          "                     it, or when the fetch fails or takes past the bar's 8 seconds,\n"
          "                     the shipped content/remote_config.json is used (not with\n"
          "                     --report or --session, which start in the game scene)\n"
-         "  --script FILE      replay the timed touches of a JSON script\n"
+         "  --script FILE      (headless) replay the timed touches of a JSON script\n"
          "  --screenshot FILE  draw the frames offscreen, write the last one as a PNG, exit\n"
          "  --clock TIME       the local date and time the game starts at, \"yyyy-MM-dd "
          "HH:mm:ss\"\n"
@@ -285,6 +287,18 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
   if (options.session && (options.script || options.screenshot)) {
     error = "--session cannot be combined with --script or --screenshot";
     return false;
+  }
+  // The window has no bot, report or script: it would open on the player's saved state and
+  // ignore them. A screenshot run has no window either.
+  if (!options.headless && !options.screenshot) {
+    for (const auto& [given, name] :
+         {std::pair{options.session, "--session"}, std::pair{options.report, "--report"},
+          std::pair{options.autoplay, "--autoplay"},
+          std::pair{options.script.has_value(), "--script"}}) {
+      if (!given) continue;
+      error = std::string(name) + " runs without a window: add --headless";
+      return false;
+    }
   }
   out = options;
   return true;

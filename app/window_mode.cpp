@@ -21,7 +21,8 @@ int RunWindow(const Options& options, const game::ContentCatalog& content,
                     .localStart = options.clock})) {
     return 1;
   }
-  StartGame(options, content, kSpriteBakePixels, {.host = &window.host(), .desktop = true});
+  StartGame(options, content, kSpriteBakePixels,
+            {.host = &window.host(), .boot = true, .desktop = true});
   const double limitSeconds = options.seconds.value_or(0);
   engine::Runtime& runtime = window.host().runtime();
   window.Run([&] {

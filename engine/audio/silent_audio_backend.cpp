@@ -44,7 +44,19 @@ VoiceId SilentAudioBackend::Start(const AudioClip& clip, float volume, bool loop
   const VoiceId id = NewVoiceId();
   _voices.push_back({id, loop ? kForever : now + clip.length(), volume});
   _plays.push_back({id, clip.name(), volume, loop});
+  if (_plays.size() > kKeptPlays) _plays.pop_front();
+  ++_playCounts[clip.name()];
   return id;
+}
+
+int SilentAudioBackend::PlayCount(const std::string& clip) const {
+  const auto found = _playCounts.find(clip);
+  return found == _playCounts.end() ? 0 : found->second;
+}
+
+void SilentAudioBackend::ClearPlays() {
+  _plays.clear();
+  _playCounts.clear();
 }
 
 void SilentAudioBackend::Stop(VoiceId voice) {

@@ -12,6 +12,7 @@
 #include "game/boosters/powerup_manager.h"
 #include "game/boosters/tutorial_manager.h"
 #include "game/core/booster_settings.h"
+#include "game/core/saved_value.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/play/circle_slot_manager.h"
@@ -75,7 +76,7 @@ void BasePowerUpController::Awake() {
   if (!engine::PlayerPrefs::HasKey(CountHasKeyName)) {
     engine::PlayerPrefs::SetInt(CountHasKeyName, Count);
   } else {
-    Count = engine::PlayerPrefs::GetInt(CountHasKeyName);
+    Count = GetCount();
   }
 }
 
@@ -157,7 +158,7 @@ void BasePowerUpController::IncreaseCount(int step) { SetCount(Count + step); }
 
 void BasePowerUpController::DecreaseCount(int step) { SetCount(Count - step); }
 
-int BasePowerUpController::GetCount() const { return engine::PlayerPrefs::GetInt(CountHasKeyName); }
+int BasePowerUpController::GetCount() const { return SavedInt(CountHasKeyName, 0, kSavedCount); }
 
 // Looks.
 

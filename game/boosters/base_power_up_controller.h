@@ -126,7 +126,7 @@ class BasePowerUpController : public engine::Component {
   void SetCount(int value);
   void IncreaseCount(int step);
   void DecreaseCount(int step);
-  /// The saved count.
+  /// The saved count; 0 when absent or refused (below 0 or past `kSavedCount`).
   int GetCount() const;
   /// The look for the level being played, the introduction and the count (`ButtonLook`).
   void AdjustButton();

@@ -15,6 +15,7 @@
 #include "game/boosters/powerup_manager.h"
 #include "game/boosters/tutorial_manager.h"
 #include "game/core/level_manager.h"
+#include "game/core/saved_value.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/object_handler.h"
 #include "game/pieces/wood_object_handler.h"
@@ -234,7 +235,7 @@ void HammerController::ExplodeOther(ObjectHandler* otherHandler, engine::GameObj
   }
   SetActiveDimmer(false);
   if (TutorialManager* tutorials = TutorialManager::instance) tutorials->StopScaleAnimation();
-  if (engine::PlayerPrefs::GetInt("Sound") == 1) {
+  if (SavedSwitch("Sound")) {
     for (engine::AudioSource* audio : hammer->GetComponentsInChildren<engine::AudioSource>()) {
       audio->Play();
     }

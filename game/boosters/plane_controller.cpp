@@ -5,9 +5,9 @@
 #include "engine/runtime/engine_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "game/boosters/plane_targets.h"
+#include "game/core/saved_value.h"
 #include "game/effects/vfx_controller.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -45,7 +45,7 @@ std::vector<PlaneGoal> OpenGoals() {
 void PlaneController::SetTarget() {
   _isLaunched = true;
   engine::AudioSource* audio = _launchAudio.get();
-  if (audio && engine::PlayerPrefs::GetInt("Sound") == 1) audio->PlayOneShot(audio->clip());
+  if (audio && SavedSwitch("Sound")) audio->PlayOneShot(audio->clip());
 }
 
 void PlaneController::SetActiveMultiObjects() {

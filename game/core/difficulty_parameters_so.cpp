@@ -13,7 +13,7 @@ namespace {
 // Streaks and the top pieces looked at: more than a player or a pile comes near. Moves are only
 // taken, at most as many as a level shows.
 constexpr detail::Bounds kStreak{0, 100, "a streak"};
-constexpr detail::Bounds kMoveChange{-99, 0, "a move change"};
+constexpr detail::Bounds kMoveChange{-DifficultyParametersSO::kLargestMoveCut, 0, "a move change"};
 constexpr int kMaxLevelIndex = 9999;
 
 std::array<int, 4> ReadFour(const JsonObject& obj, std::string_view key,

@@ -10,11 +10,15 @@ namespace game {
 /// The tuning of the streak-based move adjustment and lose-streak help. The defaults are those
 /// of a new record.
 struct DifficultyParametersSO {
+  /// The most moves one of `MoveAdjustedValues` takes away.
+  static constexpr int kLargestMoveCut = 99;
+
   bool HasDifficultyAdjuster = false;  ///< while false, finished levels change nothing
   int FirstLevel = 0;                 ///< streaks count once the completed-level count reaches this
   int LoseStreakCountToProtocol = 2;  ///< consecutive losses from which the help is on
   std::array<int, 4> WinStreakLimits = {2, 3, 4, 5};
-  std::array<int, 4> MoveAdjustedValues = {0, -1, -2, -3};  ///< each 0 or less
+  /// Each from -`kLargestMoveCut` to 0.
+  std::array<int, 4> MoveAdjustedValues = {0, -1, -2, -3};
   float HelpPossibilityPercentage = 70;  ///< percent chance the help applies to a piece
   int ObjectCountToCheck = 4;            ///< top pieces whose colours the help considers
 };

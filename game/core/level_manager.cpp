@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/store/player_prefs.h"
+#include "game/core/saved_value.h"
 #include "game/layouts/additional_goal_obstacle_controller.h"
 #include "game/layouts/chain_layout.h"
 #include "game/layouts/piece_layout.h"
@@ -95,7 +95,7 @@ engine::Routine LevelManager::SpawnNewCircleDelay() {
   }
   // "Tutorial" becomes 1 with the player's first drag.
   CanvasController* canvas = CanvasController::instance;
-  if (canvas && engine::PlayerPrefs::GetInt("Tutorial") == 0) {
+  if (canvas && !SavedSwitch("Tutorial")) {
     canvas->StartTutorial(TutorialTypes::Horizontal);
     canvas->OpenOnboardingPanel(CanvasController::OnboardingType::TUTORIAL0, 0);
   }

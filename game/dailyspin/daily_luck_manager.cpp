@@ -5,6 +5,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/player_prefs.h"
+#include "game/core/saved_value.h"
 #include "game/dailyspin/daily_luck.h"
 
 #include <algorithm>
@@ -33,16 +34,8 @@ DailyLuckManager::DailyLuckManager(std::vector<std::shared_ptr<const SpinLuck>> 
 
 void DailyLuckManager::StartDaily() {
   if (!engine::PlayerPrefs::HasKey(dayIndexKey)) SetDayIndex(0);
-  const int saved = engine::PlayerPrefs::GetInt(dayIndexKey);
-  const int wheels = static_cast<int>(DailyLuckCollection.size());
-  if (saved >= 0 && saved < wheels) {
-    DayIndex = saved;
-  } else {
-    // A cycle shortened by an update: today's wheel is the first one.
-    engine::Log::Warning(dayIndexKey + ": wheel " + std::to_string(saved) + " of " +
-                         std::to_string(wheels) + " is not in the cycle; the first wheel it is");
-    SetDayIndex(0);
-  }
+  // Past a cycle shortened by an update, today's wheel is the first one.
+  DayIndex = SavedDayIndex();
   currentDailyLuck = DailyLuckCollection[static_cast<std::size_t>(DayIndex)];
 
   const engine::DateTime today = LocalNow().Date();
@@ -75,7 +68,7 @@ void DailyLuckManager::CheckNewDay() {
   startOfDay = now.Date();
   engine::PlayerPrefs::SetString(startDayKey, startOfDay.ToString());
   // One wheel on however many days passed: a day away skips no wheel of the cycle.
-  const int next = engine::PlayerPrefs::GetInt(dayIndexKey) + 1;
+  const int next = SavedDayIndex() + 1;
   SetDayIndex(next >= static_cast<int>(DailyLuckCollection.size()) ? 0 : next);
   currentDailyLuck = DailyLuckCollection[static_cast<std::size_t>(DayIndex)];
   engine::PlayerPrefs::SetInt(remainingDailyCountKey, currentDailyLuck->DailyCount);
@@ -95,7 +88,7 @@ std::string DailyLuckManager::GetRemainingTime() const {
 
 int DailyLuckManager::GetRemaingDailyCount() const {
   // Within today's wheel, should an update have given it fewer spins.
-  return std::clamp(engine::PlayerPrefs::GetInt(remainingDailyCountKey), 0, GetTotalDailyCount());
+  return std::clamp(SavedInt(remainingDailyCountKey, 0, kSavedCount), 0, GetTotalDailyCount());
 }
 
 int DailyLuckManager::GetTotalDailyCount() const {
@@ -104,6 +97,10 @@ int DailyLuckManager::GetTotalDailyCount() const {
 
 void DailyLuckManager::DecreaseDailyCount() {
   engine::PlayerPrefs::SetInt(remainingDailyCountKey, std::max(0, GetRemaingDailyCount() - 1));
+}
+
+int DailyLuckManager::SavedDayIndex() const {
+  return SavedInt(dayIndexKey, 0, {0, static_cast<int>(DailyLuckCollection.size()) - 1});
 }
 
 void DailyLuckManager::SetDayIndex(int index) {

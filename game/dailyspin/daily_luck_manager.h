@@ -64,6 +64,8 @@ class DailyLuckManager final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// The saved wheel of the day; the first when it is not a wheel of the cycle.
+  int SavedDayIndex() const;
   void SetDayIndex(int index);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/player_prefs.h"
+#include "game/core/saved_value.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +14,8 @@ constexpr const char* kMultiplierKey = "DifficultyMultiplier";
 constexpr const char* kConsecutiveGoodKey = "ConsecutiveGood";
 constexpr const char* kConsecutivePoorKey = "ConsecutivePoor";
 constexpr float kFirstMultiplier = 1;
+/// A run of three moves the multiplier by a tenth: a thousand runs either way are past any player.
+constexpr SavedRange<float> kMultiplierRange{-100, 100};
 /// The most an adjusted move count moves away from the count it adjusts.
 constexpr int kMaximumMoveChange = 15;
 constexpr int kFewestMoves = 10;
@@ -20,7 +23,7 @@ constexpr int kFewestMoves = 10;
 }  // namespace
 
 float DynamicDifficultyAdjuster::DifficultyMultiplier() const {
-  return engine::PlayerPrefs::GetFloat(kMultiplierKey, kFirstMultiplier);
+  return SavedFloat(kMultiplierKey, kFirstMultiplier, kMultiplierRange);
 }
 void DynamicDifficultyAdjuster::SetDifficultyMultiplier(float value) {
   _difficultyMultiplier = value;
@@ -28,7 +31,7 @@ void DynamicDifficultyAdjuster::SetDifficultyMultiplier(float value) {
 }
 
 int DynamicDifficultyAdjuster::ConsecutiveGood() const {
-  return engine::PlayerPrefs::GetInt(kConsecutiveGoodKey);
+  return SavedInt(kConsecutiveGoodKey, 0, kSavedCount);
 }
 void DynamicDifficultyAdjuster::SetConsecutiveGood(int value) {
   _consecutiveGood = value;
@@ -36,7 +39,7 @@ void DynamicDifficultyAdjuster::SetConsecutiveGood(int value) {
 }
 
 int DynamicDifficultyAdjuster::ConsecutivePoor() const {
-  return engine::PlayerPrefs::GetInt(kConsecutivePoorKey);
+  return SavedInt(kConsecutivePoorKey, 0, kSavedCount);
 }
 void DynamicDifficultyAdjuster::SetConsecutivePoor(int value) {
   _consecutivePoor = value;

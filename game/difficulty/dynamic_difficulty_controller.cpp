@@ -1,6 +1,7 @@
 #include "game/difficulty/dynamic_difficulty_controller.h"
 
 #include "engine/store/player_prefs.h"
+#include "game/core/saved_value.h"
 #include "game/ui/canvas_controller.h"
 
 namespace game {
@@ -12,11 +13,13 @@ constexpr const char* kMoveAdjustedKey = "DD_MoveAdjusted";
 constexpr const char* kLoseStreakProtocolKey = "DD_LoseStreakProtocol";
 constexpr const char* kLastPlayedLevelKey = "DD_LastPlayedLevel";
 constexpr int kFirstLastPlayedLevel = 1;
+constexpr SavedRange<int> kMoveAdjustedRange{-DifficultyParametersSO::kLargestMoveCut, 0};
+constexpr SavedRange<int> kLastPlayedLevelRange{kFirstLastPlayedLevel, kSavedCount.max + 1};
 
 }  // namespace
 
 int DynamicDifficultyController::WinStreakCount() const {
-  return engine::PlayerPrefs::GetInt(kWinStreakCountKey);
+  return SavedInt(kWinStreakCountKey, 0, kSavedCount);
 }
 void DynamicDifficultyController::SetWinStreakCount(int value) {
   _winStreakCount = value;
@@ -24,7 +27,7 @@ void DynamicDifficultyController::SetWinStreakCount(int value) {
 }
 
 int DynamicDifficultyController::LoseStreakCount() const {
-  return engine::PlayerPrefs::GetInt(kLoseStreakCountKey);
+  return SavedInt(kLoseStreakCountKey, 0, kSavedCount);
 }
 void DynamicDifficultyController::SetLoseStreakCount(int value) {
   _loseStreakCount = value;
@@ -32,7 +35,7 @@ void DynamicDifficultyController::SetLoseStreakCount(int value) {
 }
 
 int DynamicDifficultyController::MoveAdjusted() const {
-  return engine::PlayerPrefs::GetInt(kMoveAdjustedKey);
+  return SavedInt(kMoveAdjustedKey, 0, kMoveAdjustedRange);
 }
 void DynamicDifficultyController::SetMoveAdjusted(int value) {
   _moveAdjusted = value;
@@ -40,7 +43,7 @@ void DynamicDifficultyController::SetMoveAdjusted(int value) {
 }
 
 int DynamicDifficultyController::LoseStreakProtocol() const {
-  return engine::PlayerPrefs::GetInt(kLoseStreakProtocolKey);
+  return SavedInt(kLoseStreakProtocolKey, 0, kSavedSwitch);
 }
 void DynamicDifficultyController::SetLoseStreakProtocol(int value) {
   _loseStreakProtocol = value;
@@ -48,7 +51,7 @@ void DynamicDifficultyController::SetLoseStreakProtocol(int value) {
 }
 
 int DynamicDifficultyController::LastPlayedLevel() const {
-  return engine::PlayerPrefs::GetInt(kLastPlayedLevelKey);
+  return SavedInt(kLastPlayedLevelKey, kFirstLastPlayedLevel, kLastPlayedLevelRange);
 }
 void DynamicDifficultyController::SetLastPlayedLevel(int value) {
   _lastPlayedLevel = value;
@@ -61,7 +64,7 @@ void DynamicDifficultyController::Awake() {
   SetLoseStreakCount(LoseStreakCount());
   SetMoveAdjusted(MoveAdjusted());
   SetLoseStreakProtocol(LoseStreakProtocol());
-  SetLastPlayedLevel(engine::PlayerPrefs::GetInt(kLastPlayedLevelKey, kFirstLastPlayedLevel));
+  SetLastPlayedLevel(LastPlayedLevel());
 }
 
 void DynamicDifficultyController::OnDestroy() {

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
-#include "engine/store/player_prefs.h"
+#include "game/core/saved_value.h"
 #include "game/core/theme.h"
 
 namespace game {
@@ -18,7 +18,7 @@ void ExplosionHandler::OnEnable() {
   if (beadBubbleBlast) beadBubbleBlast->Play();
   // A one-shot rings out after the effect object deactivates; a Play sound would be cut.
   engine::AudioSource* audio = audioSource.get();
-  if (audio && engine::PlayerPrefs::GetInt("Sound") == 1) audio->PlayOneShot(audio->clip());
+  if (audio && SavedSwitch("Sound")) audio->PlayOneShot(audio->clip());
 }
 
 void ExplosionHandler::Update() {

@@ -6,6 +6,7 @@
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
+#include "game/core/saved_value.h"
 #include "game/lives/heart_refill.h"
 #include "game/lives/heart_system_event_manager.h"
 
@@ -18,6 +19,8 @@ namespace {
 using engine::PlayerPrefs;
 
 constexpr const char* kFullText = "MAX";
+constexpr float kSecondsADay = 86400;
+constexpr SavedRange<float> kCountdownRange{-kSecondsADay, kSecondsADay};
 
 engine::DateTime LocalNow() {
   engine::Runtime* runtime = engine::EngineContext::Current().runtime();
@@ -34,7 +37,7 @@ double SecondsSince(const engine::DateTime& earlier) {
 void HeartCountdownManager::Awake() {
   instance = this;
   engine::GameObject::DontDestroyOnLoad(gameObject());
-  _isTimerRunning = PlayerPrefs::GetInt(kIsHeartTimerRunningKey, 1) != 0;
+  _isTimerRunning = SavedInt(kIsHeartTimerRunningKey, 1, kSavedSwitch) == 1;
   if (!_isTimerRunning) {
     ShowState();
     return;
@@ -69,10 +72,11 @@ void HeartCountdownManager::OnDestroy() {
 }
 
 void HeartCountdownManager::Start() {
-  // A saved countdown outside one period (edited data, a longer period of an older build) is
-  // held to it: it never waits longer than a period nor starts below zero.
-  const float saved =
-      std::clamp(PlayerPrefs::GetFloat(kHeartCountdownKey, _timerDuration), 0.0f, _timerDuration);
+  // A saved countdown outside one period (a longer period of an older build, a quit in the frame
+  // it ran out) is held to it: it never waits longer than a period nor starts below zero. One
+  // past a day either way is no countdown at all.
+  const float saved = std::clamp(SavedFloat(kHeartCountdownKey, _timerDuration, kCountdownRange),
+                                 0.0f, _timerDuration);
   _timer = saved;
   CatchUp(saved, secondsBetweenQuit);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/store/player_prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/saved_value.h"
 #include "game/lives/heart_countdown_manager.h"
 #include "game/lives/heart_system_event_manager.h"
 
@@ -11,10 +12,13 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-int HeartSystemManager::CurrentHeartCount() { return PlayerPrefs::GetInt(kCurrentHeartCountKey); }
+int HeartSystemManager::CurrentHeartCount() {
+  // A lost game spends a heart with no floor, so the count may be owed below zero.
+  return SavedInt(kCurrentHeartCountKey, 0, {-kSavedCount.max, MaximumHeartCount()});
+}
 
 int HeartSystemManager::MaximumHeartCount() {
-  return PlayerPrefs::GetInt(kMaximumHeartCountKey, kDefaultMaximumHeartCount);
+  return SavedInt(kMaximumHeartCountKey, kDefaultMaximumHeartCount, {1, kMostHearts});
 }
 
 void HeartSystemManager::OnEnable() {

@@ -19,12 +19,16 @@ class HeartSystemManager : public engine::Component {
   static constexpr const char* kCurrentHeartCountKey = "CurrentHeartCount";
   static constexpr const char* kMaximumHeartCountKey = "MaximumHeartCount";
   static constexpr int kDefaultMaximumHeartCount = 5;
+  /// The largest maximum a save may hold.
+  static constexpr int kMostHearts = 100;
 
   engine::Required<engine::Text> _currentHeartCountText{this, "_currentHeartCountText"};
 
-  /// Hearts owned ("CurrentHeartCount"; a fresh install has none and fills up by the countdown).
+  /// Hearts owned ("CurrentHeartCount"; a fresh install has none and fills up by the countdown;
+  /// 0 when the saved count is past the maximum or no count).
   static int CurrentHeartCount();
-  /// The most hearts the countdown fills up to ("MaximumHeartCount", read only).
+  /// The most hearts the countdown fills up to ("MaximumHeartCount", read only; 5 when absent or
+  /// outside 1 to `kMostHearts`).
   static int MaximumHeartCount();
 
   /// One heart more while below the maximum; the maximum reached, or already full, raises

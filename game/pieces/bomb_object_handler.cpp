@@ -7,10 +7,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "engine/store/player_prefs.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/boosters/bomb_reach.h"
+#include "game/core/saved_value.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
 #include "game/pieces/rock_object_handler.h"
@@ -122,7 +122,7 @@ engine::Routine BombObjectHandler::ExecuteCo() {
   }
   // A one-shot rings on after the bomb's object goes.
   engine::AudioSource* audio = _bombAudio.get();
-  if (audio && engine::PlayerPrefs::GetInt("Sound") == 1) audio->PlayOneShot(audio->clip());
+  if (audio && SavedSwitch("Sound")) audio->PlayOneShot(audio->clip());
   engine::Tweens::Scale(transform(), 0.0f, kShrinkSeconds)
       .SetEase(engine::Ease::InCirc)
       .OnComplete([this] {

@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "game/core/event_manager.h"
 #include "game/core/level_controller.h"
+#include "game/core/saved_value.h"
 #include "game/pieces/bomb_object_handler.h"
 #include "game/pieces/default_object_handler.h"
 #include "game/pieces/explodable_multi_object_handler.h"
@@ -153,7 +154,7 @@ void InteractionController::Update() {
       _currentCircleHandler = slots ? slots->GetCurrentObjectHandler() : nullptr;
       if (!_currentCircleHandler) return;
       isDragging = true;
-      if (engine::PlayerPrefs::GetInt(kTutorialKey, 0) == 0) {
+      if (!SavedSwitch(kTutorialKey)) {
         engine::PlayerPrefs::SetInt(kTutorialKey, 1);
         if (CanvasController* canvas = CanvasController::instance) {
           canvas->StopScaleHandIcon();

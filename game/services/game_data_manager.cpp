@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
+#include "game/core/saved_value.h"
 #include "game/play/level_timer.h"
 #include "game/ui/canvas_controller.h"
 
@@ -22,7 +23,10 @@ constexpr const char* kTargetScoreKey = "TargetScore";
 constexpr const char* kReachedScoreKey = "ReachedScore";
 constexpr const char* kCoinSpentKey = "CoinSpent";
 
-int Get(const char* key) { return engine::PlayerPrefs::GetInt(key); }
+/// The longest a level is timed: eleven days and more.
+constexpr SavedRange<float> kTimeInLevelRange{0, 1e6f};
+
+int Get(const char* key) { return SavedInt(key, 0, kSavedCount); }
 void Set(const char* key, int value) { engine::PlayerPrefs::SetInt(key, value); }
 
 }  // namespace
@@ -56,16 +60,14 @@ int GameDataManager::CoinSpent() const { return Get(kCoinSpentKey); }
 void GameDataManager::SetCoinSpent(int value) { Set(kCoinSpentKey, value); }
 
 float GameDataManager::TimeInLevel() const {
-  return engine::PlayerPrefs::GetFloat(kTimeInLevelKey);
+  return SavedFloat(kTimeInLevelKey, 0, kTimeInLevelRange);
 }
 
 void GameDataManager::SetTimeInLevel(float value) {
   engine::PlayerPrefs::SetFloat(kTimeInLevelKey, value);
 }
 
-float GameDataManager::CoinBalance() const {
-  return engine::PlayerPrefs::GetFloat(CanvasController::kCurrencyKey);
-}
+float GameDataManager::CoinBalance() const { return CanvasController::Currency(); }
 
 int GameDataManager::UsedBoosterCount() const {
   return UsedHammerCount() + UsedRainbowCount() + UsedBombCount() + UsedAirplaneCount();

@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "game/boosters/base_power_up_controller.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/core/saved_value.h"
 #include "game/dailyspin/spin_controller.h"
 #include "game/economy/coin_manager.h"
 #include "game/play/circle_slot_manager.h"
@@ -185,8 +186,7 @@ void MaxManager::ShowInterstitial() {
 }
 
 bool MaxManager::AreInterstitialConditionsMet() {
-  _firstEverInterstitialDisplayed =
-      engine::PlayerPrefs::GetInt(kFirstEverInterstitialDisplayedKey) == 1;
+  _firstEverInterstitialDisplayed = SavedSwitch(kFirstEverInterstitialDisplayedKey);
   const CanvasController* canvas = CanvasController::instance;
   const bool met = game::AreInterstitialConditionsMet(
       _interstitialDataSO, _firstEverInterstitialDisplayed, engine::Time::UnscaledTime(),

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "game/core/saved_value.h"
+
 #include <optional>
 
 namespace game {
+
+/// The balances a save can hold: nothing spends coins the player lacks, and past 2^24 a float
+/// no longer counts coin by coin.
+inline constexpr SavedRange<float> kCoinBalanceRange{0, 16'777'216};
 
 /// What one write of the coin balance saves and counts.
 struct CoinBalanceWrite {

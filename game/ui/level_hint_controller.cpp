@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/level_manager.h"
+#include "game/core/saved_value.h"
 #include "game/play/circle_slot_manager.h"
 #include "game/play/interaction_controller.h"
 #include "game/ui/canvas_controller.h"
@@ -31,7 +32,7 @@ bool PieceHeld() {
 bool DragTutorialOver(const CanvasController& canvas) {
   const bool panelShown =
       canvas.onboardingPanel && canvas.onboardingPanel->gameObject()->activeSelf();
-  return !panelShown && engine::PlayerPrefs::GetInt(kTutorialKey) == 1;
+  return !panelShown && SavedSwitch(kTutorialKey);
 }
 
 bool Dragging() {
@@ -55,7 +56,7 @@ engine::Routine LevelHintController::ShowHints() {
   if (!canvas || !levels || !canvas->hasTutorial) co_return;
   std::vector<LevelHint> due;
   for (const LevelHint hint : HintsIntroducedBy(levels->GetLevels(), canvas->Level())) {
-    if (engine::PlayerPrefs::GetInt(KeyOf(hint)) != 1) due.push_back(hint);
+    if (!SavedSwitch(KeyOf(hint))) due.push_back(hint);
   }
   if (due.empty()) co_return;
   // A fresh install that starts past the first level learns to drag first.

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
-#include "engine/store/player_prefs.h"
+#include "game/core/saved_value.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void MusicPlayer::Update() {
   // A paused tune still plays; the key is read only when there is a tune to start.
   engine::AudioSource* source = audioSource.get();
   if (!source || source->isPlaying() || engine::AudioListener::pause()) return;
-  if (engine::PlayerPrefs::GetInt("Sound") == 1) source->Play();
+  if (SavedSwitch("Sound")) source->Play();
 }
 
 void MusicPlayer::OnDestroy() {

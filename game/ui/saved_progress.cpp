@@ -4,6 +4,7 @@
 #include "engine/store/player_prefs.h"
 #include "engine/ui/text.h"
 #include "game/boosters/powerup_manager.h"
+#include "game/core/saved_value.h"
 #include "game/economy/coin_manager.h"
 #include "game/services/game_data_manager.h"
 #include "game/ui/coin_balance.h"
@@ -25,7 +26,7 @@ std::string FormatFloat(float value) {
 
 }  // namespace
 
-float SavedProgress::Currency() const { return engine::PlayerPrefs::GetFloat(kCurrencyKey); }
+float SavedProgress::Currency() { return SavedFloat(kCurrencyKey, 0, kCoinBalanceRange); }
 
 void SavedProgress::SetCurrency(float value) {
   const CoinBalanceWrite write =
@@ -42,14 +43,14 @@ void SavedProgress::SetCurrency(float value) {
   onCurrencyChanged.Raise();
 }
 
-int SavedProgress::Level() const { return engine::PlayerPrefs::GetInt(kLevelKey); }
+int SavedProgress::Level() const { return SavedInt(kLevelKey, 0, kSavedCount); }
 
 void SavedProgress::SetLevel(int value) {
   _level = value;
   engine::PlayerPrefs::SetInt(kLevelKey, value);
 }
 
-int SavedProgress::CurrentLevel() const { return engine::PlayerPrefs::GetInt(kCurrentLevelKey); }
+int SavedProgress::CurrentLevel() const { return SavedInt(kCurrentLevelKey, 0, kSavedCount); }
 
 void SavedProgress::SetCurrentLevel(int value) {
   _currentLevel = value;
@@ -70,10 +71,8 @@ void SavedProgress::LoadLevel() {
     engine::PlayerPrefs::DeleteAll();
     Save(LevelProgress::FixedAt(fixedLevel));
   }
-  if (engine::PlayerPrefs::HasKey(kLevelKey)) SetLevel(engine::PlayerPrefs::GetInt(kLevelKey));
-  if (engine::PlayerPrefs::HasKey(kCurrentLevelKey)) {
-    _currentLevel = engine::PlayerPrefs::GetInt(kCurrentLevelKey);
-  }
+  if (engine::PlayerPrefs::HasKey(kLevelKey)) SetLevel(Level());
+  if (engine::PlayerPrefs::HasKey(kCurrentLevelKey)) _currentLevel = CurrentLevel();
 }
 
 void SavedProgress::KeepLevelWithinBounds() {

@@ -44,8 +44,9 @@ class SavedProgress {
   static constexpr const char* kCurrencyKey = "Currency";
   /// The saved key of the index of the level played next.
   static constexpr const char* kLevelKey = "level";
-  /// The saved coin balance ("Currency"), 0 when none is saved.
-  float Currency() const;
+  /// The saved coin balance ("Currency"), 0 when none is saved or the saved one is refused
+  /// (outside `kCoinBalanceRange`).
+  static float Currency();
   /// Saves `value` as the balance, shows it in `currencyText` and `_mainMenuCurrencyText`, has
   /// the booster bar refresh its buttons (`PowerupManager::AdjustButtons`) and raises
   /// `onCurrencyChanged`. The very first write, when no balance is saved yet, stores
@@ -57,12 +58,13 @@ class SavedProgress {
   float lastLevelCurrency = 0;
 
   /// Index, in the level list ordered by play order, of the level the next level start plays
-  /// ("level", 0 when absent).
+  /// ("level", 0 when absent or refused as no count; an index past `maxLevel` is brought
+  /// within the levels on the first frame).
   int Level() const;
   void SetLevel(int value);
 
-  /// Number of levels completed ("currentLevel", 0 when absent); the level number shown to the
-  /// player is this plus 1. It keeps growing while `Level` loops.
+  /// Number of levels completed ("currentLevel", 0 when absent or refused as no count); the
+  /// level number shown to the player is this plus 1. It keeps growing while `Level` loops.
   int CurrentLevel() const;
   void SetCurrentLevel(int value);
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/saved_value.h"
 
 namespace game {
 namespace {
@@ -24,8 +25,8 @@ void SettingsManager::OnDestroy() {
 void SettingsManager::UpdateTexts() {
   if (!engine::PlayerPrefs::HasKey(kVibrationKey)) engine::PlayerPrefs::SetInt(kVibrationKey, 1);
   if (!engine::PlayerPrefs::HasKey(kSoundKey)) engine::PlayerPrefs::SetInt(kSoundKey, 1);
-  SetVibrationButton(engine::PlayerPrefs::GetInt(kVibrationKey) == 1);
-  SetSoundButton(engine::PlayerPrefs::GetInt(kSoundKey) == 1);
+  SetVibrationButton(SavedSwitch(kVibrationKey));
+  SetSoundButton(SavedSwitch(kSoundKey));
 }
 
 void SettingsManager::SetSoundButton(bool enable) {
@@ -60,12 +61,8 @@ void SettingsManager::ShowSwitch(bool on, const Switch& view) const {
   }
 }
 
-void SettingsManager::OnClickSoundButton() {
-  SetSoundButton(engine::PlayerPrefs::GetInt(kSoundKey) != 1);
-}
+void SettingsManager::OnClickSoundButton() { SetSoundButton(!SavedSwitch(kSoundKey)); }
 
-void SettingsManager::OnClickVibrationsButton() {
-  SetVibrationButton(engine::PlayerPrefs::GetInt(kVibrationKey) != 1);
-}
+void SettingsManager::OnClickVibrationsButton() { SetVibrationButton(!SavedSwitch(kVibrationKey)); }
 
 }  // namespace game

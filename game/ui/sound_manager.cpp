@@ -4,19 +4,19 @@
 #include "engine/platform/haptics.h"
 #include "engine/runtime/engine_context.h"
 #include "engine/scene/object.h"
-#include "engine/store/player_prefs.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/saved_value.h"
 
 namespace game {
 
 namespace {
 // Only an explicit 1 plays: the settings write the defaults the first time they refresh.
-bool SoundOn() { return engine::PlayerPrefs::GetInt("Sound") == 1; }
+bool SoundOn() { return SavedSwitch("Sound"); }
 }  // namespace
 
 void SoundManager::PlaySound() {
   Play(dropSound.get());
-  if (engine::PlayerPrefs::GetInt("Vibration") == 1) engine::Haptics::Selection();
+  if (SavedSwitch("Vibration")) engine::Haptics::Selection();
 }
 
 void SoundManager::PlayTap() { Play(tapSound); }

@@ -1,7 +1,8 @@
-// The analytics of headless sessions, written to the saved state's folder and sent to a local
-// collector.
+// The analytics of headless sessions and level reports, written to the saved state's folder and
+// sent to a local collector.
 #include "app/analytics_start.h"
 
+#include "app/autoplay.h"
 #include "app/session.h"
 #include "engine/store/sqlite_key_value_store.h"
 #include "tests/game/scenes/scene_test_support.h"
@@ -48,12 +49,18 @@ std::map<long, std::vector<json>> Received(
   return byNumber;
 }
 
-TEST(AnalyticsSessionTest, EveryEventReachesTheCollectorOnceAcrossARestartWhileItWasDown) {
+/// A saved state in a folder of its own, and a collector.
+class AnalyticsSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(saved, nullptr); }
+
   test::TempDir dir{"ringfall-analytics"};
   const std::unique_ptr<engine::SqliteKeyValueStore> saved =
       engine::SqliteKeyValueStore::Open(dir / "save.db");
-  ASSERT_NE(saved, nullptr);
   test::LocalHttpServer collector;
+};
+
+TEST_F(AnalyticsSessionTest, EveryEventReachesTheCollectorOnceAcrossARestartWhileItWasDown) {
   collector.SetDefault({.status = 503});  // down for the whole first run
 
   app::SessionRun run;
@@ -87,6 +94,26 @@ TEST(AnalyticsSessionTest, EveryEventReachesTheCollectorOnceAcrossARestartWhileI
     delivered.push_back(copies.front());
   }
   EXPECT_EQ(delivered, written) << "each event once, in the order it happened";
+}
+
+TEST_F(AnalyticsSessionTest, ALevelReportKeepsItsStateAndEventsInTheDataFolderAndSendsThemOn) {
+  app::LevelRun run;
+  run.store = saved.get();
+  run.dataDir = dir.path();
+  run.analytics = collector.Url("/collect");
+  const app::LevelReport report = app::PlayLevel(game::scene_test::Content(), run);
+  ASSERT_EQ(report.outcome, "win");
+
+  EXPECT_EQ(saved->GetInt("LevelAttemptNumber"), 1) << "the level's start is saved there";
+  EXPECT_EQ(saved->GetInt("Tutorial"), 1) << "and the player's first drag";
+  const std::vector<json> written = FileEvents(dir / app::kAnalyticsFileName);
+  ASSERT_GE(written.size(), 2u);
+  EXPECT_EQ(written[1]["name"], "mission_started");
+  std::vector<json> delivered;
+  for (const auto& [number, copies] : Received(collector.Requests())) {
+    delivered.push_back(copies.front());
+  }
+  EXPECT_EQ(delivered, written) << "the collector has every event the file has";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class Program {
       : _driver({.store = &store}) {
     std::string error;
     EXPECT_TRUE(app::ApplyLevelOption(options, Content(), store, error)) << error;
-    app::StartGame(options, Content(), 32, {.host = &_driver.host()});
+    app::StartGame(options, Content(), 32, {.host = &_driver.host(), .boot = true});
   }
 
   engine::HeadlessDriver& driver() { return _driver; }

@@ -55,10 +55,11 @@ TEST(OptionsTest, ReadsEveryOption) {
 TEST(OptionsTest, TakesEachNumberUpToItsBound) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(Parse({"--seconds", "1000000", "--frames", "60000000", "--level", "9999", "--seed",
-                     "18446744073709551615", "--ads", "latency=3600", "--session", "--autoplay",
-                     "--levels", "10000", "--continues", "10000", "--rewarded", "10000"},
-                    o, error))
+  ASSERT_TRUE(
+      Parse({"--headless", "--seconds", "1000000", "--frames", "60000000", "--level", "9999",
+             "--seed", "18446744073709551615", "--ads", "latency=3600", "--session", "--autoplay",
+             "--levels", "10000", "--continues", "10000", "--rewarded", "10000"},
+            o, error))
       << error;
   EXPECT_DOUBLE_EQ(*o.seconds, 1e6);
   EXPECT_EQ(o.frames, 60000000);
@@ -100,6 +101,42 @@ TEST(OptionsTest, ReadsWhereTheBootFetchesTheRemoteConfiguration) {
   ASSERT_TRUE(Parse({"--headless", "--remote-config", "http://127.0.0.1:8080/config"}, o, error))
       << error;
   EXPECT_EQ(o.remoteConfig, "http://127.0.0.1:8080/config");
+}
+
+TEST(OptionsTest, TheBotReportsSessionsAndScriptsNeedARunWithoutAWindow) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* refused;  ///< the option the line names; null: taken
+  };
+  const Case cases[] = {
+      {{"--autoplay"}, "--autoplay"},
+      {{"--autoplay", "--boosters"}, "--autoplay"},
+      {{"--report", "json"}, "--report"},
+      {{"--autoplay", "--report", "json", "--level", "3"}, "--report"},
+      {{"--session", "--autoplay"}, "--session"},
+      {{"--session", "--autoplay", "--days", "2", "--data-dir", "d"}, "--session"},
+      {{"--script", "taps.json"}, "--script"},
+      // Options the window uses.
+      {{"--level", "3", "--frames", "10", "--seconds", "2", "--seed", "7", "--data-dir", "d",
+        "--clock", "2027-03-04 05:06:07", "--ads", "fill=0.5", "--offline", "--analytics",
+        "http://127.0.0.1:1/c", "--remote-config", "r.json"},
+       nullptr},
+      // Without a window: headless, or drawing a screenshot offscreen.
+      {{"--headless", "--autoplay", "--report", "json", "--script", "taps.json"}, nullptr},
+      {{"--headless", "--session", "--autoplay", "--report", "json"}, nullptr},
+      {{"--screenshot", "s.png", "--autoplay", "--script", "taps.json"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    std::string error;
+    const bool taken = Parse(c.args, o, error);
+    if (!c.refused) {
+      EXPECT_TRUE(taken) << c.args.front() << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(taken) << c.refused;
+    EXPECT_EQ(error, std::string(c.refused) + " runs without a window: add --headless");
+  }
 }
 
 TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {

@@ -19,11 +19,13 @@
 #include "game/play/ui_controller.h"
 #include "tests/support/content_with_levels.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -246,6 +248,21 @@ TEST(WholeLevelTest, ALevelOptionToAnotherLevelForgetsTheFailsAndAttemptsOfTheOl
     EXPECT_EQ(saved.GetInt("FailCount"), stays ? 2 : 0);
     EXPECT_EQ(saved.GetInt("LevelAttemptNumber"), stays ? 3 : 0);
   }
+}
+
+TEST(WholeLevelTest, AReportOnASavedLevelThatIsNoIndexPlaysAndReportsTheFirstLevel) {
+  engine::MemoryKeyValueStore saved;
+  saved.SetInt("level", INT_MAX);
+  app::LevelRun run = MakeRun(1, 1);
+  run.level.reset();
+  run.store = &saved;
+  test::LogCapture errors(engine::LogLevel::Error);
+  const app::LevelReport report = app::PlayLevel(ShippedContent(), run);
+  EXPECT_EQ(report.level, 1);
+  EXPECT_EQ(report.outcome, "win") << report.ToJson();
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_NE(errors.lines()[0].find("\"level\" reads 2147483647"), std::string::npos)
+      << errors.lines()[0];
 }
 
 TEST(WholeSessionTest, AUsedUpHammerPressedByTheBotOpensTheBoosterShopBetweenTwoGameplays) {

@@ -8,7 +8,6 @@
 #include "game/scenes/sound_builder.h"
 #include "game/ui/sound_manager.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,16 +31,14 @@ class SoundLog {
     engine::AudioListener::SetPause(false);
   }
 
-  /// The clips played since the start or the last Clear, in order, by name.
+  /// The latest clips played since the start or the last Clear, in order, by name.
   std::vector<std::string> Clips() const {
     std::vector<std::string> names;
     for (const auto& play : backend.plays()) names.push_back(play.clip);
     return names;
   }
-  int Count(const std::string& clip) const {
-    const auto names = Clips();
-    return static_cast<int>(std::count(names.begin(), names.end(), clip));
-  }
+  /// Every play of `clip` since the start or the last Clear.
+  int Count(const std::string& clip) const { return backend.PlayCount(clip); }
   void Clear() { backend.ClearPlays(); }
 
   engine::SilentAudioBackend backend;

@@ -19,9 +19,11 @@
 #include "game/ui/screen_manager.h"
 #include "tests/game/boosters/booster_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace game {
@@ -122,6 +124,22 @@ TEST_F(BoosterFrameworkTest, AFreshInstallStoresTheStartingStockALaterStartLoads
   UsedAtOnce* reopened = MakeBooster<UsedAtOnce>(kSettings);
   EXPECT_EQ(reopened->Count, 6);
   EXPECT_EQ(reopened->GetCount(), 6);
+}
+
+TEST_F(BoosterFrameworkTest, ASavedCountThatIsNoCountStartsTheBoosterAtNone) {
+  for (int saved : {-5, 1'000'001, INT_MAX}) {
+    SCOPED_TRACE(saved);
+    PlayerPrefs::SetInt("PlaneCount", saved);
+    test::LogCapture errors(engine::LogLevel::Error);
+    UsedAtOnce* started = MakeBooster<UsedAtOnce>(kSettings);  // the next start of the scene
+    EXPECT_EQ(started->Count, 0);
+    EXPECT_EQ(started->GetCount(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlaneCount", -1), 0);
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find("\"PlaneCount\" reads " + std::to_string(saved)),
+              std::string::npos)
+        << errors.lines()[0];
+  }
 }
 
 TEST_F(BoosterFrameworkTest, APressUsesOneShowsTheNotEnoughPopupOrOpensTheShopByTheStock) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -106,7 +107,8 @@ struct StartCase {
   std::string badQuit;            ///< a saved quit time that is not one, when set
   int raised;                     ///< periods finished by the catch-up
   int heartsAfter;
-  std::string timerText;  ///< after the first frame (1/60 s of countdown)
+  std::string timerText;      ///< after the first frame (1/60 s of countdown)
+  bool badCountdown = false;  ///< the saved countdown is no countdown, and refused
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -131,11 +133,12 @@ TEST_P(HeartsStartTest, TheFirstFrameCreditsThePeriodsEndedSinceTheQuit) {
   EXPECT_EQ(SavedHearts(), c.heartsAfter);
   EXPECT_EQ(countLabel->text, std::to_string(c.heartsAfter));
   EXPECT_EQ(timerLabel->text, c.timerText);
-  if (c.badQuit.empty()) {
+  if (c.badQuit.empty() && !c.badCountdown) {
     EXPECT_TRUE(errors.lines().empty());
   } else {
     ASSERT_EQ(errors.lines().size(), 1u);
-    EXPECT_NE(errors.lines()[0].find("\"DateQuit\""), std::string::npos) << errors.lines()[0];
+    const char* key = c.badCountdown ? "\"HeartCountdown\"" : "\"DateQuit\"";
+    EXPECT_NE(errors.lines()[0].find(key), std::string::npos) << errors.lines()[0];
   }
 }
 
@@ -154,6 +157,12 @@ const StartCase kStartCases[] = {
     {"AYearAwayStopsAtTheHeartThatFills", 0, true, 10, kYear, "", 5, 5, "MAX"},
     {"ASavedCountdownBelowZeroGivesOnlyTheHeartDue", 2, true, -50, 0, "", 1, 3, "00:09"},
     {"ASavedCountdownOverAPeriodWaitsAPeriod", 2, true, 500, 0, "", 0, 2, "00:09"},
+    // Spoilt countdowns give nothing for free: a whole period is waited.
+    {"ACountdownThatIsNoNumberWaitsAPeriod", 2, true, std::numeric_limits<float>::quiet_NaN(), 0,
+     "", 0, 2, "00:09", true},
+    {"AnEndlessCountdownWaitsAPeriod", 2, true, std::numeric_limits<float>::infinity(), 0, "", 0, 2,
+     "00:09", true},
+    {"ACountdownFarBelowZeroWaitsAPeriod", 2, true, -1e10f, 0, "", 0, 2, "00:09", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, HeartsStartTest, ::testing::ValuesIn(kStartCases),
