@@ -440,6 +440,7 @@ void SqliteKeyValueStore::ReportWrite(const std::optional<std::string>& error, c
                                       const std::string* key) {
   if (!error) {
     _writeFailing = false;
+    if (_onDurableWrite) _onDurableWrite();
     return;
   }
   // One line per run of failures: a full disk would otherwise log on every write.
