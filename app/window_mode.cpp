@@ -11,17 +11,23 @@ namespace {
 constexpr int kSpriteBakePixels = 192;
 }  // namespace
 
-int RunWindow(const Options& options, const game::ContentCatalog& content,
-              engine::KeyValueStore& store) {
-  engine::SdlWindowApp window;
+bool OpenWindow(engine::SdlWindowApp& window, const Options& options,
+                const game::ContentCatalog& content, engine::KeyValueStore& store, bool desktop) {
   if (!window.Open({.title = "Ringfall",
                     .width = game::kReferenceScreen.width,
                     .height = game::kReferenceScreen.height,
                     .store = &store,
                     .localStart = options.clock})) {
-    return 1;
+    return false;
   }
-  StartGame(options, content, kSpriteBakePixels, {.host = &window.host(), .desktop = true});
+  StartGame(options, content, kSpriteBakePixels, {.host = &window.host(), .desktop = desktop});
+  return true;
+}
+
+int RunWindow(const Options& options, const game::ContentCatalog& content,
+              engine::KeyValueStore& store) {
+  engine::SdlWindowApp window;
+  if (!OpenWindow(window, options, content, store, true)) return 1;
   const double limitSeconds = options.seconds.value_or(0);
   engine::Runtime& runtime = window.host().runtime();
   window.Run([&] {

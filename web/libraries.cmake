@@ -50,7 +50,7 @@ function(add_ringfall_page)
   set(fonts /usr/share/fonts/truetype)
   target_link_options(ringfall PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0
-    -sEXPORTED_FUNCTIONS=_main,_ringfall_saved_int,_ringfall_saved_float
+    -sEXPORTED_FUNCTIONS=_main,_ringfall_saved_int,_ringfall_saved_float,_ringfall_pieces
     -sEXPORTED_RUNTIME_METHODS=ccall
     # From a file: the names start with "$", which the build tools would take for variables.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json"
@@ -61,4 +61,17 @@ function(add_ringfall_page)
     target_link_options(ringfall PRIVATE "SHELL:--preload-file ${fonts}/${font}@${fonts}/${font}")
   endforeach()
   set_property(TARGET ringfall APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js")
+
+  # The program itself in wasm under node, on the machine's files: its headless level reports
+  # are compared with the native build's (tools/web_reports). build-web/ringfall-node runs it.
+  add_executable(ringfall_node app/main.cpp)
+  set_target_properties(ringfall_node PROPERTIES OUTPUT_NAME ringfall-node SUFFIX ".js")
+  target_compile_options(ringfall_node PRIVATE ${RINGFALL_WARNINGS})
+  target_link_libraries(ringfall_node PRIVATE ringfall_app)
+  target_link_options(ringfall_node PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+                      -sNODERAWFS=1 -sFETCH=1 -sEXIT_RUNTIME=1)
+  file(WRITE "${CMAKE_BINARY_DIR}/ringfall-node"
+       "#!/bin/sh\nexec node --no-experimental-fetch \"$(dirname \"$0\")/ringfall-node.js\" \"$@\"\n")
+  file(CHMOD "${CMAKE_BINARY_DIR}/ringfall-node" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()

@@ -1,3 +1,10 @@
+// The page's address may carry the program's options: "?level=3&offline" is "--level 3 --offline".
+Module['arguments'] = [];
+new URLSearchParams(location.search).forEach(function (value, name) {
+  Module['arguments'].push('--' + name);
+  if (value !== '') Module['arguments'].push(value);
+});
+
 // The page's saved state: SQLite's file lives in a folder backed by the browser's IndexedDB. It is
 // read in before the game starts, and written out after each write the store has made durable.
 // One copy runs at a time; writes made meanwhile go out with the next.

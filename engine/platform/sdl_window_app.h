@@ -42,8 +42,8 @@ class SdlWindowApp {
   /// Runs frames until the window is closed or `stop` (checked after each frame) says so. After
   /// each frame it applies the `Application` settings: the screen saver held off or given back,
   /// and, without vertical sync, a sleep for the rest of the frame the target rate allows. In the
-  /// browser the page's loop calls the frames and Run never returns to its caller, whose objects
-  /// stay as they are.
+  /// browser the page's loop calls the frames and Run never returns to its caller: the app (and
+  /// what `stop` uses) must then be static or on the heap.
   void Run(const std::function<bool()>& stop);
 
  private:
