@@ -1,6 +1,7 @@
 // HttpClient in the browser: the page's own fetch runs each exchange, and its answer, which the
 // browser hands back between frames, is delivered at the next drain of the main-thread queue as
 // on the desktop. The page has no threads, so the worker and curl fields stay unused here.
+#include "engine/platform/detail/http_transfer_state.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/main_thread_queue.h"
 
@@ -13,11 +14,7 @@ namespace engine {
 namespace detail {
 
 /// One request; everything here runs on the page's one thread.
-struct HttpTransfer {
-  HttpRequest request;
-  HttpClient::Callback done;
-  std::atomic<bool> cancelled{false};
-  bool finished = false;
+struct HttpTransfer : HttpTransferState {
   MainThreadQueue* mainThread = nullptr;
   /// "name", "value", ..., nullptr: the form fetch takes its headers in.
   std::vector<const char*> headerList;
@@ -94,33 +91,11 @@ void Start(void* user) {
 
 }  // namespace
 
-HttpCall& HttpCall::operator=(HttpCall&& other) noexcept {
-  if (this != &other) {
-    Cancel();
-    _transfer = std::move(other._transfer);
-  }
-  return *this;
-}
-
-void HttpCall::Cancel() {
-  if (!_transfer) return;
-  _transfer->cancelled = true;
-  _transfer->done = nullptr;
-  _transfer.reset();
-}
-
-bool HttpCall::active() const { return _transfer && !_transfer->finished && !_transfer->cancelled; }
-
 HttpClient::HttpClient(MainThreadQueue& mainThread) : _mainThread(mainThread) {}
 
 HttpClient::~HttpClient() {
   // A fetch still out answers into a cancelled transfer, which it holds until then.
-  for (auto& weak : _issued) {
-    if (auto transfer = weak.lock()) {
-      transfer->cancelled = true;
-      transfer->done = nullptr;
-    }
-  }
+  detail::CancelEvery(_issued);
 }
 
 HttpCall HttpClient::Send(HttpRequest request, Callback done) {

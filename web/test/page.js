@@ -16,8 +16,17 @@ const screen = { width: 540, height: 960 };
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
 
+// Serves the build's files; a POST to /collect is an analytics collector's, its bodies kept in
+// `posts`.
 function serve(dir) {
+  const posts = [];
   const server = http.createServer((request, response) => {
+    if (request.method === 'POST' && request.url === '/collect') {
+      let body = '';
+      request.on('data', (chunk) => { body += chunk; });
+      request.on('end', () => { posts.push(body); response.writeHead(200).end(); });
+      return;
+    }
     const file = path.join(dir, path.normalize(decodeURIComponent(request.url.split('?')[0])));
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -26,6 +35,7 @@ function serve(dir) {
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
+  server.posts = posts;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -41,8 +51,8 @@ async function until(what, check, seconds) {
   }
 }
 
-// The browser on a profile of its own (kept across reloads: the saved state lives in it), and
-// the page's address; `close` ends both and removes the profile.
+// The browser on a profile of its own (kept across reloads: the saved state lives in it), the
+// page's address and the collector's; `close` ends both and removes the profile.
 async function start(build) {
   const server = await serve(path.resolve(build));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ringfall-web-'));
@@ -52,9 +62,12 @@ async function start(build) {
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
+  const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     browser,
-    url: `http://127.0.0.1:${server.address().port}/ringfall.html`,
+    url: `${origin}/ringfall.html`,
+    collector: `${origin}/collect`,
+    posts: server.posts,
     close: async () => {
       await browser.close();
       server.close();

@@ -1,6 +1,7 @@
 // The page in a real browser: headless Chromium opens the built page, plays level 1 to its win
 // panel (dragging with the mouse and a finger in turn), checks the coins the win paid, reloads
-// and checks the level and the coins stayed. Screenshots of the start, a drag and the win go to
+// and checks the level and the coins stayed, its analytics having reached a collector through
+// the page's fetch. Screenshots of the start, a drag and the win go to
 // <build>/screenshots.
 //   node web/test/play.js BUILD_DIR
 'use strict';
@@ -22,7 +23,8 @@ async function main() {
     page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
     page.on('pageerror', (e) => problems.push(String(e)));
 
-    const firstFrame = await open(page, run.url);
+    // The analytics go to the test's collector, through the page's fetch.
+    const firstFrame = await open(page, `${run.url}?analytics=${encodeURIComponent(run.collector)}`);
     console.log(`first frame ${firstFrame.toFixed(2)} s after opening`);
     // Past the loading bar, on level 1 of a fresh install.
     await sleep(2.5);
@@ -54,6 +56,9 @@ async function main() {
     const coins = await game.coins(page);
     console.log(`after a reload: level ${level + 1}, coins ${coins}`);
     if (level !== 1 || coins !== coinsWon) throw new Error('the reload lost the saved progress');
+    const events = run.posts.flatMap((body) => JSON.parse(body));
+    console.log(`analytics: ${events.length} events in ${run.posts.length} posts`);
+    if (!events.length) throw new Error('no analytics event reached the collector');
     if (problems.length) throw new Error('the page reported errors:\n' + problems.join('\n'));
     console.log(`screenshots in ${shots}`);
   } finally {
