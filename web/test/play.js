@@ -31,6 +31,9 @@ async function main() {
     await page.screenshot({ path: path.join(shots, 'start.png') });
     if ((await game.level(page)) !== 0) throw new Error('a fresh install is not on level 1');
     const coinsBefore = await game.coins(page);
+    const soundState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    // Browsers keep a page's sound off until the first touch (headless Chromium not always).
+    const silent = await soundState();
 
     const aims = [150, 390, 270, 110, 430, 200, 340];
     let drops = 0;
@@ -40,14 +43,14 @@ async function main() {
       await sleep(1.6);
     }
     if ((await game.level(page)) !== 1) throw new Error(`level 1 not won after ${drops} drops`);
-    const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    const sound = await soundState();
     // The win panel, after its coins have flown.
     await sleep(3);
     await page.screenshot({ path: path.join(shots, 'win.png') });
     const coinsWon = await game.coins(page);
-    console.log(`level 1 won in ${drops} drops; coins ${coinsBefore} -> ${coinsWon}; sound ${sound}`);
+    console.log(`level 1 won in ${drops} drops; coins ${coinsBefore} -> ${coinsWon}; sound ${silent} -> ${sound}`);
     if (!(coinsWon > coinsBefore)) throw new Error('the win paid no coins');
-    if (sound !== 'running') throw new Error(`sound did not start at the first touch (${sound})`);
+    if (sound !== 'running') throw new Error(`sound was ${silent} before the first touch and ${sound} after it`);
 
     await until('the saved state in the browser', () =>
       page.evaluate(() => Module.savedState.written > 0 && !Module.savedState.busy && !Module.savedState.again), 10);
