@@ -22,6 +22,8 @@ ringfall_web_library(PkgConfig::SDL2 libSDL2_mixer.a libSDL2_ttf.a libfreetype.a
 # SDL's headers by the names the engine includes them by (<SDL.h>), ahead of emscripten's own.
 set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
                                                     "${prefix}/include/SDL2")
+ringfall_web_library(benchmark::benchmark libbenchmark.a)
+ringfall_web_library(benchmark::benchmark_main libbenchmark_main.a)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
                                                               "${prefix}/include")
@@ -70,8 +72,21 @@ function(add_ringfall_page)
   target_link_libraries(ringfall_node PRIVATE ringfall_app)
   target_link_options(ringfall_node PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
                       -sNODERAWFS=1 -sFETCH=1 -sEXIT_RUNTIME=1)
-  file(WRITE "${CMAKE_BINARY_DIR}/ringfall-node"
-       "#!/bin/sh\nexec node --no-experimental-fetch \"$(dirname \"$0\")/ringfall-node.js\" \"$@\"\n")
-  file(CHMOD "${CMAKE_BINARY_DIR}/ringfall-node" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+  # The benchmarks under bench/ in wasm, run the same way (build-web/ringfall-bench-node).
+  file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+  add_executable(ringfall_bench_node ${bench_sources})
+  set_target_properties(ringfall_bench_node PROPERTIES OUTPUT_NAME ringfall-bench-node SUFFIX ".js")
+  target_compile_options(ringfall_bench_node PRIVATE ${RINGFALL_WARNINGS})
+  target_link_libraries(ringfall_bench_node PRIVATE ringfall_app benchmark::benchmark_main
+                        benchmark::benchmark)
+  target_link_options(ringfall_bench_node PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+                      -sNODERAWFS=1 -sFETCH=1 -sEXIT_RUNTIME=1)
+
+  foreach(program ringfall-node ringfall-bench-node)
+    file(WRITE "${CMAKE_BINARY_DIR}/${program}"
+         "#!/bin/sh\nexec node --no-experimental-fetch \"$(dirname \"$0\")/${program}.js\" \"$@\"\n")
+    file(CHMOD "${CMAKE_BINARY_DIR}/${program}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endforeach()
 endfunction()
