@@ -74,7 +74,8 @@ class HttpCall {
 /// HTTP through libcurl, off the main thread: one worker runs every exchange at once and the
 /// replies are delivered on the main thread through a main-thread queue, so no frame waits for
 /// the network. Destroying the client cancels every request at once, hung servers included, and
-/// none of their callbacks runs. Main thread only; the queue must outlive the client.
+/// none of their callbacks runs. Main thread only; the queue must outlive the client. In the page
+/// (web_http_client.cpp) the browser's fetch runs the exchanges instead, with no worker.
 class HttpClient {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
