@@ -117,4 +117,4 @@ const game = {
   pieces: (page) => page.evaluate(() => Module.ccall('ringfall_pieces', 'number', [], [])),
 };
 
-module.exports = { viewport, sleep, until, start, open, drop, game };
+module.exports = { viewport, sleep, until, start, open, onPage, drop, game };

@@ -1,14 +1,14 @@
 // The page in a real browser: headless Chromium opens the built page, plays level 1 to its win
 // panel (dragging with the mouse and a finger in turn), checks the coins the win paid, reloads
 // and checks the level and the coins stayed, its analytics having reached a collector through
-// the page's fetch. Screenshots of the start, a drag and the win go to
-// <build>/screenshots.
+// the page's fetch. Screenshots of the start, a drag, the win, the page reloaded (the home
+// screen) and level 2 opened from it go to <build>/screenshots.
 //   node web/test/play.js BUILD_DIR
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
-const { viewport, sleep, until, start, open, drop, game } = require('./page');
+const { viewport, sleep, until, start, open, onPage, drop, game } = require('./page');
 
 const build = path.resolve(process.argv[2] || 'build-web');
 const shots = path.join(build, 'screenshots');
@@ -55,10 +55,17 @@ async function main() {
     await until('the saved state in the browser', () =>
       page.evaluate(() => Module.savedState.written > 0 && !Module.savedState.busy && !Module.savedState.again), 10);
     await open(page, run.url);
+    await sleep(2.5);
+    await page.screenshot({ path: path.join(shots, 'reload.png') });
     const level = await game.level(page);
     const coins = await game.coins(page);
     console.log(`after a reload: level ${level + 1}, coins ${coins}`);
     if (level !== 1 || coins !== coinsWon) throw new Error('the reload lost the saved progress');
+    // The home screen's start button opens level 2.
+    const startButton = onPage(270, 775);
+    await page.mouse.click(startButton.x, startButton.y);
+    await sleep(2.5);
+    await page.screenshot({ path: path.join(shots, 'level2.png') });
     const events = run.posts.flatMap((body) => JSON.parse(body));
     console.log(`analytics: ${events.length} events in ${run.posts.length} posts`);
     if (!events.length) throw new Error('no analytics event reached the collector');
