@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test build setup bench clean
+.PHONY: play test build setup bench clean web serve-web test-web
 
 setup:
 	@tools/setup --if-needed
@@ -24,3 +24,21 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The game as a web page, in build-web/, on the wasm libraries tools/setup-web keeps in the cache.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8642
+WEB_ENV = . web/env.sh &&
+
+web:
+	@tools/setup-web --if-needed
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DRINGFALL_WEB_PREFIX="$$RINGFALL_WEB_PREFIX" >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "Ringfall: http://127.0.0.1:$(WEB_PORT)/ringfall.html"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+test-web: web
+	@$(WEB_ENV) NODE_PATH="$$RINGFALL_WEB_NODE/node_modules" node web/test/play.js $(WEB_BUILD)

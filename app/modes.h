@@ -4,13 +4,20 @@
 
 namespace engine {
 class KeyValueStore;
-}
+class SdlWindowApp;
+}  // namespace engine
 
 namespace game {
 class ContentCatalog;
 }
 
 namespace app {
+
+/// Opens `window` for the game on the saved state `store` and starts the game in it (the boot
+/// scene first); `content` is loaded; `desktop` as in `Entry`. False, with one logged line, when
+/// the window does not open.
+bool OpenWindow(engine::SdlWindowApp& window, const Options& options,
+                const game::ContentCatalog& content, engine::KeyValueStore& store, bool desktop);
 
 /// The game in a window, the mouse as the finger, until the window is closed (or the frames or
 /// seconds asked for have run), on the saved state `store`. `content` is loaded. Returns the

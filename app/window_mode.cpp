@@ -11,18 +11,24 @@ namespace {
 constexpr int kSpriteBakePixels = 192;
 }  // namespace
 
-int RunWindow(const Options& options, const game::ContentCatalog& content,
-              engine::KeyValueStore& store) {
-  engine::SdlWindowApp window;
+bool OpenWindow(engine::SdlWindowApp& window, const Options& options,
+                const game::ContentCatalog& content, engine::KeyValueStore& store, bool desktop) {
   if (!window.Open({.title = "Ringfall",
                     .width = game::kReferenceScreen.width,
                     .height = game::kReferenceScreen.height,
                     .store = &store,
                     .localStart = options.clock})) {
-    return 1;
+    return false;
   }
   StartGame(options, content, kSpriteBakePixels,
-            {.host = &window.host(), .boot = true, .desktop = true});
+            {.host = &window.host(), .boot = true, .desktop = desktop});
+  return true;
+}
+
+int RunWindow(const Options& options, const game::ContentCatalog& content,
+              engine::KeyValueStore& store) {
+  engine::SdlWindowApp window;
+  if (!OpenWindow(window, options, content, store, true)) return 1;
   const double limitSeconds = options.seconds.value_or(0);
   engine::Runtime& runtime = window.host().runtime();
   window.Run([&] {

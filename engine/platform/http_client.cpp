@@ -1,5 +1,6 @@
 #include "engine/platform/http_client.h"
 
+#include "engine/platform/detail/http_transfer_state.h"
 #include "engine/platform/main_thread_queue.h"
 
 #include <curl/curl.h>
@@ -14,12 +15,7 @@ namespace detail {
 /// One request: made on the main thread, run by the worker, its reply delivered on the main
 /// thread. `done` and `finished` belong to the main thread; the curl fields to the worker, which
 /// frees them when the exchange ends.
-struct HttpTransfer {
-  HttpRequest request;
-  HttpClient::Callback done;
-  std::atomic<bool> cancelled{false};
-  bool finished = false;
-
+struct HttpTransfer : HttpTransferState {
   std::chrono::steady_clock::time_point startAt;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -108,23 +104,6 @@ HttpResponse Outcome(HttpTransfer& t, CURLcode code) {
 
 }  // namespace
 
-HttpCall& HttpCall::operator=(HttpCall&& other) noexcept {
-  if (this != &other) {
-    Cancel();
-    _transfer = std::move(other._transfer);
-  }
-  return *this;
-}
-
-void HttpCall::Cancel() {
-  if (!_transfer) return;
-  _transfer->cancelled = true;
-  _transfer->done = nullptr;
-  _transfer.reset();
-}
-
-bool HttpCall::active() const { return _transfer && !_transfer->finished && !_transfer->cancelled; }
-
 HttpClient::HttpClient(MainThreadQueue& mainThread) : _mainThread(mainThread) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -133,12 +112,7 @@ HttpClient::HttpClient(MainThreadQueue& mainThread) : _mainThread(mainThread) {
 }
 
 HttpClient::~HttpClient() {
-  for (auto& weak : _issued) {
-    if (auto transfer = weak.lock()) {
-      transfer->cancelled = true;
-      transfer->done = nullptr;
-    }
-  }
+  detail::CancelEvery(_issued);
   _stopping = true;
   curl_multi_wakeup(_multi);
   _worker.join();

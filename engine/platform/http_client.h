@@ -46,8 +46,9 @@ struct HttpResponse {
 };
 
 namespace detail {
+struct HttpTransferState;
 struct HttpTransfer;
-}
+}  // namespace detail
 
 /// A request in flight. Dropping or cancelling it stops the exchange and its callback is never
 /// called; so an owner that keeps the call as a member can never be reached by a late reply.
@@ -65,15 +66,16 @@ class HttpCall {
 
  private:
   friend class HttpClient;
-  explicit HttpCall(std::shared_ptr<detail::HttpTransfer> transfer)
+  explicit HttpCall(std::shared_ptr<detail::HttpTransferState> transfer)
       : _transfer(std::move(transfer)) {}
-  std::shared_ptr<detail::HttpTransfer> _transfer;
+  std::shared_ptr<detail::HttpTransferState> _transfer;
 };
 
 /// HTTP through libcurl, off the main thread: one worker runs every exchange at once and the
 /// replies are delivered on the main thread through a main-thread queue, so no frame waits for
 /// the network. Destroying the client cancels every request at once, hung servers included, and
-/// none of their callbacks runs. Main thread only; the queue must outlive the client.
+/// none of their callbacks runs. Main thread only; the queue must outlive the client. In the page
+/// (web_http_client.cpp) the browser's fetch runs the exchanges instead, with no worker.
 class HttpClient {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
@@ -95,8 +97,8 @@ class HttpClient {
   MainThreadQueue& _mainThread;
   void* _multi = nullptr;  ///< the CURLM handle, used by the worker only (and to wake it)
   std::mutex _mutex;
-  std::vector<std::shared_ptr<detail::HttpTransfer>> _incoming;  ///< sent, not yet taken
-  std::vector<std::weak_ptr<detail::HttpTransfer>> _issued;      ///< main thread: to cancel
+  std::vector<std::shared_ptr<detail::HttpTransfer>> _incoming;   ///< sent, not yet taken
+  std::vector<std::weak_ptr<detail::HttpTransferState>> _issued;  ///< main thread: to cancel
   std::atomic<bool> _stopping{false};
   std::thread _worker;
 };

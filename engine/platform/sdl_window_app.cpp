@@ -8,6 +8,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web_main_loop.h"
+#endif
+
 namespace engine {
 
 namespace {
@@ -56,27 +60,39 @@ bool SdlWindowApp::Open(const Settings& settings) {
   return true;
 }
 
-void SdlWindowApp::Run(const std::function<bool()>& stop) {
+bool SdlWindowApp::Step(double& last, const std::function<bool()>& stop) {
+  bool running = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) running = false;
+    _window->HandleEvent(event);
+    _input->HandleEvent(event);
+  }
   Runtime& runtime = _host->runtime();
-  double last = runtime.clock().RealSeconds();
+  const double now = runtime.clock().RealSeconds();
+  runtime.Frame(static_cast<float>(now - last));
+  last = now;
+  ApplyScreenSleep();
+  return running && !(stop && stop());
+}
+
+void SdlWindowApp::Run(const std::function<bool()>& stop) {
+  double last = _host->runtime().clock().RealSeconds();
+#ifdef __EMSCRIPTEN__
+  // The page's frames are the browser's: it calls each one, paced by its display.
+  RunBrowserMainLoop([this, stop, last]() mutable { return Step(last, stop); });
+#else
+  const Clock& clock = _host->runtime().clock();
   for (bool running = true; running;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) running = false;
-      _window->HandleEvent(event);
-      _input->HandleEvent(event);
-    }
-    const double now = runtime.clock().RealSeconds();
-    runtime.Frame(static_cast<float>(now - last));
-    last = now;
-    ApplyScreenSleep();
-    if (stop && stop()) running = false;
+    const double start = clock.RealSeconds();
+    running = Step(last, stop);
     const int rate = Application::TargetFrameRate();
     if (!_window->vsync() && rate > 0) {
-      const double spare = 1.0 / rate - (runtime.clock().RealSeconds() - now);
+      const double spare = 1.0 / rate - (clock.RealSeconds() - start);
       if (spare > 0) SDL_Delay(static_cast<Uint32>(spare * 1000));
     }
   }
+#endif
 }
 
 }  // namespace engine

@@ -41,10 +41,16 @@ class SdlWindowApp {
 
   /// Runs frames until the window is closed or `stop` (checked after each frame) says so. After
   /// each frame it applies the `Application` settings: the screen saver held off or given back,
-  /// and, without vertical sync, a sleep for the rest of the frame the target rate allows.
+  /// and, without vertical sync, a sleep for the rest of the frame the target rate allows. In the
+  /// browser the page's loop calls the frames and Run never returns to its caller: the app (and
+  /// what `stop` uses) must then be static or on the heap.
   void Run(const std::function<bool()>& stop);
 
  private:
+  /// One frame: the window's events, the engine's frame (`last` is the previous frame's real
+  /// time, moved on), the settings. False once the window is closed or `stop` says so.
+  bool Step(double& last, const std::function<bool()>& stop);
+
   bool _sdlStarted = false;
   std::unique_ptr<SdlRenderBackend> _window;
   std::unique_ptr<AudioBackend> _audio;

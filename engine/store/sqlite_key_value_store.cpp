@@ -551,6 +551,7 @@ bool SqliteKeyValueStore::WritePending(const char* action, const std::string* ke
   if (!error) {
     if (_writeFailing) Log::Info("Save store " + _file.string() + " is written again");
     _writeFailing = false;
+    if (_onDurableWrite) _onDurableWrite();
     return true;
   }
   // One line per run of failures: a full disk or a long lock would otherwise log on every write.

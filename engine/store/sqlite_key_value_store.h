@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
   /// The file given to Open.
   const std::filesystem::path& File() const { return _file; }
 
+  /// Called after each write that has reached the file, on the thread that wrote it; the page
+  /// copies the file to the browser's lasting storage then.
+  void OnDurableWrite(std::function<void()> listener) { _onDurableWrite = std::move(listener); }
+
  private:
   struct Connection;
 
@@ -86,6 +91,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   std::unique_ptr<Connection> _connection;
   MemoryKeyValueStore _cache;
   bool _writeFailing = false;
+  std::function<void()> _onDurableWrite;
 };
 
 }  // namespace engine

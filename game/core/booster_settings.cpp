@@ -67,8 +67,10 @@ std::vector<BoosterSettings> ReadBoosters(const Json& json, int levelCount) {
     for (const auto& [field, key] : {std::pair{"PanelHasKeyName", &b.PanelHasKeyName},
                                      std::pair{"CountHasKeyName", &b.CountHasKeyName}}) {
       const std::string at = detail::Child(path, field);
-      const auto same = std::find_if(keys.begin(), keys.end(),
-                                     [&](const auto& seen) { return seen.first == *key; });
+      // The key is captured by copy: the page's compiler cannot capture a structured binding.
+      const auto same = std::find_if(keys.begin(), keys.end(), [&, key = key](const auto& seen) {
+        return seen.first == *key;
+      });
       Expect(same == keys.end(), at, "a saved key name no other key uses",
              detail::Quoted(*key) + (same == keys.end() ? "" : " (as " + same->second + ")"));
       keys.emplace_back(*key, at);

@@ -602,5 +602,25 @@ TEST_F(SqliteKeyValueStoreTest, FileAndSideFilesAreOwnerOnly) {
   ::umask(oldMask);
 }
 
+TEST_F(SqliteKeyValueStoreTest, TellsItsListenerOfEachWriteThatReachedTheFileOnly) {
+  auto store = SqliteKeyValueStore::Open(_file);
+  ASSERT_NE(store, nullptr);
+  int heard = 0;
+  store->OnDurableWrite([&] { ++heard; });
+  store->SetInt("coins", 30);
+  store->SetFloat("volume", 0.5f);
+  store->SetString("name", "ring");
+  store->DeleteKey("name");
+  store->DeleteAll();
+  EXPECT_EQ(heard, 5);
+
+  // Another program takes the table away: the next write stays in memory, unheard.
+  RawExec(_file, "DROP TABLE entries");
+  store->SetInt("coins", 40);
+  EXPECT_EQ(heard, 5);
+  EXPECT_EQ(store->GetInt("coins"), 40);
+  EXPECT_EQ(LinesAt(LogLevel::Error).size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
