@@ -41,15 +41,6 @@
 
 namespace {
 
-const game::ContentCatalog& Content() {
-  static const game::ContentCatalog content = [] {
-    game::ContentCatalog c;
-    if (!app::LoadGameContent(c, std::cerr)) std::abort();
-    return c;
-  }();
-  return content;
-}
-
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -65,7 +56,7 @@ void BM_AutoplayLevels(benchmark::State& state) {
       app::LevelRun run;
       run.level = level;
       const auto t0 = std::chrono::steady_clock::now();
-      const app::LevelReport report = app::PlayLevel(Content(), run);
+      const app::LevelReport report = app::PlayLevel(bench::ShippedContent(), run);
       wallSeconds += Seconds(t0);
       gameSeconds += report.seconds;
       won += report.outcome == "win" ? 1 : 0;
@@ -198,10 +189,10 @@ void BM_FrameWithSettledPile(benchmark::State& state) {
   app::Options options;
   options.level = kLevel;
   std::string error;
-  if (!game.Start(options, Content(), 64, error)) std::abort();
+  if (!game.Start(options, bench::ShippedContent(), 64, error)) std::abort();
   driver.RunSeconds(1);  // the level is generated
   const std::vector<game::ExplodableMultiObjectHandler*> pieces =
-      bench::DropSettledPile(driver, Content(), kLevel, count);
+      bench::DropSettledPile(driver, bench::ShippedContent(), kLevel, count);
 
   // The copy: every body of the game's world, pieces kept apart from themselves by group index.
   std::unordered_map<const b2Body*, int> groupOf;

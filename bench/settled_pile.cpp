@@ -1,5 +1,6 @@
 #include "bench/settled_pile.h"
 
+#include "app/game_start.h"
 #include "engine/host/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -10,8 +11,19 @@
 #include "game/pieces/object_pooling.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 
 namespace bench {
+
+const game::ContentCatalog& ShippedContent() {
+  static const game::ContentCatalog content = [] {
+    game::ContentCatalog c;
+    if (!app::LoadGameContent(c, std::cerr)) std::abort();
+    return c;
+  }();
+  return content;
+}
 
 std::vector<game::ExplodableMultiObjectHandler*> DropSettledPile(
     engine::HeadlessDriver& driver, const game::ContentCatalog& content, int level, int count) {

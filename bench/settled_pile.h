@@ -13,6 +13,9 @@ class ExplodableMultiObjectHandler;
 
 namespace bench {
 
+/// The shipped content, loaded once; the process stops when it cannot be loaded.
+const game::ContentCatalog& ShippedContent();
+
 /// Fills the board of the level the game is playing with `count` pieces of its templates, dropped
 /// in rows and left to settle (12 game seconds), and decides the level first (its state is
 /// Finish) so that nothing bursts and no finger drops pieces. The pieces are as many as fit below

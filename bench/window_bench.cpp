@@ -40,15 +40,6 @@ constexpr float kFrameSeconds = 1.0f / 60;
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr int kSpriteBakePixels = 192;  // as the window bakes them
 
-const game::ContentCatalog& Content() {
-  static const game::ContentCatalog content = [] {
-    game::ContentCatalog c;
-    if (!app::LoadGameContent(c, std::cerr)) std::abort();
-    return c;
-  }();
-  return content;
-}
-
 /// The window drawing every renderer every frame, as if it kept no still picture: the figures
 /// to hold the still picture's against.
 class EveryFrameWindow final : public engine::RenderBackend {
@@ -95,10 +86,10 @@ void BM_WindowWithSettledPile(benchmark::State& state) {
   app::Options options;
   options.level = kLevel;
   std::string error;
-  if (!game.Start(options, Content(), kSpriteBakePixels, error)) std::abort();
+  if (!game.Start(options, bench::ShippedContent(), kSpriteBakePixels, error)) std::abort();
   driver.RunSeconds(1);  // the level is generated
   const std::vector<game::ExplodableMultiObjectHandler*> pile =
-      bench::DropSettledPile(driver, Content(), kLevel, count);
+      bench::DropSettledPile(driver, bench::ShippedContent(), kLevel, count);
   // Settled, a pile lies still but does not always fall asleep (a few bodies keep their island
   // awake): put to sleep, as a pile at rest should be, it stays asleep.
   for (const game::ExplodableMultiObjectHandler* piece : pile) {

@@ -253,6 +253,38 @@ TEST_F(SdlRenderBackendTest, WindowLetterboxesTheScreenAndKeepsTheInputMapping) 
   ExpectColor(frame, 539, 959, {255, 0, 0, 255}, 2, "screen corner");
 }
 
+TEST_F(SdlRenderBackendTest, AResizedWindowDrawsItsStillStartAgainAtTheNewSize) {
+  std::unique_ptr<SdlRenderBackend> window = SdlRenderBackend::OpenWindow("render test", 540, 960);
+  if (!window) GTEST_SKIP() << "SDL opens no window here, even with the dummy driver";
+  if (!window->KeepsFrameStart()) GTEST_SKIP() << "this renderer draws into no textures";
+  Stage(*window, Color(0, 0, 1, 1));
+  SpriteRenderer* disc = Place(Baked(test::PlainDisc(128)), {0.3f, 0}, Color(1, 0.5f, 0, 0.7f), 20);
+  disc->still = true;
+  driver.RunFrame();
+  driver.RunFrame();
+  EXPECT_FALSE(render->lastFrame().stillStartDrawn);
+  EXPECT_TRUE(window->HasKeptStart());
+
+  SDL_Window* sdlWindow = nullptr;
+  for (Uint32 id = 1; !sdlWindow && id < 16; ++id) sdlWindow = SDL_GetWindowFromID(id);
+  ASSERT_NE(sdlWindow, nullptr);
+  SDL_SetWindowSize(sdlWindow, 1080, 1000);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) window->HandleEvent(event);
+  EXPECT_FALSE(window->HasKeptStart()) << "kept at the old size";
+  const auto capture = [&] {
+    window->RequestCapture();
+    driver.RunFrame();
+    Bitmap frame;
+    EXPECT_TRUE(window->ReadPixels(frame));
+    return frame;
+  };
+  const Bitmap kept = capture();
+  EXPECT_TRUE(render->lastFrame().stillStartDrawn);
+  disc->still = false;
+  EXPECT_EQ(kept.rgba, capture().rgba) << "as drawn directly";
+}
+
 std::vector<std::string> gLogLines;
 
 TEST_F(SdlRenderBackendTest, FailuresGiveNoBackendAndOneLogLineEach) {
