@@ -10,6 +10,7 @@
 #include "app/game_start.h"
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "bench/settled_pile.h"
 #include "engine/host/headless_driver.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -40,15 +41,6 @@
 
 namespace {
 
-const game::ContentCatalog& Content() {
-  static const game::ContentCatalog content = [] {
-    game::ContentCatalog c;
-    if (!app::LoadGameContent(c, std::cerr)) std::abort();
-    return c;
-  }();
-  return content;
-}
-
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -64,7 +56,7 @@ void BM_AutoplayLevels(benchmark::State& state) {
       app::LevelRun run;
       run.level = level;
       const auto t0 = std::chrono::steady_clock::now();
-      const app::LevelReport report = app::PlayLevel(Content(), run);
+      const app::LevelReport report = app::PlayLevel(bench::ShippedContent(), run);
       wallSeconds += Seconds(t0);
       gameSeconds += report.seconds;
       won += report.outcome == "win" ? 1 : 0;
@@ -187,8 +179,6 @@ double PoseGap(const RawCopy& raw, const std::vector<const b2Body*>& bodies) {
 void BM_FrameWithSettledPile(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   constexpr int kLevel = 10;
-  constexpr float kFullScale = 0.85f;  // a held piece's scale
-  constexpr int kPiecesOfFullScale = 30;
   // One physics step a frame, as at 50 frames a second.
   app::HeadlessGame game(nullptr, {}, nullptr, engine::FakeClock::kDefaultStart,
                          engine::Time::kFixedDeltaTime);
@@ -199,32 +189,10 @@ void BM_FrameWithSettledPile(benchmark::State& state) {
   app::Options options;
   options.level = kLevel;
   std::string error;
-  if (!game.Start(options, Content(), 64, error)) std::abort();
+  if (!game.Start(options, bench::ShippedContent(), 64, error)) std::abort();
   driver.RunSeconds(1);  // the level is generated
-  game::LevelController::instance->currentGameState = game::GameStates::Finish;
-
-  // Pieces as many as fit below the red line: smaller the more there are.
-  const float scale =
-      kFullScale * std::sqrt(static_cast<float>(kPiecesOfFullScale) / static_cast<float>(count));
-  const float spacing = 1.1f * scale;
-  const int perRow = static_cast<int>(2 * game::board::kInnerHalfWidth / spacing);
-  game::ObjectPooling* pools = game::ObjectPooling::instance;
-  const int templates =
-      static_cast<int>(Content().levels()[kLevel - 1].levelData.LevelPrefabs.size());
-  std::vector<game::ExplodableMultiObjectHandler*> pieces;
-  for (int i = 0; i < count; ++i) {
-    game::ExplodableMultiObjectHandler* piece = pools->GetMultiObjectHandler(i % templates);
-    piece->gameObject()->SetParent(nullptr, true);
-    const float x =
-        -game::board::kInnerHalfWidth + spacing * (0.5f + static_cast<float>(i % perRow));
-    piece->transform().SetPosition({x, game::board::kRedLineY - spacing, 0});
-    piece->transform().SetLocalScale({scale, scale, 1});
-    piece->gameObject()->SetActive(true);
-    piece->OnMouseButtonUp();
-    pieces.push_back(piece);
-    if (i % perRow == perRow - 1 || i == count - 1) driver.RunSeconds(0.6);
-  }
-  driver.RunSeconds(12);
+  const std::vector<game::ExplodableMultiObjectHandler*> pieces =
+      bench::DropSettledPile(driver, bench::ShippedContent(), kLevel, count);
 
   // The copy: every body of the game's world, pieces kept apart from themselves by group index.
   std::unordered_map<const b2Body*, int> groupOf;

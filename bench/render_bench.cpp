@@ -1,6 +1,7 @@
 // Frame cost of drawing a pile of three-ring pieces: with SDL's software renderer offscreen at
-// 540 x 960 (at 1x and at the default 2x supersampling), and with the headless backend, which
-// leaves the engine's own share (sorting, culling, quads, batching).
+// 540 x 960 (at 1x and at the default 2x supersampling), drawn every frame or holding still (shown
+// from the kept frame start), and with the headless backend, which leaves the engine's own share
+// (sorting, culling, quads, batching).
 #include "engine/core/random.h"
 #include "engine/host/headless_driver.h"
 #include "engine/render/bitmap.h"
@@ -25,8 +26,9 @@ using game::art::SpriteShape;
 constexpr SpriteShape kShapes[] = {SpriteShape::Circle, SpriteShape::Square, SpriteShape::Triangle};
 constexpr int kRingPixels[] = {128, 96, 64};
 
-// `pieces` pieces of three nested rings, spread over the view at various rotations.
-void BuildPile(int pieces) {
+// `pieces` pieces of three nested rings, spread over the view at various rotations; `still`: drawn
+// once into the backend's kept frame start and shown from it.
+void BuildPile(int pieces, bool still) {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag(Camera::kMainCameraTag);
   cameraObject->AddComponent<Camera>();
@@ -48,6 +50,7 @@ void BuildPile(int pieces) {
     for (int r = 0; r < 3; ++r) {
       auto* ring = GameObject::Create("ring", piece)->AddComponent<SpriteRenderer>(rings[shape][r]);
       ring->color = colors[random.Range(0, 4)];
+      ring->still = still;
     }
   }
 }
@@ -57,9 +60,11 @@ void RunFrames(benchmark::State& state, HeadlessDriver& driver, RenderSystem& re
   for (auto _ : state) driver.RunFrame();
   state.counters["draw_calls"] = render.lastFrame().drawCalls;
   state.counters["sprites"] = render.lastFrame().renderers;
+  state.counters["from_still"] = render.lastFrame().fromStillStart;
 }
 
-// Arguments: pieces, supersampling.
+// Arguments: pieces, supersampling, still (0: every ring drawn every frame; 1: the rings hold
+// still, drawn once).
 void BM_RenderPiecesSoftware(benchmark::State& state) {
   HeadlessDriver driver;
   auto backend = SdlRenderBackend::OpenOffscreen(540, 960, static_cast<int>(state.range(1)));
@@ -68,19 +73,19 @@ void BM_RenderPiecesSoftware(benchmark::State& state) {
     return;
   }
   RenderSystem render(driver.runtime(), backend.get());
-  BuildPile(static_cast<int>(state.range(0)));
+  BuildPile(static_cast<int>(state.range(0)), state.range(2) != 0);
   RunFrames(state, driver, render);
 }
 BENCHMARK(BM_RenderPiecesSoftware)
-    ->ArgsProduct({{30, 120}, {1, 2}})
-    ->ArgNames({"pieces", "supersample"})
+    ->ArgsProduct({{30, 120}, {1, 2}, {0, 1}})
+    ->ArgNames({"pieces", "supersample", "still"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_RenderPiecesHeadless(benchmark::State& state) {
   HeadlessDriver driver;
   HeadlessRenderBackend backend{540, 960};
   RenderSystem render(driver.runtime(), &backend);
-  BuildPile(static_cast<int>(state.range(0)));
+  BuildPile(static_cast<int>(state.range(0)), false);
   RunFrames(state, driver, render);
 }
 BENCHMARK(BM_RenderPiecesHeadless)

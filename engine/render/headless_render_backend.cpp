@@ -9,7 +9,10 @@ HeadlessRenderBackend::HeadlessRenderBackend(int width, int height)
 
 HeadlessRenderBackend::~HeadlessRenderBackend() { Shutdown(); }
 
-void HeadlessRenderBackend::Shutdown() { _textures.clear(); }
+void HeadlessRenderBackend::Shutdown() {
+  _textures.clear();
+  _hasKept = false;
+}
 
 TextureId HeadlessRenderBackend::CreateTexture(const Bitmap& bitmap) {
   return CreatePictureTexture({bitmap.width, bitmap.height},

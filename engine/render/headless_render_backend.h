@@ -37,6 +37,13 @@ class HeadlessRenderBackend final : public RenderBackend {
   void SetClip(const PixelRect* rect) override;
   void EndFrame() override;
   bool ReadPixels(Bitmap& out) override;
+  /// Keeps frame starts as a real backend does (counting what goes into them), so that the
+  /// drawing side costs what it costs with pixels.
+  bool KeepsFrameStart() const override { return true; }
+  bool HasKeptStart() const override { return _hasKept; }
+  void BeginKeepingStart() override { _hasKept = false; }
+  void EndKeepingStart() override { _hasKept = true; }
+  void DrawKeptStart() override {}
   void Shutdown();
 
   /// Frames finished (EndFrame calls).
@@ -56,6 +63,7 @@ class HeadlessRenderBackend final : public RenderBackend {
   std::uint64_t _frames = 0;
   FrameStats _current, _last, _total;
   Color _clear;
+  bool _hasKept = false;
 };
 
 }  // namespace engine

@@ -72,6 +72,21 @@ class RenderBackend {
   /// The last finished frame; false when this backend keeps no pixels.
   virtual bool ReadPixels(Bitmap& out) = 0;
 
+  /// A backend may keep the start of a frame (everything drawn from BeginFrame up to a point) as
+  /// a picture of its own, so that later frames start from that picture instead of drawing its
+  /// contents again. False (the default): the calls below do nothing.
+  virtual bool KeepsFrameStart() const { return false; }
+  /// True while a kept start is there to draw: one was kept and nothing (a new output size) has
+  /// thrown it away since.
+  virtual bool HasKeptStart() const { return false; }
+  /// Called just after BeginFrame: what is drawn from now on goes into the kept start, replacing
+  /// it, until EndKeepingStart, which puts it on the frame; drawing then goes on over it.
+  virtual void BeginKeepingStart() {}
+  virtual void EndKeepingStart() {}
+  /// Called just after BeginFrame instead of drawing the start: the frame becomes the kept start,
+  /// pixel for pixel.
+  virtual void DrawKeptStart() {}
+
   /// Expires when the backend is destroyed, taking its textures with it: holders of texture ids
   /// (SpriteImage) tell a live backend from a new one made at the same address.
   std::weak_ptr<void> LifeToken() const { return _life; }

@@ -2,6 +2,7 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_key.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_context.h"
@@ -22,6 +23,12 @@ namespace engine {
 namespace {
 
 constexpr Color kNoCameraColor = Color::Rgba8(48, 48, 52);
+// Target pixels added around the boxes of renderers that the still start draws out of order, so
+// that boxes closer than that count as meeting.
+constexpr float kMeetMargin = 2;
+// The renderers that are not still a still start may be drawn before: each still renderer is
+// checked against them all.
+constexpr std::size_t kMostAfterStillStart = 64;
 
 struct TargetBox {
   float x0, y0, x1, y1;
@@ -89,6 +96,9 @@ struct RenderSystem::State {
   std::vector<Entry> entries;
   std::vector<MaskBox> masks;
   FrameCounts last;
+  std::optional<std::uint64_t> stillKey;  ///< what the backend's kept start shows
+  std::vector<Renderer*> kept, after;     ///< of the frame: in the still start, and after it
+  std::vector<TargetBox> afterBoxes;
 };
 
 RenderSystem::RenderSystem(Runtime& runtime, RenderBackend* backend)
@@ -151,6 +161,8 @@ bool RenderSystem::Screenshot(const std::filesystem::path& file, std::string& er
 }
 
 RenderSystem::FrameCounts RenderSystem::lastFrame() const { return _state->last; }
+
+void RenderSystem::RedrawStill() { _state->stillKey.reset(); }
 
 void RenderSystem::Draw() {
   if (!_backend) return;
@@ -224,11 +236,10 @@ void RenderSystem::DrawWorld(const Camera& camera, bool overInterface) {
     return clip;
   };
 
-  int drawn = 0;
-  for (const State::Entry& e : entries) {
-    Renderer& r = *e.renderer;
+  // Draws one renderer if the camera sees it; true when it does.
+  const auto draw = [&](Renderer& r) {
     const TargetBox box = ToTarget(context, r.bounds());
-    if (box.x1 < 0 || box.y1 < 0 || box.x0 > screen.x || box.y0 > screen.y) continue;
+    if (box.x1 < 0 || box.y1 < 0 || box.x0 > screen.x || box.y0 > screen.y) return false;
     switch (r.maskInteraction) {
       case SpriteMaskInteraction::None:
         context.SetClip(std::nullopt);
@@ -236,7 +247,7 @@ void RenderSystem::DrawWorld(const Camera& camera, bool overInterface) {
         break;
       case SpriteMaskInteraction::VisibleInsideMask: {
         const MaskClip& c = clipFor(r);
-        if (!c.inside) continue;
+        if (!c.inside) return false;
         context.SetClip(c.inside);
         r.Render(context);
         break;
@@ -254,11 +265,87 @@ void RenderSystem::DrawWorld(const Camera& camera, bool overInterface) {
         break;
       }
     }
-    ++drawn;
+    return true;
+  };
+
+  FrameCounts& last = _state->last;
+  const auto seen = [&](const TargetBox& box) {
+    return box.x1 >= 0 && box.y1 >= 0 && box.x0 <= screen.x && box.y0 <= screen.y;
+  };
+  // The still start: the still renderers in order, each drawn before the renderers that are not
+  // still and came before it in order, when it meets none of them (then the order of the two
+  // changes no pixel). A still renderer meeting one is drawn after the start, as they are. The
+  // start ends at the first renderer that cannot be drawn after it (its drawing may leave its
+  // bounds) or when too many are.
+  std::vector<Renderer*>& kept = _state->kept;
+  std::vector<Renderer*>& after = _state->after;
+  std::vector<TargetBox>& afterBoxes = _state->afterBoxes;
+  kept.clear();
+  after.clear();
+  afterBoxes.clear();
+  std::size_t from = 0;  // the entries from here are drawn in order after the start
+  if (!overInterface && backend.KeepsFrameStart()) {
+    for (; from < entries.size(); ++from) {
+      Renderer& r = *entries[from].renderer;
+      // Grown: pixels on a box's edge belong to both.
+      TargetBox box = ToTarget(context, r.bounds());
+      box = {box.x0 - kMeetMargin, box.y0 - kMeetMargin, box.x1 + kMeetMargin,
+             box.y1 + kMeetMargin};
+      if (r.still) {
+        const bool meets = std::any_of(afterBoxes.begin(), afterBoxes.end(), [&](const auto& b) {
+          return box.x0 < b.x1 && b.x0 < box.x1 && box.y0 < b.y1 && b.y0 < box.y1;
+        });
+        if (!meets) {
+          kept.push_back(&r);
+          continue;
+        }
+      } else if (!seen(box)) {
+        continue;  // draws nothing
+      }
+      if (!r.DrawsWithinBounds() || after.size() == kMostAfterStillStart) break;
+      after.push_back(&r);
+      afterBoxes.push_back(box);
+    }
+    if (kept.empty()) {
+      after.clear();
+      from = 0;
+    }
+  }
+  if (kept.empty()) {
+    _state->stillKey.reset();
+  } else {
+    DrawKey key;
+    key.Add(s0).Add(sx).Add(sy).Add(screen).Add(camera.backgroundColor);
+    bool masked = false;
+    for (const Renderer* r : kept) {
+      const WorldFrame frame = WorldFrame::Of(r->transform());
+      key.Add(r).Add(r->creationOrder()).Add(r->maskInteraction).Add(r->LookKey());
+      key.Add(frame.origin).Add(frame.axisX).Add(frame.axisY);
+      masked = masked || r->maskInteraction != SpriteMaskInteraction::None;
+    }
+    if (masked) {
+      for (const State::MaskBox& m : masks) key.Add(m.mask).Add(m.box);
+    }
+    if (_state->stillKey == key.value() && backend.HasKeptStart()) {
+      backend.DrawKeptStart();
+      for (const Renderer* r : kept) last.fromStillStart += seen(ToTarget(context, r->bounds()));
+      last.renderers += last.fromStillStart;
+    } else {
+      backend.BeginKeepingStart();
+      for (Renderer* r : kept) last.renderers += draw(*r) ? 1 : 0;
+      context.SetClip(std::nullopt);
+      context.Flush();
+      backend.EndKeepingStart();
+      _state->stillKey = key.value();
+      last.stillStartDrawn = true;
+    }
+  }
+  for (Renderer* r : after) last.renderers += draw(*r) ? 1 : 0;
+  for (std::size_t i = from; i < entries.size(); ++i) {
+    last.renderers += draw(*entries[i].renderer) ? 1 : 0;
   }
   context.Flush();
-  _state->last.renderers += drawn;
-  _state->last.drawCalls += context.drawCalls();
+  last.drawCalls += context.drawCalls();
 }
 
 }  // namespace engine

@@ -27,6 +27,14 @@ class OverlayPass {
 /// in layer, then the order they were made; then the overlay passes in the order they were added;
 /// then, in the same order, the renderers drawn over the interface (Renderer::overInterface).
 /// Without a backend it still keeps every renderer's state (sizes, bounds) for the game.
+///
+/// The still start: when the backend keeps frame starts, the world's first renderers in drawing
+/// order that are all `still` are drawn once into the backend's kept start, and the frames after
+/// start from that picture, until something in it changes: a renderer of it moves, turns,
+/// scales, changes its look (Renderer::LookKey), goes, comes, stops being still or gets a
+/// renderer drawn between; the camera, its background, the screen size or a mask it meets
+/// changes; the backend throws the picture away (a resize); or RedrawStill is called. The
+/// picture is the same as drawing them directly.
 class RenderSystem : public EngineSystem {
  public:
   /// Registers with `runtime` (which must outlive it) and becomes its engine's render system;
@@ -53,12 +61,20 @@ class RenderSystem : public EngineSystem {
   /// written.
   bool Screenshot(const std::filesystem::path& file, std::string& error) const;
 
-  /// What the last frame drew: renderers the camera saw, and calls to the backend for them.
+  /// What the last frame drew: renderers the camera saw, and calls to the backend for them;
+  /// of those renderers, the ones shown from the kept still start without drawing them again;
+  /// whether the still start was drawn (and kept) this frame.
   struct FrameCounts {
     int renderers = 0;
     int drawCalls = 0;
+    int fromStillStart = 0;
+    bool stillStartDrawn = false;
   };
   FrameCounts lastFrame() const;
+
+  /// The still start is drawn again next frame: for a change of a still renderer that its
+  /// transform and look key do not show (a line's points, a text).
+  void RedrawStill();
 
   /// Without a backend: nothing (particles move in their own Update). With one: clears to the
   /// main camera's background (dark grey without a camera), draws the renderers the camera sees

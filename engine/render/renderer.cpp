@@ -24,6 +24,7 @@ Renderer::Renderer(const Renderer& other)
       sortingOrder(other.sortingOrder),
       maskInteraction(other.maskInteraction),
       overInterface(other.overInterface),
+      still(other.still),
       _creationOrder(++State().made) {}
 
 Renderer::~Renderer() { Leave(); }

@@ -33,6 +33,10 @@ class Renderer : public Component {
   /// Drawn after the render system's overlay passes (the interface) instead of before them: for
   /// the few world objects that fly over the screens, such as coins flying into a counter.
   bool overInterface = false;
+  /// Holds still from frame to frame (the board, a settled piece): the renderers of a frame's
+  /// start that are all still are drawn once into the backend's kept start and shown from it
+  /// until one of them moves, changes its look, goes or comes (see RenderSystem).
+  bool still = false;
 
   Renderer();
   Renderer(const Renderer& other);
@@ -42,6 +46,13 @@ class Renderer : public Component {
   virtual Bounds bounds() const = 0;
   /// Increases with each renderer its engine makes: the last sorting key.
   std::uint64_t creationOrder() const { return _creationOrder; }
+  /// Changes when what the renderer draws changes other than by its transform (a sprite, a
+  /// colour): 0 for kinds that cannot tell, whose changes a still renderer's owner reports with
+  /// RenderSystem::RedrawStill.
+  virtual std::uint64_t LookKey() const { return 0; }
+  /// True for kinds whose drawing stays inside `bounds()`: only those may be drawn out of order
+  /// with renderers their bounds do not meet (see RenderSystem's still start).
+  virtual bool DrawsWithinBounds() const { return false; }
 
   void OnEnable() final;
   void OnDisable() final;

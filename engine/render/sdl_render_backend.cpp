@@ -120,6 +120,13 @@ struct SdlRenderBackend::State {
   int maxTextureWidth = 0, maxTextureHeight = 0;
   std::vector<SDL_Vertex> vertices;
 
+  // The kept start of a frame: a target texture of the output's size.
+  SDL_Texture* kept = nullptr;
+  int keptWidth = 0, keptHeight = 0;
+  bool keptDrawn = false;  ///< it holds a finished start
+  bool keeping = false;    ///< drawing goes into it now
+  Color clear;             ///< of the frame begun
+
   bool clipEmpty = false;
   bool framed = false;  ///< a frame has been finished
   bool captureRequested = false;
@@ -130,6 +137,39 @@ struct SdlRenderBackend::State {
     return {static_cast<int>(offsetX), static_cast<int>(offsetY),
             static_cast<int>(std::lround(width * scale)),
             static_cast<int>(std::lround(height * scale))};
+  }
+
+  // The whole output in the bars' colour and the screen in `clear`; drawing then blends, clipped
+  // to the screen.
+  void PaintBackground(int width, int height) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipEmpty = false;
+    const SDL_Color bar = ToSdl(SdlRenderBackend::kBarColor), fill = ToSdl(clear.WithAlpha(1));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, 255);
+    const SDL_Rect screen = ScreenRect(width, height);
+    SDL_RenderFillRect(renderer, &screen);
+    // Plain triangles blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer, &screen);
+  }
+
+  // The kept start over the whole output, pixel for pixel; drawing then goes on clipped to the
+  // screen.
+  void CopyKept(int width, int height) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, kept, nullptr, nullptr);
+    const SDL_Rect screen = ScreenRect(width, height);
+    SDL_RenderSetClipRect(renderer, &screen);
+    clipEmpty = false;
+  }
+
+  void DropKept() {
+    if (kept) SDL_DestroyTexture(kept);
+    kept = nullptr;
+    keptDrawn = false;
   }
 
   // The screen's pixels as drawn, brought to `width` x `height`.
@@ -234,6 +274,7 @@ void SdlRenderBackend::Shutdown() {
   State& s = *_state;
   for (auto& [id, texture] : s.textures) SDL_DestroyTexture(texture);
   s.textures.clear();
+  s.DropKept();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   s.renderer = nullptr;
   if (s.surface) SDL_FreeSurface(s.surface);
@@ -345,18 +386,53 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   State& s = *_state;
   if (!s.renderer) return;
   if (s.window) UpdateLayout();
-  SDL_RenderSetClipRect(s.renderer, nullptr);
-  s.clipEmpty = false;
-  const SDL_Color bar = ToSdl(kBarColor), fill = ToSdl(clear.WithAlpha(1));
-  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_SetRenderDrawColor(s.renderer, fill.r, fill.g, fill.b, 255);
-  const SDL_Rect screen = s.ScreenRect(_width, _height);
-  SDL_RenderFillRect(s.renderer, &screen);
-  // Plain triangles blend with the draw blend mode.
-  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(s.renderer, &screen);
+  s.clear = clear;
+  s.PaintBackground(_width, _height);
+}
+
+bool SdlRenderBackend::KeepsFrameStart() const {
+  return _state->renderer && SDL_RenderTargetSupported(_state->renderer);
+}
+
+bool SdlRenderBackend::HasKeptStart() const {
+  const State& s = *_state;
+  return s.keptDrawn && s.keptWidth == s.outputWidth && s.keptHeight == s.outputHeight;
+}
+
+void SdlRenderBackend::BeginKeepingStart() {
+  State& s = *_state;
+  if (!KeepsFrameStart()) return;
+  if (!s.kept || s.keptWidth != s.outputWidth || s.keptHeight != s.outputHeight) {
+    s.DropKept();
+    s.kept = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                               s.outputWidth, s.outputHeight);
+    if (!s.kept) {
+      Log::Error(std::string("render: cannot keep the start of a frame: ") + SDL_GetError());
+      return;
+    }
+    s.keptWidth = s.outputWidth;
+    s.keptHeight = s.outputHeight;
+    // Copied whole and unscaled over the frame: every pixel as it was drawn.
+    SDL_SetTextureBlendMode(s.kept, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(s.kept, SDL_ScaleModeNearest);
+  }
+  s.keptDrawn = false;
+  if (SDL_SetRenderTarget(s.renderer, s.kept) != 0) return;
+  s.keeping = true;
+  s.PaintBackground(_width, _height);
+}
+
+void SdlRenderBackend::EndKeepingStart() {
+  State& s = *_state;
+  if (!s.keeping) return;
+  s.keeping = false;
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  s.keptDrawn = true;
+  s.CopyKept(_width, _height);
+}
+
+void SdlRenderBackend::DrawKeptStart() {
+  if (HasKeptStart()) _state->CopyKept(_width, _height);
 }
 
 void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,

@@ -59,6 +59,13 @@ class SdlRenderBackend final : public RenderBackend {
   /// The screen as last finished, `width()` x `height()`, opaque. Offscreen: always. Window:
   /// the frame captured after RequestCapture (false before one was).
   bool ReadPixels(Bitmap& out) override;
+  /// Where the renderer draws into textures: the kept start is a texture of the output's size
+  /// (the window's pixels, or the supersampled picture), made again when that size changes.
+  bool KeepsFrameStart() const override;
+  bool HasKeptStart() const override;
+  void BeginKeepingStart() override;
+  void EndKeepingStart() override;
+  void DrawKeptStart() override;
   void Shutdown();
 
   /// Window: the next EndFrame keeps a copy of the frame for ReadPixels (reading a window's

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/render/draw_key.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
@@ -39,6 +40,17 @@ Bounds SpriteRenderer::bounds() const {
     hold();
   }
   return Bounds::FromMinMax({lo.x, lo.y, position.z}, {hi.x, hi.y, position.z});
+}
+
+std::uint64_t SpriteRenderer::LookKey() const {
+  return DrawKey()
+      .Add(sprite.get())
+      .Add(shadow.get())
+      .Add(color)
+      .Add(flipX)
+      .Add(flipY)
+      .Add(shadowOffset)
+      .value();
 }
 
 WorldFrame SpriteRenderer::ShadowFrame(WorldFrame frame) const {

@@ -34,6 +34,9 @@ class SpriteRenderer final : public Renderer {
   /// The world box of the rotated, scaled quad and its shadow's; a zero-size box at the position
   /// without a sprite.
   Bounds bounds() const override;
+  bool DrawsWithinBounds() const override { return true; }
+  /// The sprite, shadow, colour, flips and shadow offset.
+  std::uint64_t LookKey() const override;
 
  protected:
   void Render(RenderContext& context) override;

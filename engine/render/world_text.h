@@ -39,6 +39,7 @@ class WorldText final : public Renderer {
   std::shared_ptr<Sprite> sprite() const;
   /// The world box of the text quad.
   Bounds bounds() const override;
+  bool DrawsWithinBounds() const override { return true; }
 
  protected:
   void Render(RenderContext& context) override;

@@ -64,6 +64,8 @@ engine::SpriteRenderer* AddLook(GameObject* object, std::shared_ptr<engine::Spri
   auto* look = object->AddComponent<engine::SpriteRenderer>(std::move(sprite));
   look->color = color;
   look->sortingOrder = order;
+  // The board stands still: drawn once into the still picture under the settled pieces.
+  look->still = true;
   return look;
 }
 

@@ -61,6 +61,7 @@
 #include "game/scenes/screen_wiring.h"
 #include "game/scenes/sound_builder.h"
 #include "game/scenes/spin_builder.h"
+#include "game/scenes/still_while_asleep.h"
 #include "game/ui/canvas_controller.h"
 #include "game/ui/level_hint_controller.h"
 #include "game/ui/level_start_animation_controller.h"
@@ -228,6 +229,8 @@ void BuildGameScene(const GameSceneSettings& settings) {
   ObjectPooling* pooling =
       BuildPieceFactory(managers, settings.content->pieces(), settings.content->theme().circleColor,
                         settings.spriteBakePixels);
+  // A settled piece is drawn once into the board's still picture instead of every frame.
+  pooling->MultiObjectHandlerPrefab->gameObject()->AddComponent<StillWhileAsleep>();
   const SpecialPieceTemplates specials =
       BuildSpecialPieceTemplates(pooling->gameObject(), *pooling->ObjectPrefabContainer,
                                  content.pieces().layerMaterial, settings.spriteBakePixels);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,142 @@ TEST(SpriteTest, APictureDrawnAtAnotherSizeThanToldIsAnError) {
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0], "sprite goal.star: drawn 16 x 12 pixels, sized 16 x 16");
   EXPECT_EQ(image.height(), 16) << "the size told stays, for the layout made with it";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The still start, counted on the headless backend (which keeps frame starts without pixels).
+class StillStartTest : public test::EngineTest {
+ protected:
+  StillStartTest() {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->SetTag(Camera::kMainCameraTag);
+    object->transform().SetPosition({0, 0, -10});
+    camera = object->AddComponent<Camera>();
+  }
+
+  // Each width is a texture of its own: one draw call a sprite.
+  SpriteRenderer* Add(int width, bool still, int order = 0, Vector3 at = {}) {
+    GameObject* object = GameObject::Create("sprite " + std::to_string(width));
+    object->transform().SetPosition(at);
+    auto* r = object->AddComponent<SpriteRenderer>(render_test::PlainSprite(width));
+    r->still = still;
+    r->sortingOrder = order;
+    return r;
+  }
+
+  HeadlessRenderBackend backend{540, 960};
+  RenderSystem render{driver.runtime(), &backend};
+  Camera* camera = nullptr;
+};
+
+TEST_F(StillStartTest, IsDrawnOnceAndAgainOnlyWhenWhatItShowsChanges) {
+  std::vector<SpriteRenderer*> still = {Add(11, true, -5), Add(12, true, 0, {1, 0, 0}),
+                                        Add(13, true, 0, {-1, 2, 0})};
+  SpriteRenderer* awake = Add(14, false, 1);
+  driver.RunFrame();
+  EXPECT_TRUE(render.lastFrame().stillStartDrawn);
+  EXPECT_EQ(render.lastFrame().drawCalls, 4);
+  driver.RunFrame();
+  EXPECT_FALSE(render.lastFrame().stillStartDrawn);
+  EXPECT_EQ(render.lastFrame().fromStillStart, 3);
+  EXPECT_EQ(render.lastFrame().renderers, 4);
+  EXPECT_EQ(render.lastFrame().drawCalls, 1) << "only the sprite that is not still";
+
+  const std::shared_ptr<Sprite> other = render_test::PlainSprite(15);
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool drawnAgain;
+  };
+  const Change changes[] = {
+      {"the sprite that is not still moves",
+       [&] {
+         awake->transform().SetPosition({0, 1, 0});
+       },
+       false},
+      {"a sprite that is not still comes over them", [&] { Add(16, false, 2); }, false},
+      {"a still sprite moves",
+       [&] {
+         still[1]->transform().SetPosition({1.5f, 0, 0});
+       },
+       true},
+      {"a still sprite turns",
+       [&] {
+         still[2]->transform().SetEulerAngles({0, 0, 90});
+       },
+       true},
+      {"a still sprite grows",
+       [&] {
+         still[2]->transform().SetLocalScale({2, 2, 1});
+       },
+       true},
+      {"a still sprite's colour", [&] { still[0]->color = Color(1, 0, 0, 1); }, true},
+      {"a still sprite's picture", [&] { still[0]->sprite = other; }, true},
+      {"a still sprite's shadow", [&] { still[1]->shadow = other; }, true},
+      {"a still sprite is flipped", [&] { still[1]->flipX = true; }, true},
+      {"a still sprite is hidden", [&] { still[2]->SetEnabled(false); }, true},
+      {"a still sprite shows again", [&] { still[2]->SetEnabled(true); }, true},
+      {"a still sprite comes among them", [&] { still.push_back(Add(17, true)); }, true},
+      {"a still sprite stops being still", [&] { still[1]->still = false; }, true},
+      {"a still sprite is still again", [&] { still[1]->still = true; }, true},
+      {"the camera moves",
+       [&] {
+         camera->transform().SetPosition({0.5f, 0, -10});
+       },
+       true},
+      {"the background", [&] { camera->backgroundColor = Color(0, 1, 0, 1); }, true},
+      {"asked to", [&] { render.RedrawStill(); }, true},
+      {"a sprite that is not still comes among them", [&] { Add(18, false, -1); }, true},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make();
+    driver.RunFrame();
+    EXPECT_EQ(render.lastFrame().stillStartDrawn, change.drawnAgain);
+    driver.RunFrame();
+    EXPECT_FALSE(render.lastFrame().stillStartDrawn) << "then kept again";
+  }
+}
+
+TEST_F(StillStartTest, GoesOnPastWhatIsNotStillWhereTheyDoNotMeetAndEndsAtALine) {
+  // In order: still, not still, still far from it, still on it.
+  Add(11, true, 0, {-2, 0, 0});
+  SpriteRenderer* moving = Add(12, false, 0, {0, 3, 0});
+  Add(13, true, 0, {2, -3, 0});
+  Add(14, true, 0, {0, 3, 0});
+  driver.RunFrame();
+  driver.RunFrame();
+  EXPECT_EQ(render.lastFrame().fromStillStart, 2);
+  EXPECT_EQ(render.lastFrame().drawCalls, 2);
+
+  moving->transform().SetPosition({2, -3, 0});  // now on the second
+  driver.RunFrame();
+  EXPECT_TRUE(render.lastFrame().stillStartDrawn);
+  driver.RunFrame();
+  EXPECT_EQ(render.lastFrame().fromStillStart, 2) << "the first and the last";
+
+  // A line may draw past its bounds: the start ends at it.
+  GameObject::Create("line")->AddComponent<LineRenderer>()->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+  Add(15, true, 0, {-2, -4, 0});
+  driver.RunFrame();
+  driver.RunFrame();
+  EXPECT_EQ(render.lastFrame().fromStillStart, 2) << "not the one after the line";
+  EXPECT_EQ(render.lastFrame().renderers, 6);
+}
+
+TEST_F(RenderSystemTest, StillRenderersAreDrawnEveryFrameByABackendThatKeepsNothing) {
+  Add(11)->still = true;
+  Add(12, "Default", 1)->still = true;
+  for (int frame = 0; frame < 2; ++frame) {
+    driver.RunFrame();
+    EXPECT_EQ(backend.DrawnWidths(), (std::vector<int>{11, 12}));
+    EXPECT_EQ(render.lastFrame().fromStillStart, 0);
+  }
 }
 
 }  // namespace

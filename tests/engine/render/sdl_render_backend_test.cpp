@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/plain_shapes.h"
@@ -156,6 +157,66 @@ TEST_F(SdlRenderBackendTest, TurnedSpritesAreFilteredAndEdgesHaveNoDarkFringe) {
   EXPECT_GE(darkest, 250) << "no fringe around the soft disc";
 }
 
+TEST_F(SdlRenderBackendTest, TheStillStartShowsThePictureDrawingItWouldGive) {
+  // Turned, translucent, overlapping sprites with a shadow, one clipped around a mask; among
+  // them in order two that are not still, one meeting a still sprite drawn after it and one
+  // meeting none; and one over them all that is not still.
+  const auto disc = Baked(test::PlainDisc(128));
+  const auto square = Baked(Bitmap::Create(64, 64, Pixel{255, 255, 255, 255}), 40);
+  const auto small = Baked(Bitmap::Create(32, 32, Pixel{255, 255, 255, 255}), 40);
+  std::vector<SpriteRenderer*> still = {
+      Place(disc, {0, 0}, Color(1, 0.2f, 0.2f, 0.8f), 10),
+      Place(square, {0.5f, 0.4f}, Color(0.2f, 1, 0.4f, 0.6f), 33)};
+  Place(small, {-0.9f, -0.9f}, Color(0.5f, 0, 0.9f, 0.7f), 20);
+  Place(small, {-1.5f, 3}, Color(0, 0, 0, 1));
+  still.push_back(Place(disc, {-0.6f, -0.5f}, Color(1, 1, 1, 0.5f)));
+  still.push_back(Place(square, {1.2f, -1}, Color(0.9f, 0.8f, 0.1f, 1), 71));
+  still[0]->shadow = disc;
+  still[0]->shadowOffset = {0.1f, -0.1f};
+  still[3]->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  GameObject* mask = GameObject::Create("mask");
+  mask->transform().SetPosition({1.2f, -1, 0});
+  mask->AddComponent<SpriteMask>(Baked(Bitmap::Create(50, 50, Pixel{255, 255, 255, 255})));
+  Place(square, {0.3f, -0.3f}, Color(0.1f, 0.1f, 1, 0.7f), 45)->sortingOrder = 1;
+
+  for (const int supersample : {1, 2}) {
+    SCOPED_TRACE(supersample);
+    std::unique_ptr<SdlRenderBackend> backend =
+        SdlRenderBackend::OpenOffscreen(540, 960, supersample);
+    if (!backend) GTEST_SKIP() << "SDL makes no software renderer here";
+    ASSERT_TRUE(backend->KeepsFrameStart());
+    if (supersample == 1) {
+      Stage(*backend, Color(0.2f, 0.3f, 0.5f, 1));
+    } else {
+      render = std::make_unique<RenderSystem>(driver.runtime(), backend.get());
+    }
+    still[1]->transform().SetPosition({0.5f, 0.4f, 0});
+    const auto frame = [&](bool kept) {
+      for (SpriteRenderer* r : still) r->still = kept;
+      driver.RunFrame();
+      Bitmap picture;
+      EXPECT_TRUE(backend->ReadPixels(picture));
+      return picture;
+    };
+    const Bitmap direct = frame(false);
+    const Bitmap keeping = frame(true);
+    EXPECT_TRUE(render->lastFrame().stillStartDrawn);
+    EXPECT_EQ(keeping.rgba, direct.rgba) << "drawn into the kept start";
+    const Bitmap fromKept = frame(true);
+    EXPECT_FALSE(render->lastFrame().stillStartDrawn);
+    EXPECT_EQ(render->lastFrame().fromStillStart, 3) << "all but the one drawn after the first";
+    EXPECT_EQ(fromKept.rgba, direct.rgba) << "shown from the kept start";
+
+    // A still sprite moves: the start is drawn again, as drawing directly would have it.
+    still[1]->transform().SetPosition({-0.2f, 0.6f, 0});
+    const Bitmap moved = frame(true);
+    EXPECT_TRUE(render->lastFrame().stillStartDrawn);
+    EXPECT_NE(moved.rgba, direct.rgba);
+    EXPECT_EQ(moved.rgba, frame(false).rgba);
+    render.reset();
+  }
+}
+
 TEST_F(SdlRenderBackendTest, WindowLetterboxesTheScreenAndKeepsTheInputMapping) {
   std::unique_ptr<SdlRenderBackend> window = SdlRenderBackend::OpenWindow("render test", 540, 960);
   if (!window) GTEST_SKIP() << "SDL opens no window here, even with the dummy driver";
@@ -190,6 +251,38 @@ TEST_F(SdlRenderBackendTest, WindowLetterboxesTheScreenAndKeepsTheInputMapping) 
   ASSERT_EQ(frame.width, 540);
   ExpectColor(frame, 0, 0, {255, 0, 0, 255}, 2, "screen corner");
   ExpectColor(frame, 539, 959, {255, 0, 0, 255}, 2, "screen corner");
+}
+
+TEST_F(SdlRenderBackendTest, AResizedWindowDrawsItsStillStartAgainAtTheNewSize) {
+  std::unique_ptr<SdlRenderBackend> window = SdlRenderBackend::OpenWindow("render test", 540, 960);
+  if (!window) GTEST_SKIP() << "SDL opens no window here, even with the dummy driver";
+  if (!window->KeepsFrameStart()) GTEST_SKIP() << "this renderer draws into no textures";
+  Stage(*window, Color(0, 0, 1, 1));
+  SpriteRenderer* disc = Place(Baked(test::PlainDisc(128)), {0.3f, 0}, Color(1, 0.5f, 0, 0.7f), 20);
+  disc->still = true;
+  driver.RunFrame();
+  driver.RunFrame();
+  EXPECT_FALSE(render->lastFrame().stillStartDrawn);
+  EXPECT_TRUE(window->HasKeptStart());
+
+  SDL_Window* sdlWindow = nullptr;
+  for (Uint32 id = 1; !sdlWindow && id < 16; ++id) sdlWindow = SDL_GetWindowFromID(id);
+  ASSERT_NE(sdlWindow, nullptr);
+  SDL_SetWindowSize(sdlWindow, 1080, 1000);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) window->HandleEvent(event);
+  EXPECT_FALSE(window->HasKeptStart()) << "kept at the old size";
+  const auto capture = [&] {
+    window->RequestCapture();
+    driver.RunFrame();
+    Bitmap frame;
+    EXPECT_TRUE(window->ReadPixels(frame));
+    return frame;
+  };
+  const Bitmap kept = capture();
+  EXPECT_TRUE(render->lastFrame().stillStartDrawn);
+  disc->still = false;
+  EXPECT_EQ(kept.rgba, capture().rgba) << "as drawn directly";
 }
 
 std::vector<std::string> gLogLines;
