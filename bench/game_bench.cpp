@@ -245,9 +245,12 @@ struct Container {
 /// ratio = physics / raw; steps (physics steps a frame), time_scale, pieces; awake and
 /// raw_awake (dynamic bodies awake), contacts and raw_contacts (touching solid contacts) after
 /// one step of each from the same poses (they must be equal, or the benchmark stops with an
-/// error), and pose_gap_mm (the farthest any body of the copy lies from the game's once the timed
-/// frames are over: the two solve their contacts in orders of their own, so they drift apart a
-/// little). A frame must stay within 16 ms on one core: run it under `taskset -c 0`.
+/// error), all_contacts and raw_all_contacts (every contact Box2D keeps, touching or only near:
+/// the game's bodies fell into place, and Box2D's boxes of moving bodies grow ahead of them and
+/// are not shrunk while they still hold the body, so the game's world keeps more), and pose_gap_mm
+/// (the farthest any body of the copy lies from the game's once the timed frames are over: the two
+/// solve their contacts in orders of their own, so they drift apart a little). A frame must stay
+/// within 16 ms on one core: run it under `taskset -c 0`.
 void BM_FrameWithSettledPile(benchmark::State& state) {
   Container container(static_cast<int>(state.range(0)));
   container.FillAndSettle();
@@ -319,6 +322,8 @@ void BM_FrameWithSettledPile(benchmark::State& state) {
   state.counters["raw_awake"] = rawCounts.awake;
   state.counters["contacts"] = gameCounts.touching;
   state.counters["raw_contacts"] = rawCounts.touching;
+  state.counters["all_contacts"] = world.GetContactCount();
+  state.counters["raw_all_contacts"] = raw.world.GetContactCount();
   state.counters["pose_gap_mm"] = PoseGap(raw, pileBodies) * 1e3;
   double drift = 0;
   for (std::size_t i = 0; i < pileBodies.size(); ++i) {
