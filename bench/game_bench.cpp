@@ -1,11 +1,11 @@
 // The game headless: autoplay of the shipped levels (game seconds simulated per wall-clock
-// second), and the cost of one whole frame of the running game with a settled pile on the board
-// against raw Box2D stepping a copy of the same bodies.
+// second), the cost of one whole frame of the running game with a settled pile on the board
+// against raw Box2D stepping a copy of the same bodies, and every frame of filling the container.
 //
 // Counters of BM_AutoplayLevels/N (levels 1 to N, seed 1, in this process): game_s (game seconds
 // played), wall_s, speed = game_s / wall_s (the goal is 500; bench/autoplay_speed gives it beside
 // the same levels played a process a level, whose goal is 300), won (levels won, seed 1).
-// Counters of BM_FrameWithSettledPile: see there.
+// Counters of BM_FrameWithSettledPile and BM_FramesWhileContainerFills: see there.
 #include "app/autoplay.h"
 #include "app/game_start.h"
 #include "app/headless_game.h"
@@ -36,6 +36,8 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -156,14 +158,36 @@ double PoseGap(const RawCopy& raw, const std::vector<const b2Body*>& bodies) {
   return gap;
 }
 
+/// The running game of level 10 with one physics step a frame, drawing to nowhere, and a
+/// PileFill of `count` pieces of level 10's templates (three shapes, eggs, candies and plates)
+/// to drop into its container.
+struct Container {
+  static constexpr int kLevel = 10;
+
+  app::HeadlessGame game{
+      nullptr, {}, nullptr, engine::FakeClock::kDefaultStart, engine::Time::kFixedDeltaTime};
+  engine::HeadlessDriver& driver = game.driver();
+  engine::HeadlessRenderBackend nowhere{game::kReferenceScreen.width,
+                                        game::kReferenceScreen.height};
+  std::optional<bench::PileFill> fill;
+
+  explicit Container(int count) {
+    driver.host().DrawTo(&nowhere);
+    app::Options options;
+    options.level = kLevel;
+    std::string error;
+    if (!game.Start(options, bench::ShippedContent(), 64, error)) std::abort();
+    driver.RunSeconds(1);  // the level is generated
+    fill.emplace(bench::ShippedContent(), kLevel, count);
+  }
+};
+
 /// One whole frame of the running game (one physics step, the game's components, the interface
 /// and drawing to nowhere) with a settled pile of `pieces` pieces on the board, against raw Box2D
 /// stepping a copy of the same bodies from the same poses.
 ///
-/// The pile: pieces of level 10's templates (three shapes, eggs, candies and plates) dropped in
-/// rows, small enough that the pile stays well below the red line, and left to settle. The level
-/// is decided (its state is Finish), so nothing bursts and no finger drops pieces; time runs at
-/// scale 1 and each frame takes one physics step.
+/// The pile: a Container filled row by row and left to settle; time runs at scale 1 and each
+/// frame takes one physics step.
 ///
 /// A settled pile soon sleeps, and a sleeping pile costs Box2D next to nothing: before each
 /// frame (untimed) every piece is woken on both sides, so that both solve the whole pile.
@@ -173,26 +197,17 @@ double PoseGap(const RawCopy& raw, const std::vector<const b2Body*>& bodies) {
 /// ratio = physics / raw; steps (physics steps a frame), time_scale, pieces; awake and
 /// raw_awake (dynamic bodies awake), contacts and raw_contacts (touching solid contacts) after
 /// one step of each from the same poses (they must be equal, or the benchmark stops with an
-/// error), and pose_gap_mm (the farthest any body of the copy lies from the game's once the timed
-/// frames are over: the two solve their contacts in orders of their own, so they drift apart a
-/// little).
+/// error), all_contacts and raw_all_contacts (every contact Box2D keeps, touching or only near:
+/// the game's bodies fell into place, and Box2D's boxes of moving bodies grow ahead of them and
+/// are not shrunk while they still hold the body, so the game's world keeps more), and pose_gap_mm
+/// (the farthest any body of the copy lies from the game's once the timed frames are over: the two
+/// solve their contacts in orders of their own, so they drift apart a little). A frame must stay
+/// within 16 ms on one core: run it under `taskset -c 0`.
 void BM_FrameWithSettledPile(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  constexpr int kLevel = 10;
-  // One physics step a frame, as at 50 frames a second.
-  app::HeadlessGame game(nullptr, {}, nullptr, engine::FakeClock::kDefaultStart,
-                         engine::Time::kFixedDeltaTime);
-  engine::HeadlessDriver& driver = game.driver();
-  engine::HeadlessRenderBackend nowhere(game::kReferenceScreen.width,
-                                        game::kReferenceScreen.height);
-  driver.host().DrawTo(&nowhere);
-  app::Options options;
-  options.level = kLevel;
-  std::string error;
-  if (!game.Start(options, bench::ShippedContent(), 64, error)) std::abort();
-  driver.RunSeconds(1);  // the level is generated
-  const std::vector<game::ExplodableMultiObjectHandler*> pieces =
-      bench::DropSettledPile(driver, bench::ShippedContent(), kLevel, count);
+  Container container(static_cast<int>(state.range(0)));
+  engine::HeadlessDriver& driver = container.driver;
+  container.fill->FillAndSettle(driver);
+  const std::vector<game::ExplodableMultiObjectHandler*>& pieces = container.fill->pieces();
 
   // The copy: every body of the game's world, pieces kept apart from themselves by group index.
   std::unordered_map<const b2Body*, int> groupOf;
@@ -259,6 +274,8 @@ void BM_FrameWithSettledPile(benchmark::State& state) {
   state.counters["raw_awake"] = rawCounts.awake;
   state.counters["contacts"] = gameCounts.touching;
   state.counters["raw_contacts"] = rawCounts.touching;
+  state.counters["all_contacts"] = world.GetContactCount();
+  state.counters["raw_all_contacts"] = raw.world.GetContactCount();
   state.counters["pose_gap_mm"] = PoseGap(raw, pileBodies) * 1e3;
   double drift = 0;
   for (std::size_t i = 0; i < pileBodies.size(); ++i) {
@@ -271,7 +288,75 @@ BENCHMARK(BM_FrameWithSettledPile)
     ->Arg(30)
     ->Arg(60)
     ->Arg(120)
+    ->Arg(150)
     ->ArgName("pieces")
     ->Unit(benchmark::kMillisecond);
+
+/// Every frame of filling a Container with `pieces` pieces, row after row, and of the pile
+/// settling after the last row, timed one by one: the frames a player sees while a full
+/// container's pieces fall and land on each other. One benchmark iteration is the whole fill.
+///
+/// Counters: frames (timed frames), steps (physics steps of them), frame_ms (the mean frame),
+/// worst_ms (the slowest frame) and worst_frame (which one), over_16ms (frames over 16 ms); at
+/// the slowest frame awake (dynamic bodies awake) and contacts (touching solid contacts); at the
+/// end pieces, bodies (in the Box2D world) and end_awake. Run it under `taskset -c 0`.
+void BM_FramesWhileContainerFills(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  int frames = 0, steps = 0, worstFrame = 0, over = 0;
+  double total = 0, worst = 0;
+  WorldCounts atWorst, atEnd;
+  int bodies = 0, pieces = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto container = std::make_unique<Container>(count);
+    engine::HeadlessDriver& driver = container->driver;
+    b2World& world = *driver.physics().box2dWorld();
+    bench::PileFill& fill = *container->fill;
+    const int rowFrames =
+        static_cast<int>(std::lround(bench::PileFill::kRowSeconds / engine::Time::kFixedDeltaTime));
+    const int settleFrames = static_cast<int>(
+        std::lround(bench::PileFill::kSettleSeconds / engine::Time::kFixedDeltaTime));
+    state.ResumeTiming();
+    for (int frame = 0, quiet = 0; quiet < settleFrames; ++frame) {
+      if (!fill.full() && frame % rowFrames == 0) fill.DropRow();
+      const auto t0 = std::chrono::steady_clock::now();
+      driver.RunFrame();
+      const double seconds = Seconds(t0);
+      quiet += fill.full() ? 1 : 0;
+      ++frames;
+      steps += driver.runtime().lastFrameParts().steps;
+      total += seconds;
+      over += seconds > 0.016 ? 1 : 0;
+      if (seconds > worst) {
+        worst = seconds;
+        worstFrame = frame;
+        atWorst = CountsOf(world);
+      }
+    }
+    atEnd = CountsOf(world);
+    bodies = world.GetBodyCount();
+    pieces = static_cast<int>(fill.pieces().size());
+    state.PauseTiming();
+    container.reset();
+    state.ResumeTiming();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["frames"] = frames / runs;
+  state.counters["steps"] = steps / runs;
+  state.counters["frame_ms"] = frames > 0 ? total / frames * 1e3 : 0;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["worst_frame"] = worstFrame;
+  state.counters["over_16ms"] = over / runs;
+  state.counters["awake"] = atWorst.awake;
+  state.counters["contacts"] = atWorst.touching;
+  state.counters["pieces"] = pieces;
+  state.counters["bodies"] = bodies;
+  state.counters["end_awake"] = atEnd.awake;
+}
+BENCHMARK(BM_FramesWhileContainerFills)
+    ->Arg(150)
+    ->ArgName("pieces")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -25,33 +25,45 @@ const game::ContentCatalog& ShippedContent() {
   return content;
 }
 
-std::vector<game::ExplodableMultiObjectHandler*> DropSettledPile(
-    engine::HeadlessDriver& driver, const game::ContentCatalog& content, int level, int count) {
+PileFill::PileFill(const game::ContentCatalog& content, int level, int count) : _count(count) {
   constexpr float kFullScale = 0.85f;  // a held piece's scale
   constexpr int kPiecesOfFullScale = 30;
   game::LevelController::instance->currentGameState = game::GameStates::Finish;
-  const float scale =
-      kFullScale * std::sqrt(static_cast<float>(kPiecesOfFullScale) / static_cast<float>(count));
-  const float spacing = 1.1f * scale;
-  const int perRow = static_cast<int>(2 * game::board::kInnerHalfWidth / spacing);
-  game::ObjectPooling* pools = game::ObjectPooling::instance;
-  const int templates = static_cast<int>(
+  _templates = static_cast<int>(
       content.levels()[static_cast<std::size_t>(level - 1)].levelData.LevelPrefabs.size());
-  std::vector<game::ExplodableMultiObjectHandler*> pieces;
-  for (int i = 0; i < count; ++i) {
-    game::ExplodableMultiObjectHandler* piece = pools->GetMultiObjectHandler(i % templates);
+  _scale =
+      kFullScale * std::sqrt(static_cast<float>(kPiecesOfFullScale) / static_cast<float>(count));
+  _spacing = 1.1f * _scale;
+  _perRow = static_cast<int>(2 * game::board::kInnerHalfWidth / _spacing);
+}
+
+void PileFill::DropRow() {
+  game::ObjectPooling* pools = game::ObjectPooling::instance;
+  for (int inRow = 0; inRow < _perRow && !full(); ++inRow, ++_dropped) {
+    game::ExplodableMultiObjectHandler* piece = pools->GetMultiObjectHandler(_dropped % _templates);
     piece->gameObject()->SetParent(nullptr, true);
-    const float x =
-        -game::board::kInnerHalfWidth + spacing * (0.5f + static_cast<float>(i % perRow));
-    piece->transform().SetPosition({x, game::board::kRedLineY - spacing, 0});
-    piece->transform().SetLocalScale({scale, scale, 1});
+    const float x = -game::board::kInnerHalfWidth + _spacing * (0.5f + static_cast<float>(inRow));
+    piece->transform().SetPosition({x, game::board::kRedLineY - _spacing, 0});
+    piece->transform().SetLocalScale({_scale, _scale, 1});
     piece->gameObject()->SetActive(true);
     piece->OnMouseButtonUp();
-    pieces.push_back(piece);
-    if (i % perRow == perRow - 1 || i == count - 1) driver.RunSeconds(0.6);
+    _pieces.push_back(piece);
   }
-  driver.RunSeconds(12);
-  return pieces;
+}
+
+void PileFill::FillAndSettle(engine::HeadlessDriver& driver) {
+  while (!full()) {
+    DropRow();
+    driver.RunSeconds(kRowSeconds);
+  }
+  driver.RunSeconds(kSettleSeconds);
+}
+
+std::vector<game::ExplodableMultiObjectHandler*> DropSettledPile(
+    engine::HeadlessDriver& driver, const game::ContentCatalog& content, int level, int count) {
+  PileFill fill(content, level, count);
+  fill.FillAndSettle(driver);
+  return fill.pieces();
 }
 
 }  // namespace bench

@@ -27,10 +27,12 @@ void WorldImpl::SyncBodyPose(BodyRecord& r) {
   const Quaternion q = t.rotation();
   if (p == r.syncedPosition && q == r.syncedRotation) return;
   // A transform set to where its body already is (its depth changed, say) moves nothing: no
-  // teleport, which would wake the body and its neighbours.
+  // teleport, which would wake the body and its neighbours. The rotation is matched as the
+  // quaternion last written, since an angle need not come back unchanged from one.
   const b2Body* b = r.body;
-  if (b->GetPosition() == b2Vec2(p.x, p.y) &&
-      b->GetAngle() == NearAngle(AngleOf(q), b->GetAngle())) {
+  const bool turned =
+      !(q == r.syncedRotation) && b->GetAngle() != NearAngle(AngleOf(q), b->GetAngle());
+  if (b->GetPosition() == b2Vec2(p.x, p.y) && !turned) {
     r.syncedPosition = p;
     r.syncedRotation = q;
     return;

@@ -166,19 +166,29 @@ TEST_F(Rigidbody2DTest, BodiesFollowCodeAndWriteTheirPoseBack) {
 }
 
 TEST_F(Rigidbody2DTest, ATransformSetToWhereItsBodyAlreadyIsLeavesTheBodyAsleep) {
-  Floor();
-  Rigidbody2D* box = Box("box", {0, 0.5f});
-  Steps(150);
-  ASSERT_TRUE(box->IsSleeping());
-  // Brought forward in depth only: the body does not move, so nothing wakes.
-  const Vector3 p = box->transform().position();
-  box->transform().SetPosition({p.x, p.y, p.z + 2});
-  Steps(1);
-  EXPECT_TRUE(box->IsSleeping());
-  // Moved in the plane, it wakes.
-  box->transform().SetPosition({p.x + 1, p.y, p.z});
-  Steps(1);
-  EXPECT_FALSE(box->IsSleeping());
+  // Flat, and turned at rest on a slope (an angle that does not come back unchanged from the
+  // transform's rotation).
+  for (const float slope : {0.0f, 20.0f}) {
+    SCOPED_TRACE(slope);
+    GameObject* floor = Floor("floor " + std::to_string(slope));
+    floor->transform().SetEulerAngles({0, 0, slope});
+    Rigidbody2D* box = Box("box", {0, 0.5f});
+    box->transform().SetEulerAngles({0, 0, slope});
+    Steps(150);
+    ASSERT_TRUE(box->IsSleeping());
+    // Brought forward in depth only: the body does not move, so nothing wakes.
+    const Vector3 p = box->transform().position();
+    box->transform().SetPosition({p.x, p.y, p.z + 2});
+    Steps(1);
+    EXPECT_TRUE(box->IsSleeping());
+    // Moved in the plane, it wakes.
+    box->transform().SetPosition({p.x + 1, p.y, p.z});
+    Steps(1);
+    EXPECT_FALSE(box->IsSleeping());
+    GameObject::Destroy(floor);
+    GameObject::Destroy(box->gameObject());
+    Steps(1);
+  }
 }
 
 TEST_F(Rigidbody2DTest, DeactivatingAnObjectTakesItsBodiesOutOfTheWorld) {
