@@ -25,6 +25,7 @@ bench: build
 # The attack suite (not part of `make test`): sanitizer builds beside $(BUILD), then the attacks;
 # one table of the results, and a failure on any crash, hang, sanitizer report or lost write.
 soak: build
+	@tools/setup --if-needed --soak
 	@tools/soak/soak --build-jobs $(JOBS)
 
 clean:
