@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test build setup bench clean web serve-web test-web
+.PHONY: play test build setup bench soak clean web serve-web test-web
 
 setup:
 	@tools/setup --if-needed
@@ -21,6 +21,12 @@ test: build
 
 bench: build
 	$(BUILD)/ringfall_bench
+
+# The attack suite (not part of `make test`): sanitizer builds beside $(BUILD), then the attacks;
+# one table of the results, and a failure on any crash, hang, sanitizer report or lost write.
+soak: build
+	@tools/setup --if-needed --soak
+	@tools/soak/soak --build-jobs $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

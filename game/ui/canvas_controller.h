@@ -59,7 +59,9 @@ class CanvasController : public engine::Component,
   static inline CanvasController* instance = nullptr;
 
   CanvasController()
-      : SavedProgress(AsComponent()), LevelOutcomeFlow(AsComponent()), Onboarding(AsComponent()) {}
+      : SavedProgress(AsComponent(*this)),
+        LevelOutcomeFlow(AsComponent(*this)),
+        Onboarding(AsComponent(*this)) {}
 
   engine::Optional<engine::Text> chekingLastMove{this, "chekingLastMove"};  ///< last-move notice
   /// The in-game level label, "Level N", shown from the first frame when `hasLevelInfo`.
@@ -124,7 +126,9 @@ class CanvasController : public engine::Component,
   void OnDestroy() override;
 
  private:
-  engine::Component& AsComponent() { return *this; }
+  // Static: the constructor hands its parts their owner before they are built, when calling a
+  // member function of the controller is not yet allowed.
+  static engine::Component& AsComponent(CanvasController& self) { return self; }
   void SetLevelInfo();
   void Subscribe();
 
