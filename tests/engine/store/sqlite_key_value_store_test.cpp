@@ -25,13 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::pair<LogLevel, std::string>> gLines;
+std::vector<std::pair<LogLevel, std::string>> gStoreLines;
 
-void Capture(LogLevel level, std::string_view message) { gLines.emplace_back(level, message); }
+void CaptureStoreLog(LogLevel level, std::string_view message) {
+  gStoreLines.emplace_back(level, message);
+}
 
 std::vector<std::string> LinesAt(LogLevel level) {
   std::vector<std::string> lines;
-  for (const auto& [lineLevel, text] : gLines) {
+  for (const auto& [lineLevel, text] : gStoreLines) {
     if (lineLevel == level) lines.push_back(text);
   }
   return lines;
@@ -56,7 +58,7 @@ void RawExec(const fs::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
-mode_t ModeOf(const fs::path& path) {
+mode_t FileModeOf(const fs::path& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 0777;
@@ -81,8 +83,8 @@ class SqliteKeyValueStoreTest : public testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     _dir = pattern;
     _file = _dir / "save.db";
-    gLines.clear();
-    Log::SetSink(&Capture);
+    gStoreLines.clear();
+    Log::SetSink(&CaptureStoreLog);
   }
   void TearDown() override {
     Log::SetSink(nullptr);
@@ -136,7 +138,7 @@ TEST_F(SqliteKeyValueStoreTest, KeepsEveryAcknowledgedWriteWhenTheWriterIsKilled
   for (int i = 0; i <= last; ++i) {
     ASSERT_EQ(store->GetInt("key " + std::to_string(i), -1), i * 3 + 1) << "acknowledged key " << i;
   }
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(gStoreLines.empty());
 }
 
 struct Damage {
@@ -158,7 +160,7 @@ void WriteValidStore(const fs::path& file, int keys) {
 
 TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideWithOneWarningAndAFreshStoreStarts) {
   GetParam().apply(_file);
-  gLines.clear();
+  gStoreLines.clear();
   const std::string original = ReadFile(_file);
   const bool hadWal = fs::exists(_dir / "save.db-wal");
   const std::string originalWal = hadWal ? ReadFile(_dir / "save.db-wal") : "";
@@ -174,19 +176,21 @@ TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideWithOneWarningAndAFreshStoreStarts
   if (hadWal) {
     EXPECT_EQ(ReadFile(moved[0].string() + "-wal"), originalWal);
   }
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_EQ(gLines[0].first, LogLevel::Warning);
-  EXPECT_EQ(gLines[0].second.find('\n'), std::string::npos) << gLines[0].second;
-  EXPECT_NE(gLines[0].second.find(_file.string() + " "), std::string::npos) << gLines[0].second;
-  EXPECT_NE(gLines[0].second.find(moved[0].string()), std::string::npos) << gLines[0].second;
+  ASSERT_EQ(gStoreLines.size(), 1u);
+  EXPECT_EQ(gStoreLines[0].first, LogLevel::Warning);
+  EXPECT_EQ(gStoreLines[0].second.find('\n'), std::string::npos) << gStoreLines[0].second;
+  EXPECT_NE(gStoreLines[0].second.find(_file.string() + " "), std::string::npos)
+      << gStoreLines[0].second;
+  EXPECT_NE(gStoreLines[0].second.find(moved[0].string()), std::string::npos)
+      << gStoreLines[0].second;
 
   store->SetInt("mine", 4);
   store.reset();
-  gLines.clear();
+  gStoreLines.clear();
   store = SqliteKeyValueStore::Open(_file);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("mine"), 4);
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(gStoreLines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,11 +272,11 @@ TEST_F(SqliteKeyValueStoreTest, ReportsAFileThatCannotBeOpenedAndLeavesItAlone) 
                         {"folder in the way", _dir / "folder.db"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gLines.clear();
+    gStoreLines.clear();
     EXPECT_EQ(SqliteKeyValueStore::Open(c.file), nullptr);
     const std::vector<std::string> errors = LinesAt(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(gLines.size(), 1u);
+    EXPECT_EQ(gStoreLines.size(), 1u);
     EXPECT_NE(errors[0].find(c.file.string()), std::string::npos) << errors[0];
   }
   EXPECT_TRUE(fs::is_directory(_dir / "folder.db"));
@@ -296,9 +300,9 @@ TEST_F(SqliteKeyValueStoreTest, FileAndSideFilesAreOwnerOnly) {
     auto store = SqliteKeyValueStore::Open(_file);
     ASSERT_NE(store, nullptr);
     store->SetInt("written", 1);
-    EXPECT_EQ(ModeOf(_file), 0600u);
-    EXPECT_EQ(ModeOf(_file.string() + "-wal"), 0600u);
-    EXPECT_EQ(ModeOf(_file.string() + "-shm"), 0600u);
+    EXPECT_EQ(FileModeOf(_file), 0600u);
+    EXPECT_EQ(FileModeOf(_file.string() + "-wal"), 0600u);
+    EXPECT_EQ(FileModeOf(_file.string() + "-shm"), 0600u);
   }
   ::umask(oldMask);
 }
