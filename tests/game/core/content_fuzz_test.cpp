@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,24 +66,41 @@ constexpr ObjectEdit kObjectEdits[] = {ObjectEdit::DuplicateKey, ObjectEdit::Str
 // Stands for the value being replaced; no content holds it.
 constexpr const char* kPlaceholder = "\x01 fuzz";
 
-/// `document` with the value at `at` written as `text`, which may be no valid JSON value.
-std::string WithText(const Json& document, const Json::json_pointer& at, const std::string& text) {
-  Json copy = document;
-  copy[at] = kPlaceholder;
-  std::string out = copy.dump();
-  const std::string placeholder = Json(kPlaceholder).dump();
-  return out.replace(out.find(placeholder), placeholder.size(), text);
-}
+/// `document` as text with a gap where the value at `at` was, to write any text in.
+class Gap {
+ public:
+  Gap(const Json& document, const Json::json_pointer& at) {
+    Json copy = document;
+    copy[at] = kPlaceholder;
+    _text = copy.dump();
+    _at = _text.find(Placeholder());
+  }
+  /// The document with `text`, which may be no valid JSON value, in the gap.
+  std::string With(const std::string& text) const {
+    std::string out = _text;
+    return out.replace(_at, Placeholder().size(), text);
+  }
 
-std::string WithEdit(const Json& document, const Json::json_pointer& at, ObjectEdit edit) {
+ private:
+  static const std::string& Placeholder() {
+    static const std::string kText = Json(kPlaceholder).dump();
+    return kText;
+  }
+  std::string _text;
+  std::size_t _at;
+};
+
+/// `document` with `edit` done to the object at `at`, whose gap is `gap`.
+std::string WithEdit(const Json& document, const Json::json_pointer& at, const Gap& gap,
+                     ObjectEdit edit) {
   const Json& object = document[at];
   const std::string text = object.dump();
   const std::string open = text.substr(0, text.size() - 1);  // without its "}"
   switch (edit) {
     case ObjectEdit::DuplicateKey:  // the library keeps the last
-      return WithText(document, at, open + ", " + Json(object.begin().key()).dump() + ": null}");
+      return gap.With(open + ", " + Json(object.begin().key()).dump() + ": null}");
     case ObjectEdit::StrayKey:
-      return WithText(document, at, open + ", \"stray\\nkey\": 1}");
+      return gap.With(open + ", \"stray\\nkey\": 1}");
     case ObjectEdit::DropKey: {
       Json copy = document;
       copy[at].erase(object.begin().key());
@@ -197,15 +215,18 @@ TEST(ContentFuzzTest, EveryMalformedVariantLoadsOrIsRefusedInOneLine) {
     CollectPointers(document, Json::json_pointer(), pointers);
     for (const Json::json_pointer& at : pointers) {
       const std::string place = at.empty() ? "the whole" : at.to_string();
+      std::optional<Gap> gap;  // made once for all the variants of this value
       for (std::size_t kind = 0; kind < kinds; ++kind) {
         if (!everyKind && kind != tried % kinds) continue;
-        if (kind < Replacements().size()) {
+        const bool replaced = kind < Replacements().size();
+        if (!replaced && !(document[at].is_object() && !document[at].empty())) continue;
+        if (!gap) gap.emplace(document, at);
+        if (replaced) {
           const std::string& text = Replacements()[kind];
-          ExpectLoadsOrOneLine(target, WithText(document, at, text),
-                               place + " = " + text.substr(0, 20));
-        } else if (document[at].is_object() && !document[at].empty()) {
+          ExpectLoadsOrOneLine(target, gap->With(text), place + " = " + text.substr(0, 20));
+        } else {
           const ObjectEdit edit = kObjectEdits[kind - Replacements().size()];
-          ExpectLoadsOrOneLine(target, WithEdit(document, at, edit),
+          ExpectLoadsOrOneLine(target, WithEdit(document, at, *gap, edit),
                                place + ", object edit " + std::to_string(static_cast<int>(edit)));
         }
       }
