@@ -19,8 +19,10 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The Google benchmarks, then every performance figure beside its goal in one table.
 bench: build
-	$(BUILD)/ringfall_bench
+	$(BUILD)/ringfall_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	bench/figures $(BUILD)
 
 # The attack suite (not part of `make test`): sanitizer builds beside $(BUILD), then the attacks;
 # one table of the results, and a failure on any crash, hang, sanitizer report or lost write.

@@ -48,8 +48,8 @@ json Template(int layers, int outerOrder, const char* shape) {
 
 /// A level collecting `count` layers of each colour, from one template, with moves of
 /// `threshold` percent on top of the pieces planned.
-json Level(int order, const std::vector<std::string>& colours, int count, json piece,
-           int threshold) {
+json LevelJson(int order, const std::vector<std::string>& colours, int count, json piece,
+               int threshold) {
   json goals = json::array();
   json mix = json::array();
   for (const std::string& colour : colours) {
@@ -76,16 +76,16 @@ constexpr int kRedPair = 1;     // two red rings: one burst wins
 constexpr int kTwoColours = 2;  // red and blue rings, not a move to spare
 constexpr int kTower = 3;       // five colours of big squares
 
-json RedPair(int order) { return Level(order, {"Red"}, 2, Template(1, 3, "Circle"), 30); }
+json RedPair(int order) { return LevelJson(order, {"Red"}, 2, Template(1, 3, "Circle"), 30); }
 json Tower(int order) {
-  return Level(order, {"Red", "Blue", "Green", "Yellow", "Purple"}, 12, Template(3, 4, "Square"),
-               100);
+  return LevelJson(order, {"Red", "Blue", "Green", "Yellow", "Purple"}, 12,
+                   Template(3, 4, "Square"), 100);
 }
 
 const game::ContentCatalog& TestContent() {
   static const game::ContentCatalog content = test::ContentWith({
       RedPair(kRedPair),
-      Level(kTwoColours, {"Red", "Blue"}, 6, Template(1, 3, "Circle"), 0),
+      LevelJson(kTwoColours, {"Red", "Blue"}, 6, Template(1, 3, "Circle"), 0),
       Tower(kTower),
   });
   return content;

@@ -26,10 +26,10 @@ const AudioClip& Coin() {
   return clip;
 }
 
-std::vector<std::string> gLines;
-void Capture(LogLevel level, std::string_view message) {
-  gLines.push_back(std::string(level == LogLevel::Info ? "info: " : "other: ") +
-                   std::string(message));
+std::vector<std::string> gAudioLines;
+void CaptureAudioLog(LogLevel level, std::string_view message) {
+  gAudioLines.push_back(std::string(level == LogLevel::Info ? "info: " : "other: ") +
+                        std::string(message));
 }
 
 bool HasAudioDriver(const char* name) {
@@ -56,7 +56,7 @@ class SdlAudioBackendTest : public ::testing::Test {
       ::unsetenv("SDL_AUDIODRIVER");
     }
     Log::SetSink(nullptr);
-    gLines.clear();
+    gAudioLines.clear();
   }
 
  private:
@@ -135,12 +135,12 @@ TEST_F(SdlAudioBackendTest, DummyDeviceLoopsOnChannelsOneShotsNeverCut) {
 
 TEST_F(SdlAudioBackendTest, NoDeviceFallsBackToSilentWithOneInfoLine) {
   UseDriver("no-such-driver");
-  Log::SetSink(Capture);
+  Log::SetSink(CaptureAudioLog);
   auto backend = SdlAudioBackend::OpenOrSilent();
   ASSERT_NE(backend, nullptr);
   EXPECT_NE(dynamic_cast<SilentAudioBackend*>(backend.get()), nullptr);
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_EQ(gLines[0].rfind("info: audio: ", 0), 0u) << gLines[0];
+  ASSERT_EQ(gAudioLines.size(), 1u);
+  EXPECT_EQ(gAudioLines[0].rfind("info: audio: ", 0), 0u) << gAudioLines[0];
 }
 
 }  // namespace

@@ -25,16 +25,16 @@ using physics_test::PhysicsTest;
 using physics_test::Vector2;
 using physics_test::Vector3;
 
-std::vector<std::string> gErrors;
-void Capture(engine::LogLevel level, std::string_view line) {
-  if (level == engine::LogLevel::Error) gErrors.emplace_back(line);
+std::vector<std::string> gColliderErrors;
+void CaptureColliderErrors(engine::LogLevel level, std::string_view line) {
+  if (level == engine::LogLevel::Error) gColliderErrors.emplace_back(line);
 }
 
 class Collider2DTest : public PhysicsTest {
  protected:
   void SetUp() override {
-    gErrors.clear();
-    engine::Log::SetSink(&Capture);
+    gColliderErrors.clear();
+    engine::Log::SetSink(&CaptureColliderErrors);
   }
   void TearDown() override { engine::Log::SetSink(nullptr); }
 
@@ -97,20 +97,20 @@ TEST_F(Collider2DTest, ABadOutlineIsRefusedWithOneErrorAndNoShape) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gErrors.clear();
+    gColliderErrors.clear();
     GameObject* o = GameObject::Create(std::string("bad ") + c.name);
     o->AddComponent<Rigidbody2D>();
     auto* poly = o->AddComponent<PolygonCollider2D>();
     poly->SetPath(0, c.path);
     Steps(3);
     EXPECT_EQ(poly->shapeCount(), 0);
-    ASSERT_EQ(gErrors.size(), 1u);
-    EXPECT_NE(gErrors[0].find(o->name()), std::string::npos) << gErrors[0];
+    ASSERT_EQ(gColliderErrors.size(), 1u);
+    EXPECT_NE(gColliderErrors[0].find(o->name()), std::string::npos) << gColliderErrors[0];
     EXPECT_FALSE(poly->outlineError().empty());
 
     poly->SetPath(0, engine::RegularOutline(8, 0.5f));  // a good outline takes its place
     EXPECT_GT(poly->shapeCount(), 0);
-    EXPECT_EQ(gErrors.size(), 1u);
+    EXPECT_EQ(gColliderErrors.size(), 1u);
   }
 }
 

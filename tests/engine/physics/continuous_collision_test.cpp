@@ -15,14 +15,14 @@ using physics_test::kRingRadii;
 using physics_test::PhysicsTest;
 using physics_test::Vector2;
 
-struct Drop {
+struct DropCase {
   const char* name;
   float height;  ///< metres above the pile's top
   float speed;   ///< m/s downward at release
   int steps;     ///< to run after the release: the fall and a moment to settle
 };
 
-class ContinuousCollisionTest : public PhysicsTest, public ::testing::WithParamInterface<Drop> {
+class ContinuousCollisionTest : public PhysicsTest, public ::testing::WithParamInterface<DropCase> {
  protected:
   static constexpr float kHalfWidth = 1.2f;
   // How far outlines may overlap at rest: polygon outlines sit inside their circles, plus
@@ -79,7 +79,7 @@ class ContinuousCollisionTest : public PhysicsTest, public ::testing::WithParamI
 };
 
 TEST_P(ContinuousCollisionTest, TheFastestDropPassesThroughNoRing) {
-  const Drop& drop = GetParam();
+  const DropCase& drop = GetParam();
   Container();
   for (int i = 0; i < 4; ++i)
     AddPiece({-0.55f + 1.1f * static_cast<float>(i % 2), 0.5f + 1.0f * i});
@@ -94,7 +94,8 @@ TEST_P(ContinuousCollisionTest, TheFastestDropPassesThroughNoRing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, ContinuousCollisionTest,
-                         ::testing::Values(Drop{"From12m", 12, 0, 100}, Drop{"At30mps", 2, 30, 30}),
+                         ::testing::Values(DropCase{"From12m", 12, 0, 100},
+                                           DropCase{"At30mps", 2, 30, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,10 +12,10 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> gLines;
-void Capture(LogLevel level, std::string_view message) {
-  gLines.push_back(std::string(level == LogLevel::Info ? "info: " : "other: ") +
-                   std::string(message));
+std::vector<std::string> gFontLines;
+void CaptureFontLog(LogLevel level, std::string_view message) {
+  gFontLines.push_back(std::string(level == LogLevel::Info ? "info: " : "other: ") +
+                       std::string(message));
 }
 
 constexpr FontStyle kDisplayBold{FontWeight::Bold, FontFace::Display};
@@ -29,12 +29,12 @@ class FontFaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Font::SetDisplayFace({});  // the idle engine's face may have been chosen by another test
-    Log::SetSink(Capture);
+    Log::SetSink(CaptureFontLog);
   }
   void TearDown() override {
     Font::SetDisplayFace({});
     Log::SetSink(nullptr);
-    gLines.clear();
+    gFontLines.clear();
   }
 
   static bool SamePicture(FontStyle a, FontStyle b) {
@@ -52,7 +52,7 @@ TEST_F(FontFaceTest, DisplayTextIsSetInTheChosenFaceAndBodyTextStays) {
   EXPECT_EQ(Font::Measure("Level 12", 40, kDisplayBold),
             (Vector2{static_cast<float>(Font::Render("Level 12", 40, kDisplayBold)->width),
                      static_cast<float>(Font::Render("Level 12", 40, kDisplayBold)->height)}));
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(gFontLines.empty());
 
   Font::SetDisplayFace({});  // choosing none drops the display pictures
   EXPECT_TRUE(SamePicture(kDisplayBold, FontWeight::Bold));
@@ -66,15 +66,15 @@ TEST_F(FontFaceTest, AMissingDisplayFaceFallsBackToTheBodyFaceWithOneInfoLine) {
     EXPECT_EQ(Font::Render("Level 12", size, kDisplayRegular)->rgba,
               Font::Render("Level 12", size, FontWeight::Regular)->rgba);
   }
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_EQ(gLines[0].rfind("info: font: ", 0), 0u) << gLines[0];
-  EXPECT_NE(gLines[0].find("NoSuch-Bold.ttf"), std::string::npos) << gLines[0];
+  ASSERT_EQ(gFontLines.size(), 1u);
+  EXPECT_EQ(gFontLines[0].rfind("info: font: ", 0), 0u) << gFontLines[0];
+  EXPECT_NE(gFontLines[0].find("NoSuch-Bold.ttf"), std::string::npos) << gFontLines[0];
 
   // One face found, the other weight missing: only that weight falls back.
   Font::SetDisplayFace({"NoSuch-Regular.ttf", "DejaVuSerif-Bold.ttf", kSerif.folders});
   EXPECT_FALSE(SamePicture(kDisplayBold, FontWeight::Bold));
   EXPECT_TRUE(SamePicture(kDisplayRegular, FontWeight::Regular));
-  EXPECT_EQ(gLines.size(), 2u);
+  EXPECT_EQ(gFontLines.size(), 2u);
 }
 
 }  // namespace

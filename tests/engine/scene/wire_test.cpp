@@ -13,8 +13,8 @@ namespace {
 
 using engine::GameObject;
 
-std::vector<std::string> gLines;
-void Capture(engine::LogLevel, std::string_view line) { gLines.emplace_back(line); }
+std::vector<std::string> gWireLines;
+void CaptureWireLog(engine::LogLevel, std::string_view line) { gWireLines.emplace_back(line); }
 
 struct Ring : engine::Component {
   int value = 0;
@@ -45,8 +45,8 @@ struct FreshSlot : engine::Component {
 class WireTest : public test::EngineTest {
  protected:
   WireTest() {
-    gLines.clear();
-    engine::Log::SetSink(&Capture);
+    gWireLines.clear();
+    engine::Log::SetSink(&CaptureWireLog);
   }
   ~WireTest() override { engine::Log::SetSink(nullptr); }
 
@@ -83,13 +83,13 @@ TEST_F(WireTest, TheFirstUseOfAMissingRequiredWireLogsOneLineNamingIt) {
   EXPECT_FALSE(slot->ring);
   EXPECT_TRUE(slot->ring == nullptr);
   EXPECT_EQ(slot->spare.get(), nullptr);  // an optional wire may stay empty
-  EXPECT_THAT(gLines, ::testing::IsEmpty());
+  EXPECT_THAT(gWireLines, ::testing::IsEmpty());
 
   EXPECT_EQ(slot->ring.get(), nullptr);
   EXPECT_EQ(slot->ring.get(), nullptr);
   EXPECT_EQ(slot->anchor.get(), nullptr);
-  EXPECT_THAT(gLines, ::testing::ElementsAre("Board: Slot.ring is not wired",
-                                             "Board: Slot.anchor is not wired"));
+  EXPECT_THAT(gWireLines, ::testing::ElementsAre("Board: Slot.ring is not wired",
+                                                 "Board: Slot.anchor is not wired"));
   EXPECT_STREQ(slot->ring.fieldName(), "ring");
 }
 
@@ -141,7 +141,7 @@ TEST_F(WireTest, ACopyWithAHandWrittenCopyConstructorIsWiredToItsOwnTree) {
   FreshSlot* unwired = freshCopy->GetComponent<FreshSlot>();
   EXPECT_EQ(unwired->ring.get(), nullptr);
   EXPECT_EQ(unwired->ring.owner(), unwired);
-  EXPECT_THAT(gLines, ::testing::ElementsAre("fresh copy: FreshSlot.ring is not wired"));
+  EXPECT_THAT(gWireLines, ::testing::ElementsAre("fresh copy: FreshSlot.ring is not wired"));
 }
 
 TEST_F(WireTest, ACopiedMissingWireIsReportedByTheCopyAsWell) {
@@ -151,8 +151,8 @@ TEST_F(WireTest, ACopiedMissingWireIsReportedByTheCopyAsWell) {
   copy->SetName("copy");
   EXPECT_EQ(copy->GetComponent<Slot>()->ring.get(), nullptr);
   EXPECT_EQ(copy->GetComponent<Slot>()->ring.owner(), copy->GetComponent<Slot>());
-  EXPECT_THAT(gLines, ::testing::ElementsAre("original: Slot.ring is not wired",
-                                             "copy: Slot.ring is not wired"));
+  EXPECT_THAT(gWireLines, ::testing::ElementsAre("original: Slot.ring is not wired",
+                                                 "copy: Slot.ring is not wired"));
 }
 
 TEST_F(WireTest, ATargetDeletedBeforeTheCopyStaysMissingInTheCopy) {

@@ -30,13 +30,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::pair<LogLevel, std::string>> gLines;
+std::vector<std::pair<LogLevel, std::string>> gStoreLines;
 
-void Capture(LogLevel level, std::string_view message) { gLines.emplace_back(level, message); }
+void CaptureStoreLog(LogLevel level, std::string_view message) {
+  gStoreLines.emplace_back(level, message);
+}
 
 std::vector<std::string> LinesAt(LogLevel level) {
   std::vector<std::string> lines;
-  for (const auto& [lineLevel, text] : gLines) {
+  for (const auto& [lineLevel, text] : gStoreLines) {
     if (lineLevel == level) lines.push_back(text);
   }
   return lines;
@@ -91,7 +93,7 @@ class OtherProgram {
   sqlite3* _db = nullptr;
 };
 
-mode_t ModeOf(const fs::path& path) {
+mode_t FileModeOf(const fs::path& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 0777;
@@ -116,8 +118,8 @@ class SqliteKeyValueStoreTest : public testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     _dir = pattern;
     _file = _dir / "save.db";
-    gLines.clear();
-    Log::SetSink(&Capture);
+    gStoreLines.clear();
+    Log::SetSink(&CaptureStoreLog);
   }
   void TearDown() override {
     Log::SetSink(nullptr);
@@ -194,7 +196,7 @@ TEST_F(SqliteKeyValueStoreTest, KeepsEveryAcknowledgedWriteWhenTheWriterIsKilled
       ASSERT_EQ(store->GetInt("key " + std::to_string(i), -1), i * 3 + 1)
           << "acknowledged key " << i;
     }
-    EXPECT_TRUE(gLines.empty());
+    EXPECT_TRUE(gStoreLines.empty());
   }
 }
 
@@ -277,7 +279,7 @@ std::string RecoveryText(const Recovery& recovery) {
 
 TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideAndWhatStillReadsStartsTheFreshStore) {
   const Recovery expected = GetParam().apply(_file);
-  gLines.clear();
+  gStoreLines.clear();
   const std::string original = ReadFile(_file);
   const bool hadWal = fs::exists(_dir / "save.db-wal");
   const std::string originalWal = hadWal ? ReadFile(_dir / "save.db-wal") : "";
@@ -305,21 +307,21 @@ TEST_P(SqliteKeyValueStoreDamage, IsMovedAsideAndWhatStillReadsStartsTheFreshSto
     EXPECT_EQ(ReadFile(moved[0].string() + "-wal"), originalWal);
   }
   EXPECT_FALSE(fs::exists(_dir / "save.db.salvage"));
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_EQ(gLines[0].first, LogLevel::Warning);
-  EXPECT_EQ(gLines[0].second.find('\n'), std::string::npos) << gLines[0].second;
-  EXPECT_NE(gLines[0].second.find(_file.string() + " "), std::string::npos) << gLines[0].second;
-  EXPECT_NE(gLines[0].second.find(moved[0].string()), std::string::npos) << gLines[0].second;
-  EXPECT_NE(gLines[0].second.find(RecoveryText(expected)), std::string::npos) << gLines[0].second;
+  ASSERT_EQ(gStoreLines.size(), 1u);
+  EXPECT_EQ(gStoreLines[0].first, LogLevel::Warning);
+  EXPECT_EQ(gStoreLines[0].second.find('\n'), std::string::npos) << gStoreLines[0].second;
+  EXPECT_NE(gStoreLines[0].second.find(_file.string() + " "), std::string::npos) << gStoreLines[0].second;
+  EXPECT_NE(gStoreLines[0].second.find(moved[0].string()), std::string::npos) << gStoreLines[0].second;
+  EXPECT_NE(gStoreLines[0].second.find(RecoveryText(expected)), std::string::npos) << gStoreLines[0].second;
 
   store->SetInt("mine", 4);
   store.reset();
-  gLines.clear();
+  gStoreLines.clear();
   store = SqliteKeyValueStore::Open(_file);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("mine"), 4);
   EXPECT_EQ(recovered(*store), expected.values);
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(gStoreLines.empty());
 }
 
 const Recovery kNothing{0, std::nullopt};
@@ -454,7 +456,7 @@ TEST_F(SqliteKeyValueStoreTest, WritesThatFindTheFileLockedWaitInMemoryAndLandIn
   EXPECT_FALSE(store->HasKey("gone"));
   const std::vector<std::string> errors = LinesAt(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(gLines.size(), 1u);
+  EXPECT_EQ(gStoreLines.size(), 1u);
   EXPECT_NE(errors[0].find(_file.string()), std::string::npos) << errors[0];
 
   other.Exec("COMMIT");
@@ -567,11 +569,11 @@ TEST_F(SqliteKeyValueStoreTest, ReportsAFileThatCannotBeOpenedAndLeavesItAlone) 
                         {"folder in the way", _dir / "folder.db"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gLines.clear();
+    gStoreLines.clear();
     EXPECT_EQ(SqliteKeyValueStore::Open(c.file), nullptr);
     const std::vector<std::string> errors = LinesAt(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(gLines.size(), 1u);
+    EXPECT_EQ(gStoreLines.size(), 1u);
     EXPECT_NE(errors[0].find(c.file.string()), std::string::npos) << errors[0];
   }
   EXPECT_TRUE(fs::is_directory(_dir / "folder.db"));
@@ -595,9 +597,9 @@ TEST_F(SqliteKeyValueStoreTest, FileAndSideFilesAreOwnerOnly) {
     auto store = SqliteKeyValueStore::Open(_file);
     ASSERT_NE(store, nullptr);
     store->SetInt("written", 1);
-    EXPECT_EQ(ModeOf(_file), 0600u);
-    EXPECT_EQ(ModeOf(_file.string() + "-wal"), 0600u);
-    EXPECT_EQ(ModeOf(_file.string() + "-shm"), 0600u);
+    EXPECT_EQ(FileModeOf(_file), 0600u);
+    EXPECT_EQ(FileModeOf(_file.string() + "-wal"), 0600u);
+    EXPECT_EQ(FileModeOf(_file.string() + "-shm"), 0600u);
   }
   ::umask(oldMask);
 }

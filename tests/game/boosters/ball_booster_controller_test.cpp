@@ -18,7 +18,6 @@
 namespace game::pieces_test {
 namespace {
 
-constexpr int kTwoRings = 0;
 const Vector3 kSpawnPoint{0, 4, 0};
 
 BoosterSettings Settings(PowerUpType type, const char* name) {
@@ -33,6 +32,9 @@ BoosterSettings Settings(PowerUpType type, const char* name) {
 
 class BallBoosterTest : public PieceTest {
  protected:
+  // The pool's templates, by index.
+  static constexpr int kTwoRings = 0;
+
   void SetUp() override {
     PieceTest::SetUp();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 2)});

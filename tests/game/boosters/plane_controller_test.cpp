@@ -14,13 +14,15 @@
 namespace game::pieces_test {
 namespace {
 
-constexpr int kOneRing = 0;
-constexpr int kTwoRings = 1;
 const Vector3 kParking{0, -8, 0};
 
 // The piece world with the plane template and its parking spot.
 class PlaneTest : public PieceTest {
  protected:
+  // The pool's templates, by index.
+  static constexpr int kOneRing = 0;
+  static constexpr int kTwoRings = 1;
+
   void SetUp() override {
     PieceTest::SetUp();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 1), Template(ObjectShape::Circle, 3, 2)});

@@ -17,10 +17,11 @@
 namespace game::pieces_test {
 namespace {
 
-constexpr int kOneRing = 0;
-
 class PlaneBoosterTest : public PieceTest {
  protected:
+  // The pool's templates, by index.
+  static constexpr int kOneRing = 0;
+
   void SetUp() override {
     PieceTest::SetUp();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 1)});

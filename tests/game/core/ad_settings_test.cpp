@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-json Good() {
+json GoodAdSettings() {
   return {{"interstitial",
            {{"DelayInSecondsBeforeFirstInterstitialAd", 240},
             {"DelayInSecondsBetweenInterstitialAd", 90.5},
@@ -32,7 +32,7 @@ json Good() {
 TEST(AdSettingsFile, ThePacingAndEveryId) {
   AdSettings ads;
   std::string error;
-  ASSERT_TRUE(ParseAdSettings(Good().dump(), "ads.json", ads, error)) << error;
+  ASSERT_TRUE(ParseAdSettings(GoodAdSettings().dump(), "ads.json", ads, error)) << error;
   EXPECT_FLOAT_EQ(ads.interstitial.DelayInSecondsBeforeFirstInterstitialAd, 240);
   EXPECT_FLOAT_EQ(ads.interstitial.DelayInSecondsBetweenInterstitialAd, 90.5f);
   EXPECT_EQ(ads.interstitial.MaxGamesBetweenInterstitialAds, 4);
@@ -77,7 +77,7 @@ TEST(AdSettingsFile, BadRecordsAreRefusedWithOneLineAndTheSettingsKept) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.pointer) + " = " + (row.value ? row.value : "(removed)"));
-    const std::string file = content_test::Apply(Good().dump(), {row.pointer, row.value});
+    const std::string file = content_test::Apply(GoodAdSettings().dump(), {row.pointer, row.value});
     AdSettings kept;
     kept.adUnitId = "kept";
     std::string error;

@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 /// A good file: the four boosters unlocking at levels 2 to 5.
-json Good() {
+json GoodBoosterSettings() {
   json list = json::array();
   int level = 2;
   for (const char* name : {"Hammer", "ColorfulBall", "BombBall", "Plane"}) {
@@ -27,7 +27,7 @@ json Good() {
 }
 
 TEST(BoosterSettingsFile, EveryBoosterInTheBarsOrder) {
-  json file = Good();
+  json file = GoodBoosterSettings();
   std::swap(file["boosters"][0], file["boosters"][3]);
   std::vector<BoosterSettings> boosters;
   std::string error;
@@ -91,7 +91,8 @@ TEST(BoosterSettingsFile, BadRecordsAreRefusedWithOneLineAndTheListKept) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.pointer) + " = " + (row.value ? row.value : "(removed)"));
-    const std::string file = content_test::Apply(Good().dump(), {row.pointer, row.value});
+    const std::string file =
+        content_test::Apply(GoodBoosterSettings().dump(), {row.pointer, row.value});
     std::vector<BoosterSettings> kept(1);
     std::string error;
     EXPECT_FALSE(ParseBoosterSettings(file, "boosters.json", 10, kept, error));

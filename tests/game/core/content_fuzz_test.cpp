@@ -62,45 +62,62 @@ enum class ObjectEdit { DuplicateKey, StrayKey, DropKey };
 constexpr ObjectEdit kObjectEdits[] = {ObjectEdit::DuplicateKey, ObjectEdit::StrayKey,
                                        ObjectEdit::DropKey};
 
-// Stands for the value being replaced; no content holds it.
-constexpr const char* kPlaceholder = "\x01 fuzz";
+/// A value of a document: where it is, and where its text lies in the document's text.
+struct Value {
+  Json::json_pointer at;
+  std::size_t begin = 0, end = 0;
+};
 
-/// `document` with the value at `at` written as `text`, which may be no valid JSON value.
-std::string WithText(const Json& document, const Json::json_pointer& at, const std::string& text) {
-  Json copy = document;
-  copy[at] = kPlaceholder;
-  std::string out = copy.dump();
-  const std::string placeholder = Json(kPlaceholder).dump();
-  return out.replace(out.find(placeholder), placeholder.size(), text);
+/// Appends `json` to `text` as `dump()` writes it, listing every value in it (the whole of it
+/// first), so that a variant is the document's text with one value's text replaced.
+void Write(const Json& json, const Json::json_pointer& at, std::string& text,
+           std::vector<Value>& values) {
+  const std::size_t index = values.size();
+  values.push_back({at, text.size()});
+  if (json.is_object()) {
+    text += '{';
+    for (auto it = json.begin(); it != json.end(); ++it) {
+      if (it != json.begin()) text += ',';
+      text += Json(it.key()).dump() + ':';
+      Write(it.value(), at / it.key(), text, values);
+    }
+    text += '}';
+  } else if (json.is_array()) {
+    text += '[';
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      if (i > 0) text += ',';
+      Write(json[i], at / i, text, values);
+    }
+    text += ']';
+  } else {
+    text += json.dump();
+  }
+  values[index].end = text.size();
 }
 
-std::string WithEdit(const Json& document, const Json::json_pointer& at, ObjectEdit edit) {
-  const Json& object = document[at];
-  const std::string text = object.dump();
-  const std::string open = text.substr(0, text.size() - 1);  // without its "}"
+/// The document's `text` with `value` written as `replacement`, which may be no valid JSON value.
+std::string With(const std::string& text, const Value& value, const std::string& replacement) {
+  return text.substr(0, value.begin) + replacement + text.substr(value.end);
+}
+
+/// The document with `edit` done to the object `value`.
+std::string WithEdit(const Json& document, const std::string& text, const Value& value,
+                     ObjectEdit edit) {
+  const Json& object = document[value.at];
+  const std::string own = text.substr(value.begin, value.end - value.begin);
+  const std::string open = own.substr(0, own.size() - 1);  // without its "}"
   switch (edit) {
     case ObjectEdit::DuplicateKey:  // the library keeps the last
-      return WithText(document, at, open + ", " + Json(object.begin().key()).dump() + ": null}");
+      return With(text, value, open + ", " + Json(object.begin().key()).dump() + ": null}");
     case ObjectEdit::StrayKey:
-      return WithText(document, at, open + ", \"stray\\nkey\": 1}");
+      return With(text, value, open + ", \"stray\\nkey\": 1}");
     case ObjectEdit::DropKey: {
       Json copy = document;
-      copy[at].erase(object.begin().key());
+      copy[value.at].erase(object.begin().key());
       return copy.dump();
     }
   }
   return {};
-}
-
-/// Every value of `json` (the whole of it first), by pointer.
-void CollectPointers(const Json& json, const Json::json_pointer& at,
-                     std::vector<Json::json_pointer>& out) {
-  out.push_back(at);
-  if (json.is_object()) {
-    for (const auto& [key, value] : json.items()) CollectPointers(value, at / key, out);
-  } else if (json.is_array()) {
-    for (std::size_t i = 0; i < json.size(); ++i) CollectPointers(json[i], at / i, out);
-  }
 }
 
 struct Target {
@@ -193,19 +210,21 @@ TEST(ContentFuzzTest, EveryMalformedVariantLoadsOrIsRefusedInOneLine) {
       ExpectLoadsOrOneLine(target, target.text.substr(0, at), "cut at " + std::to_string(at));
     }
     const Json document = Json::parse(target.text);
-    std::vector<Json::json_pointer> pointers;
-    CollectPointers(document, Json::json_pointer(), pointers);
-    for (const Json::json_pointer& at : pointers) {
-      const std::string place = at.empty() ? "the whole" : at.to_string();
+    std::string text;
+    std::vector<Value> values;
+    Write(document, Json::json_pointer(), text, values);
+    ASSERT_EQ(text, document.dump());
+    for (const Value& value : values) {
+      const std::string place = value.at.empty() ? "the whole" : value.at.to_string();
       for (std::size_t kind = 0; kind < kinds; ++kind) {
         if (!everyKind && kind != tried % kinds) continue;
         if (kind < Replacements().size()) {
-          const std::string& text = Replacements()[kind];
-          ExpectLoadsOrOneLine(target, WithText(document, at, text),
-                               place + " = " + text.substr(0, 20));
-        } else if (document[at].is_object() && !document[at].empty()) {
+          const std::string& replacement = Replacements()[kind];
+          ExpectLoadsOrOneLine(target, With(text, value, replacement),
+                               place + " = " + replacement.substr(0, 20));
+        } else if (document[value.at].is_object() && !document[value.at].empty()) {
           const ObjectEdit edit = kObjectEdits[kind - Replacements().size()];
-          ExpectLoadsOrOneLine(target, WithEdit(document, at, edit),
+          ExpectLoadsOrOneLine(target, WithEdit(document, text, value, edit),
                                place + ", object edit " + std::to_string(static_cast<int>(edit)));
         }
       }

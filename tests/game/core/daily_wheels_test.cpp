@@ -23,7 +23,7 @@ std::vector<BoosterSettings> Boosters() {
 }
 
 /// A good file: a wheel of four slices, then one of two.
-json Good() {
+json GoodDailyWheels() {
   const json four = {
       {"Name", "First"},
       {"Description", "Coins and a hammer"},
@@ -45,7 +45,8 @@ json Good() {
 TEST(DailyWheelsFile, TheCycleOfWheelsWithTheirSlicesInOrder) {
   std::vector<DailyWheel> wheels;
   std::string error;
-  ASSERT_TRUE(ParseDailyWheels(Good().dump(), "daily_spin.json", Boosters(), wheels, error))
+  ASSERT_TRUE(
+      ParseDailyWheels(GoodDailyWheels().dump(), "daily_spin.json", Boosters(), wheels, error))
       << error;
   ASSERT_EQ(wheels.size(), 2u);
   EXPECT_EQ(wheels[0].Name, "First");
@@ -111,7 +112,8 @@ TEST(DailyWheelsFile, BadRecordsAreRefusedWithOneLineAndTheCycleKept) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.pointer) + " = " + (row.value ? row.value : "(removed)"));
-    const std::string file = content_test::Apply(Good().dump(), {row.pointer, row.value});
+    const std::string file =
+        content_test::Apply(GoodDailyWheels().dump(), {row.pointer, row.value});
     std::vector<DailyWheel> kept(1);
     std::string error;
     EXPECT_FALSE(ParseDailyWheels(file, "daily_spin.json", Boosters(), kept, error));

@@ -10,12 +10,13 @@
 namespace game::pieces_test {
 namespace {
 
-constexpr int kOneRing = 0;   // a single big circle ring
-constexpr int kTwoRings = 1;  // two circle rings
-constexpr int kEggPiece = 2;  // three circle rings and an egg
-
 class CompositePieceTest : public PieceTest {
  protected:
+  // The pool's templates, by index.
+  static constexpr int kOneRing = 0;   // a single big circle ring
+  static constexpr int kTwoRings = 1;  // two circle rings
+  static constexpr int kEggPiece = 2;  // three circle rings and an egg
+
   void SetUp() override {
     PieceTest::SetUp();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 1), Template(ObjectShape::Circle, 3, 2),

@@ -16,14 +16,15 @@
 namespace game::pieces_test {
 namespace {
 
-constexpr int kEggWithTwoPlates = 0;  // three circle rings, an egg and two plates
-constexpr int kTwoRings = 1;
-constexpr int kOneRing = 2;  // a single big circle ring
-
 // The piece world with the special pieces' templates and a floor tagged "Floor" far to the right,
 // past the reach of anything dropped on the shared floor.
 class SpecialPieceTest : public PieceTest {
  protected:
+  // The pool's templates, by index.
+  static constexpr int kEggWithTwoPlates = 0;  // three circle rings, an egg and two plates
+  static constexpr int kTwoRings = 1;
+  static constexpr int kOneRing = 2;  // a single big circle ring
+
   void SetUp() override {
     PieceTest::SetUp();
     pooling->CreatePool({Template(ObjectShape::Circle, 3, 3, ObjectType::Egg, ObstacleType::Wood2),

@@ -14,10 +14,11 @@ namespace {
 
 using C = ColorType;
 
-constexpr int kTwoRings = 0;
-
 class BoardClearingTest : public PieceTest {
  protected:
+  // The pool's templates, by index.
+  static constexpr int kTwoRings = 0;
+
   void SetUp() override {
     // The event hub comes first, as in the game scene, so that the spawner subscribes to it.
     hub = GameObject::Create("Events")->AddComponent<EventManager>();

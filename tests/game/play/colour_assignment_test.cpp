@@ -15,11 +15,12 @@ namespace {
 
 using C = ColorType;
 
-constexpr int kOneRing = 0;
-constexpr int kTwoRings = 1;
-
 class ColourAssignmentTest : public PieceTest {
  protected:
+  // The pool's templates, by index.
+  static constexpr int kOneRing = 0;
+  static constexpr int kTwoRings = 1;
+
   void SetUp() override {
     PieceTest::SetUp();
     // The level and the layout's chained goals colour assignment reads.

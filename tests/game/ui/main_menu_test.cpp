@@ -42,7 +42,7 @@ using engine::Text;
 
 constexpr int kGameScene = 1;
 
-std::shared_ptr<engine::Sprite> MakeSprite() {
+std::shared_ptr<engine::Sprite> MakeBlankSprite() {
   return engine::Sprite::Create(std::make_shared<engine::Bitmap>(engine::Bitmap::Create(4, 4)));
 }
 
@@ -103,8 +103,8 @@ class MainMenuTest : public test::EngineTest {
 
   StageLevelHandler& Item(int index) { return *menu->stageLevelHandlerList.at(index); }
 
-  std::shared_ptr<engine::Sprite> normalSprite = MakeSprite();
-  std::shared_ptr<engine::Sprite> focusedSprite = MakeSprite();
+  std::shared_ptr<engine::Sprite> normalSprite = MakeBlankSprite();
+  std::shared_ptr<engine::Sprite> focusedSprite = MakeBlankSprite();
   int builds = 0;
   CanvasController* canvas = nullptr;
   MainMenuManager* menu = nullptr;
