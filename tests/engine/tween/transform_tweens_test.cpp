@@ -15,7 +15,7 @@ namespace {
 
 using TransformTweensTest = test::TweenFixture;
 
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
+void ExpectTweenedNear(Vector3 actual, Vector3 expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
   EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
   EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
@@ -82,7 +82,7 @@ TEST_F(TransformTweensTest, ShortcutsMoveTheirPropertyHalfwayThenToTheEnd) {
     Tween tween = c.make(t).SetEase(Ease::Linear);
     EXPECT_EQ(tween.target(), &t) << c.name;
     Run(0.5f);
-    ExpectNear(c.read(t), c.half, c.name);
+    ExpectTweenedNear(c.read(t), c.half, c.name);
     Run(0.5f);
     EXPECT_EQ(c.read(t), c.end) << c.name;
   }
