@@ -288,6 +288,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     error = "--session cannot be combined with --script or --screenshot";
     return false;
   }
+  if (options.report && options.screenshot) {
+    error = "--report cannot be combined with --screenshot, which a report run does not draw";
+    return false;
+  }
   // The window has no bot, report or script: it would open on the player's saved state and
   // ignore them. A screenshot run has no window either.
   if (!options.headless && !options.screenshot) {

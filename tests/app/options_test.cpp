@@ -14,19 +14,12 @@ bool Parse(std::vector<const char*> args, app::Options& out, std::string& error)
 TEST(OptionsTest, ReadsEveryOption) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--frames",
-                     "120",        "--seconds",
-                     "2.5",        "--data-dir",
-                     "/tmp/x",     "--seed",
-                     "42",         "--screenshot",
-                     "out.png",    "--script",
-                     "taps.json",  "--check-content",
-                     "--level",    "7",
-                     "--autoplay", "--boosters",
-                     "--report",   "json",
-                     "--ads",      "fill=0.7,fail=0.2,latency=1.5",
-                     "--offline",  "--if-locked",
-                     "temp"},
+  ASSERT_TRUE(Parse({"--headless", "--frames",        "120",     "--seconds",
+                     "2.5",        "--data-dir",      "/tmp/x",  "--seed",
+                     "42",         "--screenshot",    "out.png", "--script",
+                     "taps.json",  "--check-content", "--level", "7",
+                     "--autoplay", "--boosters",      "--ads",   "fill=0.7,fail=0.2,latency=1.5",
+                     "--offline",  "--if-locked",     "temp"},
                     o, error))
       << error;
   EXPECT_FLOAT_EQ(o.ads.fill, 0.7f);
@@ -45,8 +38,11 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.level, 7);
   EXPECT_TRUE(o.autoplay);
   EXPECT_TRUE(o.boosters);
-  EXPECT_TRUE(o.report);
+  EXPECT_FALSE(o.report);
   EXPECT_FALSE(o.clock);
+
+  ASSERT_TRUE(Parse({"--headless", "--autoplay", "--report", "json"}, o, error)) << error;
+  EXPECT_TRUE(o.report);
 
   ASSERT_TRUE(Parse({"--clock", "2027-03-04 05:06:07"}, o, error)) << error;
   EXPECT_EQ(o.clock, (engine::DateTime{2027, 3, 4, 5, 6, 7}));
@@ -163,6 +159,7 @@ TEST(OptionsTest, RefusesBadArgumentsWithOneLineNamingTheOption) {
       {{"--days", "2"}, "--days"},
       {{"--session", "--autoplay", "--days", "0"}, "--days"},
       {{"--session", "--autoplay", "--script", "t.json"}, "--session"},
+      {{"--headless", "--report", "json", "--screenshot", "r.png"}, "--report"},
       {{"--boosters"}, "--boosters"},
       {{"--rewarded", "1"}, "--rewarded"},
       {{"--session", "--autoplay", "--rewarded", "-1"}, "--rewarded"},
