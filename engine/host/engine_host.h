@@ -12,6 +12,7 @@
 namespace engine {
 
 class AudioBackend;
+class EngineSystem;
 class KeyValueStore;
 class RenderBackend;
 class RenderSystem;
@@ -33,7 +34,9 @@ struct EngineSetup {
 /// gives the engine its saved state and sound output, and on destruction tears the scene down
 /// while every system still exists, then the systems in reverse order. Its HTTP client is made
 /// on first use, so a run that never asks for the network starts no network thread. Frames are run
-/// by the platform's loop (HeadlessDriver, SdlWindowApp) through `runtime().Frame`.
+/// by the platform's loop (HeadlessDriver, SdlWindowApp) through `runtime().Frame`. Once a second
+/// of real time it has the store write the changes that found its file busy, so they are kept
+/// soon after the other program lets go, not only at the next change.
 class EngineHost {
  public:
   explicit EngineHost(EngineSetup setup);
@@ -63,6 +66,7 @@ class EngineHost {
   UISystem _ui;
   std::unique_ptr<RenderSystem> _render;
   std::unique_ptr<HttpClient> _http;
+  std::unique_ptr<EngineSystem> _storeRetry;
 };
 
 }  // namespace engine

@@ -33,6 +33,10 @@ class KeyValueStore {
   virtual void DeleteKey(const std::string& key) = 0;
   /// Removes every key.
   virtual void DeleteAll() = 0;
+
+  /// Tries once, without waiting, to write the changes that wait to be written; true when none
+  /// is left. A store that writes every change as it is made has none waiting.
+  virtual bool Flush() { return true; }
 };
 
 }  // namespace engine

@@ -64,8 +64,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 
-  /// Tries once, without waiting, to write the changes that wait; true when none is left.
-  bool Flush();
+  bool Flush() override;
   /// How many changes wait in memory to be written (a change per key, the removal of every key
   /// counting as one).
   std::size_t PendingWrites() const;
