@@ -180,6 +180,17 @@ TEST(HttpClientShutdownTest, AProgramQuittingWithARequestToAHungServerEndsAtOnce
     queue.Drain();
     ::_exit(calls == 0 ? 0 : 1);
   }
+  // However the test ends, the child ends with it: left waiting, it would hold the test's
+  // output open.
+  struct Reaper {
+    pid_t pid;
+    bool reaped = false;
+    ~Reaper() {
+      if (reaped) return;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } reaper{child};
   ASSERT_TRUE(server.WaitForRequests(1, 2s));
   ASSERT_EQ(::write(go[1], "x", 1), 1);
   int status = -1;
@@ -190,11 +201,9 @@ TEST(HttpClientShutdownTest, AProgramQuittingWithARequestToAHungServerEndsAtOnce
   }
   ::close(go[0]);
   ::close(go[1]);
-  if (ended == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
+  reaper.reaped = ended != 0;
+  if (ended == 0)
     FAIL() << "the client was still waiting on the hung server 2 s after the program quit";
-  }
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a cancelled request called back";
 }

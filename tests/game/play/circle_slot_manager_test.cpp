@@ -54,7 +54,7 @@ class SelectionTest : public SpawnerTest {
   }
 
   /// Templates of the given outermost orders, weight 1, with their plan counts.
-  void Setup(const std::vector<int>& orders, const std::vector<int>& plan,
+  void UseTemplates(const std::vector<int>& orders, const std::vector<int>& plan,
              const std::vector<ObjectType>& inside = {}) {
     std::vector<PrefabsData> templates;
     for (size_t i = 0; i < orders.size(); ++i) {
@@ -84,7 +84,7 @@ class SelectionTest : public SpawnerTest {
 };
 
 TEST_F(SelectionTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
-  Setup({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
+  UseTemplates({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
   SetChained({{ColorType::None, ObjectType::Egg, 2, 101}});
   EXPECT_EQ(Next(), 1);
   EXPECT_EQ(slots->prefabIndexSpawnCountDictionary.Value(1), -1);
@@ -93,7 +93,7 @@ TEST_F(SelectionTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
 }
 
 TEST_F(SelectionTest, UsedUpPlanDropsEggTemplatesOnceNoEggIsWanted) {
-  Setup({3, 3}, {0, 0}, {ObjectType::None, ObjectType::Egg});
+  UseTemplates({3, 3}, {0, 0}, {ObjectType::None, ObjectType::Egg});
   ui->goalImageHandlers = MakeIcons(play, {{ColorType::None, ObjectType::Egg, 1}});
   slots->SpawnNextCircle();
   EXPECT_EQ(slots->MultiObjectPrefabDatas().size(), 2u);

@@ -18,7 +18,7 @@ using play_test::Template;
 class NextPieceTest : public ::testing::Test {
  protected:
   /// Templates of the given outermost orders, weight 1, with their plan counts.
-  void Setup(const std::vector<int>& orderList, const std::vector<int>& counts,
+  void UseTemplates(const std::vector<int>& orderList, const std::vector<int>& counts,
              const std::vector<ObjectType>& inside = {}) {
     for (size_t i = 0; i < orderList.size(); ++i) {
       const int index = static_cast<int>(i);
@@ -63,7 +63,7 @@ class NextPieceTest : public ::testing::Test {
 };
 
 TEST_F(NextPieceTest, RunsOfBigAndSmallPiecesAreBroken) {
-  Setup({3, 2}, {40, 40});
+  UseTemplates({3, 2}, {40, 40});
   int bigSeen = 0, smallSeen = 0;
   for (int n = 0; n < 60; ++n) {
     const int before0 = plan.Value(0), before1 = plan.Value(1);
@@ -80,7 +80,7 @@ TEST_F(NextPieceTest, RunsOfBigAndSmallPiecesAreBroken) {
 
 TEST_F(NextPieceTest, AnOrderFourPieceResetsNeitherRun) {
   maxBig = 2;
-  Setup({3, 4}, {2, 0});
+  UseTemplates({3, 4}, {2, 0});
   EXPECT_EQ(Next(), 0);
   EXPECT_EQ(Next(), 0);
   plan = {{0, 5}, {1, 1}};
@@ -92,7 +92,7 @@ TEST_F(NextPieceTest, AnOrderFourPieceResetsNeitherRun) {
 
 TEST_F(NextPieceTest, UsedUpPlanPicksByWeightAmongTemplatesThatBreakTheRun) {
   maxBig = 1;
-  Setup({3, 2, 3}, {1, 0, 0});
+  UseTemplates({3, 2, 3}, {1, 0, 0});
   EXPECT_EQ(Next(), 0);
   for (int n = 0; n < 20; ++n) {
     const bool bigRunFull = big >= 1;
@@ -105,7 +105,7 @@ TEST_F(NextPieceTest, UsedUpPlanPicksByWeightAmongTemplatesThatBreakTheRun) {
 }
 
 TEST_F(NextPieceTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
-  Setup({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
+  UseTemplates({3, 3}, {5, 0}, {ObjectType::None, ObjectType::Egg});
   chained = ChainedGoal{ObjectType::Egg, ColorType::None, 101};
   EXPECT_EQ(Next(), 1);
   EXPECT_EQ(plan.Value(1), -1);
@@ -115,7 +115,7 @@ TEST_F(NextPieceTest, ChainedEggGoalTakesAnEggTemplateEvenPastItsPlan) {
 
 TEST_F(NextPieceTest, UsedUpPlanFavoursEarlyTemplatesAndAfterAContinueTheWantedEggs) {
   // A fresh draw for every template walked: 1/3, then 2/3 × 2/3, then the rest.
-  Setup({4, 4, 4}, {0, 0, 0}, {ObjectType::None, ObjectType::None, ObjectType::Egg});
+  UseTemplates({4, 4, 4}, {0, 0, 0}, {ObjectType::None, ObjectType::None, ObjectType::Egg});
   std::map<int, int> tally = Tally(1800);
   EXPECT_NEAR(tally[0], 600, 80);
   EXPECT_NEAR(tally[1], 800, 80);
