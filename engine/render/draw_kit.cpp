@@ -9,8 +9,6 @@ namespace {
 
 using V = Vector2;
 
-constexpr float kTau = 2.0f * kPi;
-
 // Unit vectors towards the light and halfway between it and the viewer; held in function
 // statics so pictures baked during another file's static start-up still see them.
 const Vector3& Light() {

@@ -14,12 +14,11 @@ using engine::Bitmap;
 using engine::Color;
 using engine::kDeg2Rad;
 using engine::kPi;
+using engine::kTau;
 using engine::Vector3;
 using V = engine::Vector2;
 using namespace engine::draw;
 namespace mathf = engine::mathf;
-
-constexpr float kTau = 2.0f * kPi;
 
 /// A rounded, lit body in the game's look: `base` shaded by a bevel `bevel` units deep, inside a
 /// rim `rim` units wide in `base` darkened, like the pieces' rims.

@@ -14,12 +14,11 @@ namespace {
 using engine::Bitmap;
 using engine::Color;
 using engine::kDeg2Rad;
+using engine::kTau;
 using engine::Vector3;
 using V = engine::Vector2;
 using namespace engine::draw;
 namespace mathf = engine::mathf;
-
-constexpr float kTau = 2.0f * engine::kPi;
 
 // The plank shared by Plate and PlateHalf, in pixels around the bitmap centre.
 struct PlateLayout {

@@ -15,12 +15,11 @@ namespace {
 using engine::Bitmap;
 using engine::Color;
 using engine::kDeg2Rad;
+using engine::kTau;
 using engine::Vector3;
 using V = engine::Vector2;
 using namespace engine::draw;
 namespace mathf = engine::mathf;
-
-constexpr float kTau = 2.0f * engine::kPi;
 
 const Color kGold = Rgb(255, 204, 64), kGoldDeep = Rgb(214, 132, 18);
 const Color kRimViolet = Rgb(74, 48, 168), kRimDeep = Rgb(40, 26, 104);

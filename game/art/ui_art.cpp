@@ -13,12 +13,11 @@ using engine::Bitmap;
 using engine::Color;
 using engine::kDeg2Rad;
 using engine::kPi;
+using engine::kTau;
 using engine::Vector3;
 using V = engine::Vector2;
 using namespace engine::draw;
 namespace mathf = engine::mathf;
-
-constexpr float kTau = 2.0f * kPi;
 
 float Speaker(V p) {
   const float box = Box(p - V(-0.3f, 0), V(0.08f, 0.1f), 0.03f);
